@@ -1,0 +1,27 @@
+# Two entry points: `make play` builds and starts the game, `make test` builds
+# and runs every test. Both install missing Debian packages first.
+PRESET ?= $(if $(CI),ci,default)
+BUILD_DIR := $(if $(filter ci,$(PRESET)),build-ci,build)
+
+.PHONY: deps configure build play test bench clean
+
+deps:
+	bash scripts/install_deps.sh
+
+configure: deps
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET)
+
+play: build
+	bash scripts/play.sh $(BUILD_DIR)
+
+test: build
+	ctest --preset $(PRESET)
+
+bench: build
+	$(BUILD_DIR)/bench/firestation_bench
+
+clean:
+	rm -rf build build-ci

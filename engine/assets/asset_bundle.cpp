@@ -1,0 +1,170 @@
+#include "engine/assets/asset_bundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+std::vector<const AssetBundle*>& Registry() {
+  static std::vector<const AssetBundle*> r;
+  return r;
+}
+
+std::string FileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log::Warning("bundle file missing: " + path);
+    return nullptr;
+  }
+  int err = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
+  if (!za) {
+    Log::Error("bundle is not a readable archive: " + path);
+    return nullptr;
+  }
+  std::map<std::string, std::string> entries;
+  bool ok = true;
+  const zip_int64_t n = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < n && ok; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(za, i, 0, &st) != 0 || !st.name) continue;
+    std::string name = st.name;
+    if (name.empty() || name.back() == '/') continue;
+    zip_file_t* f = zip_fopen_index(za, i, 0);
+    if (!f) {
+      ok = false;
+      break;
+    }
+    std::string data(static_cast<std::size_t>(st.size), '\0');
+    zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), data.size());
+    zip_fclose(f);
+    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+      ok = false;
+      break;
+    }
+    entries[FileName(name)] = std::move(data);
+  }
+  zip_discard(za);
+  if (!ok) {
+    Log::Error("bundle entry could not be read: " + path);
+    return nullptr;
+  }
+  return FromEntries(FileName(path), std::move(entries));
+}
+
+std::unique_ptr<AssetBundle> AssetBundle::FromEntries(std::string name,
+                                                      std::map<std::string, std::string> entries) {
+  std::unique_ptr<AssetBundle> b(new AssetBundle());
+  b->name_ = std::move(name);
+  b->entries_ = std::move(entries);
+  for (auto& [entry, data] : b->entries_) {
+    auto dot = entry.rfind('.');
+    std::string stem = dot == std::string::npos ? entry : entry.substr(0, dot);
+    b->byStem_.emplace(stem, entry);
+  }
+  Registry().push_back(b.get());
+  return b;
+}
+
+AssetBundle::~AssetBundle() { std::erase(Registry(), this); }
+
+const std::string* AssetBundle::Entry(const std::string& asset, const char* ext) const {
+  if (asset.empty() || asset.find('/') != std::string::npos || asset.find('\\') != std::string::npos)
+    return nullptr;
+  if (ext) {
+    auto it = entries_.find(asset + ext);
+    if (it != entries_.end()) return &it->second;
+  }
+  auto it = entries_.find(asset);
+  if (it != entries_.end()) return &it->second;
+  auto st = byStem_.find(asset);
+  if (st != byStem_.end()) return &entries_.at(st->second);
+  return nullptr;
+}
+
+bool AssetBundle::Contains(const std::string& asset) const { return Entry(asset, nullptr) != nullptr; }
+
+std::vector<std::string> AssetBundle::AssetNames() const {
+  std::vector<std::string> out;
+  for (auto& [name, data] : entries_) out.push_back(name);
+  return out;
+}
+
+std::optional<std::string> AssetBundle::LoadText(const std::string& asset) const {
+  const std::string* e = Entry(asset, nullptr);
+  if (!e) return std::nullopt;
+  return *e;
+}
+
+std::optional<std::string> AssetBundle::LoadBytes(const std::string& asset) const {
+  return LoadText(asset);
+}
+
+std::shared_ptr<const ObjectTemplate> AssetBundle::LoadTemplate(const std::string& asset) const {
+  auto cached = templates_.find(asset);
+  if (cached != templates_.end()) return cached->second;
+  const std::string* e = Entry(asset, ".prefab");
+  if (!e) return nullptr;
+  std::string error;
+  auto t = ObjectTemplate::Parse(*e, &error);
+  if (!t) {
+    Log::Error("template " + asset + " in " + name_ + " is damaged: " + error);
+    return nullptr;
+  }
+  templates_[asset] = t;
+  return t;
+}
+
+std::shared_ptr<const SceneAsset> AssetBundle::LoadScene(const std::string& asset) const {
+  auto cached = scenes_.find(asset);
+  if (cached != scenes_.end()) return cached->second;
+  auto it = entries_.find(asset + ".scene");
+  if (it == entries_.end()) return nullptr;
+  std::string error;
+  auto s = SceneAsset::Parse(it->second, &error);
+  if (!s) {
+    Log::Error("scene " + asset + " in " + name_ + " is damaged: " + error);
+    return nullptr;
+  }
+  scenes_[asset] = s;
+  return s;
+}
+
+std::vector<std::string> AssetBundle::GetAllDependencies(const std::string& bundle) const {
+  std::vector<std::string> deps;
+  auto text = LoadText("AssetBundleManifest");
+  if (!text) return deps;
+  std::istringstream in(*text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto colon = line.find(':');
+    if (colon == std::string::npos || line.substr(0, colon) != bundle) continue;
+    std::istringstream words(line.substr(colon + 1));
+    std::string w;
+    while (words >> w) deps.push_back(w);
+  }
+  return deps;
+}
+
+std::shared_ptr<const SceneAsset> AssetBundle::FindLoadedScene(const std::string& name) {
+  for (auto* b : Registry())
+    if (auto s = b->LoadScene(name)) return s;
+  return nullptr;
+}
+
+std::vector<const AssetBundle*> AssetBundle::Loaded() { return Registry(); }
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// engine/log: the platform's log callback.
+//
+// Every facility and the game report through here; whoever wants the entries
+// (the game's run log, a test) subscribes a sink. Safe from any thread: the
+// sinks are called on the thread that logs, under one lock.
+//
+//   engine::Log::Info("loaded " + name);
+//   auto token = engine::Log::Subscribe([](const engine::LogEntry& e) { ... });
+//   // the sink is removed when `token` is destroyed
+//
+// Without a sink, warnings and errors go to stderr so nothing is lost silently.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class LogType { Info, Warning, Error, Exception };
+
+struct LogEntry {
+  LogType type = LogType::Info;
+  std::string message;
+  std::string stackTrace;
+};
+
+using LogSink = std::function<void(const LogEntry&)>;
+
+// Unsubscribes on destruction.
+class LogToken {
+ public:
+  LogToken() = default;
+  explicit LogToken(int id) : id_(id) {}
+  LogToken(LogToken&& o) noexcept : id_(o.id_) { o.id_ = 0; }
+  LogToken& operator=(LogToken&& o) noexcept;
+  LogToken(const LogToken&) = delete;
+  LogToken& operator=(const LogToken&) = delete;
+  ~LogToken();
+  void Reset();
+
+ private:
+  int id_ = 0;
+};
+
+class Log {
+ public:
+  static void Info(const std::string& message);
+  static void Warning(const std::string& message);
+  static void Error(const std::string& message);
+  // An error that carries the place it came from (the "stack trace" line).
+  static void Exception(const std::string& message, const std::string& where);
+  static void Write(const LogEntry& entry);
+
+  [[nodiscard]] static LogToken Subscribe(LogSink sink);
+};
+
+}  // namespace engine

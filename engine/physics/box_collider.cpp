@@ -1,0 +1,12 @@
+#include "engine/physics/box_collider.h"
+
+#include "engine/templates/property_parse.h"
+
+namespace engine {
+
+void BoxCollider::Configure(const ComponentSpec& spec) {
+  center = props::Vec3(spec.properties, "center", center);
+  size = props::Vec3(spec.properties, "size", size);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// engine/physics: an axis-aligned box in its object's space, hit by rays.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/templates/component_registry.h"
+
+namespace engine {
+
+class BoxCollider : public Component, public Configurable {
+ public:
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+
+  void Configure(const ComponentSpec& spec) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/prefs/preferences.h"
+
+#include <sqlite3.h>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+  sqlite3* db = nullptr;
+  std::string path;
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* del = nullptr;
+
+  ~Store() { CloseDb(); }
+
+  void CloseDb() {
+    sqlite3_finalize(get);
+    sqlite3_finalize(set);
+    sqlite3_finalize(del);
+    get = set = del = nullptr;
+    if (db) sqlite3_close(db);
+    db = nullptr;
+  }
+
+  bool OpenDb(const std::string& p) {
+    CloseDb();
+    if (sqlite3_open(p.c_str(), &db) != SQLITE_OK) {
+      Log::Error("preferences store cannot be opened: " + p + ": " + (db ? sqlite3_errmsg(db) : "?"));
+      CloseDb();
+      return false;
+    }
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+    char* err = nullptr;
+    if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
+      Log::Error("preferences store is damaged: " + p + ": " + (err ? err : "?"));
+      sqlite3_free(err);
+      CloseDb();
+      return false;
+    }
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, &set, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
+    path = p;
+    return get && set && del;
+  }
+
+  bool Ensure() {
+    if (db) return true;
+    return OpenDb(":memory:");
+  }
+};
+
+Store& S() {
+  static Store s;
+  return s;
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::string& path) { return S().OpenDb(path); }
+
+void Preferences::Close() {
+  S().CloseDb();
+  S().path.clear();
+}
+
+const std::string& Preferences::Path() { return S().path; }
+
+bool Preferences::HasKey(const std::string& key) { return GetString(key).has_value(); }
+
+std::optional<std::string> Preferences::GetString(const std::string& key) {
+  auto& s = S();
+  if (!s.Ensure()) return std::nullopt;
+  sqlite3_reset(s.get);
+  sqlite3_bind_text(s.get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  std::optional<std::string> out;
+  if (sqlite3_step(s.get) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get, 0));
+    const int n = sqlite3_column_bytes(s.get, 0);
+    out = std::string(text ? text : "", static_cast<std::size_t>(n));
+  }
+  sqlite3_reset(s.get);
+  return out;
+}
+
+bool Preferences::SetString(const std::string& key, const std::string& value) {
+  auto& s = S();
+  if (!s.Ensure()) return false;
+  sqlite3_reset(s.set);
+  sqlite3_bind_text(s.set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(s.set, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(s.set);
+  sqlite3_reset(s.set);
+  if (rc != SQLITE_DONE) {
+    Log::Error("preferences write failed for key " + key + ": " + sqlite3_errmsg(s.db));
+    return false;
+  }
+  return true;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  auto& s = S();
+  if (!s.Ensure()) return;
+  sqlite3_reset(s.del);
+  sqlite3_bind_text(s.del, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(s.del) != SQLITE_DONE)
+    Log::Error("preferences delete failed for key " + key + ": " + sqlite3_errmsg(s.db));
+  sqlite3_reset(s.del);
+}
+
+void Preferences::DeleteAll() {
+  auto& s = S();
+  if (!s.Ensure()) return;
+  char* err = nullptr;
+  if (sqlite3_exec(s.db, "DELETE FROM prefs", nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error(std::string("preferences wipe failed: ") + (err ? err : "?"));
+    sqlite3_free(err);
+  }
+}
+
+std::vector<std::string> Preferences::Keys() {
+  std::vector<std::string> keys;
+  auto& s = S();
+  if (!s.Ensure()) return keys;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(s.db, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW)
+      keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  }
+  sqlite3_finalize(st);
+  return keys;
+}
+
+}  // namespace engine

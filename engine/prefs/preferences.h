@@ -1,0 +1,37 @@
+// engine/prefs: the key-value preferences store, string values.
+//
+// One SQLite file in the data folder (WAL, full sync): every write is durable
+// when it returns. Until `Open` is called the store lives in memory, so code
+// and tests that never open a file still work.
+//
+//   engine::Preferences::Open(dataDir + "/prefs.sqlite");
+//   engine::Preferences::SetString("MusicMute", "...");
+//   if (auto v = engine::Preferences::GetString("MusicMute")) ...
+//   engine::Preferences::DeleteAll();
+//
+// Failures (a damaged file, a full disk) are logged as errors; a failed write
+// leaves the earlier value in place. Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Preferences {
+ public:
+  // Opens (creating when needed) the store file; closes the previous store.
+  static bool Open(const std::string& path);
+  static void Close();
+  static const std::string& Path();
+
+  static bool HasKey(const std::string& key);
+  static std::optional<std::string> GetString(const std::string& key);
+  static bool SetString(const std::string& key, const std::string& value);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static std::vector<std::string> Keys();
+};
+
+}  // namespace engine

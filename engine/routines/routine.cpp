@@ -1,0 +1,203 @@
+#include "engine/routines/routine.h"
+
+#include <exception>
+
+#include "engine/log/log.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation) {
+    if (p.state) p.state->current = p.continuation;
+    return p.continuation;
+  }
+  if (p.state) p.state->done = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Exception(std::string("routine failed: ") + e.what(), "engine::Routine");
+  } catch (...) {
+    Log::Exception("routine failed with an unknown error", "engine::Routine");
+  }
+}
+
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
+  auto& cp = child.promise();
+  cp.state = parent.promise().state;
+  cp.continuation = parent;
+  if (cp.state) cp.state->current = child;
+  return child;
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = nullptr;
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+namespace detail {
+void SetWait(Routine::Handle h, RoutineWait wait) {
+  auto& state = h.promise().state;
+  if (!state) return;  // a routine awaited outside a scheduler never resumes
+  wait.frame = Time::frameCount();
+  state->wait = std::move(wait);
+}
+}  // namespace detail
+
+namespace {
+bool& InEndOfFrameFlag() {
+  static bool flag = false;
+  return flag;
+}
+}  // namespace
+
+void WaitForSeconds::await_suspend(Routine::Handle h) {
+  detail::SetWait(h, {WaitKind::ScaledSeconds, Time::time() + seconds, 0, false, {}});
+}
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) {
+  detail::SetWait(h, {WaitKind::RealSeconds, Time::unscaledTime() + seconds, 0, false, {}});
+}
+void NextFrame::await_suspend(Routine::Handle h) {
+  detail::SetWait(h, {WaitKind::NextFrame, 0, 0, false, {}});
+}
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) {
+  detail::SetWait(h, {WaitKind::EndOfFrame, 0, 0, InEndOfFrameFlag(), {}});
+}
+void WaitUntil::await_suspend(Routine::Handle h) {
+  detail::SetWait(h, {WaitKind::Until, 0, 0, false, std::move(condition)});
+}
+void WaitWhile::await_suspend(Routine::Handle h) {
+  detail::SetWait(h, {WaitKind::While, 0, 0, false, std::move(condition)});
+}
+
+RoutineScheduler::~RoutineScheduler() { entries_.clear(); }
+
+RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
+  if (!routine) return {};
+  auto entry = std::make_unique<Entry>();
+  entry->id = nextId_++;
+  entry->host = host;
+  entry->state = std::make_shared<RoutineState>();
+  entry->root = std::move(routine);
+  entry->root.handle().promise().state = entry->state;
+  entry->state->current = entry->root.handle();
+  RoutineHandle handle{entry->id};
+  Entry* raw = entry.get();
+  entries_.push_back(std::move(entry));
+  Resume(*raw);
+  Compact();
+  return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  for (auto& e : entries_)
+    if (e->id == handle.id) e->removed = true;
+  Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* host) {
+  for (auto& e : entries_)
+    if (e->host == host) e->removed = true;
+  Compact();
+}
+
+void RoutineScheduler::StopEverything() {
+  for (auto& e : entries_) e->removed = true;
+  Compact();
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  for (auto& e : entries_)
+    if (e->id == handle.id) return !e->removed && !e->state->done;
+  return false;
+}
+
+std::size_t RoutineScheduler::Count() const {
+  std::size_t n = 0;
+  for (auto& e : entries_)
+    if (!e->removed && !e->state->done) ++n;
+  return n;
+}
+
+bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
+  const auto& w = e.state->wait;
+  const auto frame = Time::frameCount();
+  if (endOfFrame) {
+    return w.kind == WaitKind::EndOfFrame && !(w.frame == frame && w.setAtEndOfFrame);
+  }
+  if (w.kind == WaitKind::EndOfFrame) return false;
+  if (frame <= w.frame) return false;
+  switch (w.kind) {
+    case WaitKind::None:
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::ScaledSeconds:
+      return Time::time() >= w.until;
+    case WaitKind::RealSeconds:
+      return Time::unscaledTime() >= w.until;
+    case WaitKind::Until:
+      return !w.condition || w.condition();
+    case WaitKind::While:
+      return !w.condition || !w.condition();
+    case WaitKind::EndOfFrame:
+      return false;
+  }
+  return false;
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+  auto state = e.state;  // keeps the state alive through the resume
+  state->wait = {};
+  ++depth_;
+  if (state->current && !state->current.done()) state->current.resume();
+  --depth_;
+  if (state->done) e.removed = true;
+}
+
+void RoutineScheduler::Tick() {
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.removed || e.state->done) continue;
+    if (e.host && !e.host->object().activeInHierarchy()) {
+      e.removed = true;  // an inactive host's routines stop
+      continue;
+    }
+    if (Ready(e, false)) Resume(e);
+  }
+  Compact();
+}
+
+void RoutineScheduler::TickEndOfFrame() {
+  InEndOfFrameFlag() = true;
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.removed || e.state->done) continue;
+    if (Ready(e, true)) Resume(e);
+  }
+  InEndOfFrameFlag() = false;
+  Compact();
+}
+
+void RoutineScheduler::Compact() {
+  if (depth_ > 0) return;  // never destroy a frame that is running
+  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+}
+
+}  // namespace engine

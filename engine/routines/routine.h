@@ -1,0 +1,187 @@
+// engine/routines: routines that wait across frames, on C++20 coroutines.
+//
+// A routine is a coroutine returning `engine::Routine`. It is hosted on a
+// component, which starts it; the first part runs at once, up to its first
+// wait. Waits:
+//   co_await engine::WaitForSeconds(1.5f);          // scaled game time
+//   co_await engine::WaitForSecondsRealtime(1.0f);  // unscaled time
+//   co_await engine::NextFrame();
+//   co_await engine::WaitForEndOfFrame();           // end of this frame
+//   co_await engine::WaitUntil([&] { return done; });  // polled once a frame
+//   co_await engine::WaitWhile([&] { return busy; });
+//   co_await OtherRoutine(args);                    // runs the nested one to its end
+//
+// Rules: every wait but the end of frame resumes on a later frame, never in
+// the call that started it. Waits resume in the routines phase of the frame
+// (after component updates), end-of-frame waits in the end-of-frame phase.
+// Stopping a routine destroys its frame (and any nested one); a routine that
+// stops itself runs on to its next wait, then is gone. Routine parameters
+// are copied into the frame: write routines as free functions or member
+// functions taking arguments by value, never as capturing lambdas.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Until, While };
+
+struct RoutineWait {
+  WaitKind kind = WaitKind::None;
+  double until = 0;
+  std::uint64_t frame = 0;
+  bool setAtEndOfFrame = false;
+  std::function<bool()> condition;
+};
+
+struct RoutineState {
+  std::coroutine_handle<> current;
+  RoutineWait wait;
+  bool done = false;
+};
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    std::shared_ptr<RoutineState> state;
+    std::coroutine_handle<> continuation;
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  struct NestedAwaiter {
+    Handle child;
+    bool await_ready() noexcept { return !child || child.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{handle_}; }
+
+  Handle handle() const { return handle_; }
+  explicit operator bool() const { return static_cast<bool>(handle_); }
+
+ private:
+  Handle handle_;
+};
+
+// A started routine; zero is "none".
+struct RoutineHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
+namespace detail {
+void SetWait(Routine::Handle h, RoutineWait wait);
+}
+
+struct WaitForSeconds {
+  float seconds;
+  explicit WaitForSeconds(float s) : seconds(s) {}
+  bool await_ready() noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+  float seconds;
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+  bool await_ready() noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() noexcept {}
+};
+
+struct NextFrame {
+  bool await_ready() noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() noexcept {}
+};
+
+struct WaitForEndOfFrame {
+  bool await_ready() noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() noexcept {}
+};
+
+struct WaitUntil {
+  std::function<bool()> condition;
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  bool await_ready() noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() noexcept {}
+};
+
+struct WaitWhile {
+  std::function<bool()> condition;
+  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  bool await_ready() noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() noexcept {}
+};
+
+// Runs every started routine; owned by the World, driven by its frame loop.
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  RoutineHandle Start(Component* host, Routine routine);
+  void Stop(RoutineHandle handle);
+  void StopAll(const Component* host);
+  void StopEverything();
+  bool IsRunning(RoutineHandle handle) const;
+  std::size_t Count() const;
+
+  // Resumes routines whose waits are over (not end-of-frame ones).
+  void Tick();
+  // Resumes routines waiting for the end of the frame.
+  void TickEndOfFrame();
+
+ private:
+  struct Entry {
+    std::uint64_t id = 0;
+    Component* host = nullptr;
+    Routine root;
+    std::shared_ptr<RoutineState> state;
+    bool removed = false;
+  };
+  bool Ready(const Entry& e, bool endOfFrame) const;
+  void Resume(Entry& e);
+  void Compact();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::uint64_t nextId_ = 1;
+  int depth_ = 0;  // > 0 while resuming: removal is deferred
+  bool inEndOfFrame_ = false;
+};
+
+}  // namespace engine

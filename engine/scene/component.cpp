@@ -1,0 +1,33 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->activeInHierarchy()) return;
+  if (enabled && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_ && object_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return World::Get().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { World::Get().routines().Stop(handle); }
+
+void Component::StopAllRoutines() { World::Get().routines().StopAll(this); }
+
+}  // namespace engine

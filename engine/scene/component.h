@@ -1,0 +1,68 @@
+// engine/scene: components, the behaviour attached to scene objects.
+//
+// A component belongs to exactly one object, which owns it. Hooks, all on the
+// main thread:
+//   Awake      right after it is added (or its template is instantiated)
+//   OnEnable   when it becomes active and enabled; OnDisable the reverse
+//   Start      once, before its first Update
+//   Update / LateUpdate   every frame while active and enabled, in creation
+//                         order of the components
+//   OnApplicationPause / OnApplicationQuit   broadcast to every component
+//   OnDestroy  when its object is destroyed (frame end, or immediately)
+// A component also hosts routines (engine/routines): they stop when it is
+// destroyed or its object goes inactive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/routines/routine.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+class Object;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnDestroy() {}
+
+  Object& object() const { return *object_; }
+  ObjectHandle objectHandle() const { return handle_; }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Routines hosted on this component.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  std::uint64_t componentId() const { return id_; }
+
+ private:
+  friend class Object;
+  friend class World;
+  Object* object_ = nullptr;
+  ObjectHandle handle_;
+  std::uint64_t id_ = 0;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool enabledCalled_ = false;
+};
+
+}  // namespace engine

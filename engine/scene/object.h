@@ -1,0 +1,150 @@
+// engine/scene: scene objects.
+//
+// An object has a name, a tag, a layer, an active flag, a parent, ordered
+// children (sibling index = draw order), a local transform and components.
+// The World owns every object; code holds ObjectHandles.
+//
+//   auto h = engine::World::Get().CreateObject("Root");
+//   auto child = h->Find("Canvas/PromptUI");      // inactive children too
+//   auto* img = child->AddComponent<engine::ui::Image>();
+//
+// Rules: `Find` walks a "/"-separated child path from this object, matching
+// names exactly, the first child of that name at each step. Destroying goes
+// through World::Destroy (deferred to frame end).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class World;
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  ObjectHandle handle() const { return handle_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  // Kept when the scene is replaced (only meaningful on root objects).
+  bool keptAcrossLoads() const { return keepAcrossLoads_; }
+  void KeepAcrossLoads() { keepAcrossLoads_ = true; }
+  bool destroyed() const { return destroyPending_; }
+
+  // Hierarchy.
+  ObjectHandle parent() const { return parent_; }
+  Object* parentObject() const { return parent_.Get(); }
+  // Re-parents at the end of the new parent's children. With
+  // worldPositionStays the world placement is kept, else the local one.
+  void SetParent(ObjectHandle parent, bool worldPositionStays = true);
+  const std::vector<ObjectHandle>& children() const { return children_; }
+  std::size_t childCount() const { return children_.size(); }
+  Object* child(std::size_t i) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  ObjectHandle Find(std::string_view path) const;
+  // The root of this object's hierarchy.
+  Object& root();
+  // "Parent/Child" path from the root, for log lines.
+  std::string path() const;
+
+  // Transform.
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  glm::mat4 WorldMatrix() const;
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 lossyScale() const;
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its children depth first, inactive ones included.
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& h : children_)
+      if (auto* o = h.Get())
+        if (auto* t = o->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& h : children_)
+      if (auto* o = h.Get()) o->GetComponentsInChildren(out);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Adds a component made elsewhere (templates); Awake runs now.
+  Component* AddComponentInstance(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+  }
+  // Removes and destroys one component now (its OnDestroy runs).
+  void RemoveComponent(Component* component);
+
+ private:
+  friend class World;
+  Object(World& world, ObjectHandle handle, std::string name);
+  void AttachComponent(std::unique_ptr<Component> c);
+  void PropagateActive(bool wasActive);
+
+  World& world_;
+  ObjectHandle handle_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  bool keepAcrossLoads_ = false;
+  bool destroyPending_ = false;
+  ObjectHandle parent_;
+  std::vector<ObjectHandle> children_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

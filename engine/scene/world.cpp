@@ -1,0 +1,246 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/engine_builtins.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<World>& Current() {
+  static std::unique_ptr<World> w;
+  return w;
+}
+}  // namespace
+
+World& World::Get() {
+  auto& w = Current();
+  if (!w) {
+    w.reset(new World());
+    RegisterBuiltinComponents();
+  }
+  return *w;
+}
+
+void World::Reset() {
+  auto& w = Current();
+  if (w) w->Shutdown();
+  w.reset();
+  Time::Reset();
+  Input::Reset();
+  ResetBuiltinState();
+}
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>()), scenes_(std::make_unique<SceneManager>()) {
+  slots_.emplace_back();  // slot 0 is the null handle
+}
+
+World::~World() = default;
+
+void World::Shutdown() {
+  routines_->StopEverything();
+  // Runs while this world is still current, so handles resolve during the
+  // OnDestroy hooks.
+  auto roots = roots_;
+  for (auto h : roots)
+    if (Object* o = Resolve(h)) DestroyNow(*o);
+  pendingDestroy_.clear();
+  components_.clear();
+}
+
+ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  ObjectHandle h{index, slots_[index].generation};
+  slots_[index].object.reset(new Object(*this, h, std::move(name)));
+  Object* o = slots_[index].object.get();
+  if (Object* p = Resolve(parent)) {
+    o->parent_ = parent;
+    p->children_.push_back(h);
+  } else {
+    roots_.push_back(h);
+  }
+  return h;
+}
+
+Object* World::Resolve(ObjectHandle h) const {
+  if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[h.index];
+  if (s.generation != h.generation) return nullptr;
+  return s.object.get();
+}
+
+void World::Destroy(ObjectHandle h) {
+  Object* o = Resolve(h);
+  if (!o || o->destroyPending_) return;
+  o->destroyPending_ = true;
+  pendingDestroy_.push_back(h);
+}
+
+void World::DestroyImmediate(ObjectHandle h) {
+  if (Object* o = Resolve(h)) DestroyNow(*o);
+}
+
+void World::DestroyNow(Object& o) {
+  // Children first, so a parent's OnDestroy still sees a consistent tree.
+  auto kids = o.children_;
+  for (auto k : kids)
+    if (Object* c = Resolve(k)) DestroyNow(*c);
+  for (auto& c : o.components_) {
+    UnregisterComponent(c.get());
+    routines_->StopAll(c.get());
+  }
+  for (auto& c : o.components_) {
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+    c->OnDestroy();
+  }
+  if (Object* p = Resolve(o.parent_)) {
+    std::erase(p->children_, o.handle_);
+  } else {
+    std::erase(roots_, o.handle_);
+  }
+  const auto index = o.handle_.index;
+  Slot& s = slots_[index];
+  auto dying = std::move(s.object);
+  ++s.generation;
+  if (s.generation == 0) s.generation = 1;
+  freeSlots_.push_back(index);
+  dying.reset();
+}
+
+std::vector<ObjectHandle> World::Roots() const { return roots_; }
+
+ObjectHandle World::Find(std::string_view path) const {
+  if (path.empty()) return {};
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (auto h : roots_) {
+    Object* o = Resolve(h);
+    if (!o || o->destroyPending_ || !o->activeSelf() || o->name() != head) continue;
+    if (slash == std::string_view::npos) return h;
+    ObjectHandle found = o->Find(path.substr(slash + 1));
+    if (found) return found;
+  }
+  return {};
+}
+
+std::vector<ObjectHandle> World::FindWithTag(std::string_view tag) const {
+  std::vector<ObjectHandle> out;
+  for (std::size_t i = 1; i < slots_.size(); ++i) {
+    Object* o = slots_[i].object.get();
+    if (o && !o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o->handle());
+  }
+  return out;
+}
+
+std::size_t World::ObjectCount() const {
+  return slots_.size() - 1 - freeSlots_.size();
+}
+
+void World::RegisterComponent(Component* c) {
+  c->id_ = nextComponentId_++;
+  components_.push_back(c);
+}
+
+void World::UnregisterComponent(Component* c) {
+  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+}
+
+void World::OnHierarchyActiveChanged(Object& o, bool nowActive) {
+  // Children whose own flag is off stay unchanged.
+  for (auto& c : o.components_) {
+    if (!c->enabled_) continue;
+    if (nowActive && !c->enabledCalled_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    } else if (!nowActive && c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+  for (auto h : o.children_)
+    if (Object* k = Resolve(h); k && k->activeSelf()) OnHierarchyActiveChanged(*k, nowActive);
+}
+
+template <class F>
+void World::ForEachComponent(F&& f) {
+  // Components added during the walk wait for the next frame.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c) f(*c);
+  }
+}
+
+void World::Step(float dt) {
+  Time::BeginFrame(dt);
+  // 1. input
+  Input::BeginFrame();
+  // 2. updates
+  inUpdate_ = true;
+  ForEachComponent([](Component& c) {
+    if (!c.isActiveAndEnabled()) return;
+    if (!c.started_) {
+      c.started_ = true;
+      c.Start();
+      if (!c.isActiveAndEnabled()) return;
+    }
+    c.Update();
+  });
+  inUpdate_ = false;
+  // 3. routines
+  routines_->Tick();
+  // 4. frame systems
+  const float scaled = Time::deltaTime();
+  auto systems = systems_;
+  for (auto& [id, system] : systems) system(scaled);
+  // 5. late updates
+  ForEachComponent([](Component& c) {
+    if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+  });
+  // 6. end of frame
+  routines_->TickEndOfFrame();
+  // 7. deferred destroys
+  auto pending = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (auto h : pending)
+    if (Object* o = Resolve(h)) DestroyNow(*o);
+  std::erase(components_, nullptr);
+  // 8. scene loads
+  scenes_->Advance();
+}
+
+int World::AddFrameSystem(FrameSystem system) {
+  const int id = nextSystemId_++;
+  systems_.emplace_back(id, std::move(system));
+  return id;
+}
+
+void World::RemoveFrameSystem(int id) {
+  std::erase_if(systems_, [id](const auto& p) { return p.first == id; });
+}
+
+void World::SetApplicationPaused(bool paused) {
+  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// engine/scene: the world, owner of every scene object, and the frame loop.
+//
+// One world per process (tests call World::Reset() for a fresh one).
+//
+// Frame order of World::Step(dt), fixed and relied on by tests:
+//   1. input events (engine/input) become this frame's state
+//   2. component updates in creation order (Start first for new ones)
+//   3. routines whose waits are over
+//   4. frame systems: navigation, movers and tweens advance
+//   5. late updates
+//   6. end-of-frame routines
+//   7. deferred destroys
+//   8. background scene loads advance (engine/scene/scene_manager.h)
+//
+//   auto& world = engine::World::Get();
+//   auto h = world.CreateObject("Panel", parent);
+//   world.Destroy(h);      // gone at the end of the frame; h then reads as null
+//   world.Step(1.0f / 30); // one frame
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/routines/routine.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class SceneManager;
+
+class World {
+ public:
+  static World& Get();
+  // Destroys every object (OnDestroy runs) and starts a new world: time,
+  // input and loaded scenes are reset too.
+  static void Reset();
+
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  ObjectHandle CreateObject(std::string name, ObjectHandle parent = {});
+  Object* Resolve(ObjectHandle h) const;
+
+  // Deferred to the end of the frame (phase 7); children go with the parent.
+  void Destroy(ObjectHandle h);
+  // Destroys now. Avoid inside iteration over the same objects.
+  void DestroyImmediate(ObjectHandle h);
+
+  // Root objects in creation order.
+  std::vector<ObjectHandle> Roots() const;
+  // "Name" or "Root/Child/..." among the active root objects; the first match.
+  ObjectHandle Find(std::string_view path) const;
+  // Every live object with that tag, active ones only.
+  std::vector<ObjectHandle> FindWithTag(std::string_view tag) const;
+  std::size_t ObjectCount() const;
+
+  // Advances one frame of `dt` unscaled seconds.
+  void Step(float dt);
+
+  RoutineScheduler& routines() { return *routines_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  // Phase 4 of the frame: systems advance with the scaled frame time.
+  using FrameSystem = std::function<void(float dt)>;
+  int AddFrameSystem(FrameSystem system);
+  void RemoveFrameSystem(int id);
+
+  // App lifecycle, broadcast to every component.
+  void SetApplicationPaused(bool paused);
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Used by Object.
+  void RegisterComponent(Component* c);
+  void UnregisterComponent(Component* c);
+  void OnHierarchyActiveChanged(Object& o, bool nowActive);
+
+ private:
+  World();
+  void Shutdown();
+  struct Slot {
+    std::unique_ptr<Object> object;
+    std::uint32_t generation = 1;
+  };
+  void DestroyNow(Object& o);
+  template <class F>
+  void ForEachComponent(F&& f);
+
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<ObjectHandle> roots_;
+  std::vector<Component*> components_;  // creation order; null when removed
+  std::vector<ObjectHandle> pendingDestroy_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::pair<int, FrameSystem>> systems_;
+  int nextSystemId_ = 1;
+  std::uint64_t nextComponentId_ = 1;
+  bool quitRequested_ = false;
+  bool inUpdate_ = false;
+
+  friend class Object;
+};
+
+}  // namespace engine
