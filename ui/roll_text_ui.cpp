@@ -1,0 +1,3 @@
+#include "ui/roll_text_ui.h"
+
+void CRollTextUI::ProcessTickRollText() {}
