@@ -1,2 +1,78 @@
-// firestation: the desktop program. Placeholder until the game's start lands.
-int main() { return 0; }
+// firestation: the desktop program. Runs the game in a window, or headless
+// at a fixed frame time for a given number of seconds.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "core/game_state_enum.h"
+#include "engine/scene/world.h"
+#include "launcher/launcher_handover.h"
+
+namespace {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/firestation";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/firestation";
+  return "./firestation-data";
+}
+
+const char* StateName(GameState_Enum s) {
+  switch (s) {
+    case GameState_Enum::GameState_Luancher: return "launcher";
+    case GameState_Enum::GameState_Login: return "login";
+    case GameState_Enum::GameState_Game: return "game";
+  }
+  return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"消防站 — the fire-station idle game"};
+  bool headless = false;
+  double seconds = 0;
+  std::string dataDir = DefaultDataDir();
+  std::string packageDir = FIRESTATION_PACKAGE_DIR;
+  app.add_flag("--headless", headless, "run without a window at a fixed frame time");
+  app.add_option("--seconds", seconds, "stop after this many seconds of game time (0: until quit)");
+  app.add_option("--data-dir", dataDir, "the persistent data folder");
+  app.add_option("--package-dir", packageDir, "the app package folder (Res.zip, AppConfig.ini)");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!headless) {
+    std::puts("The window front end is not built yet: running headless.");
+    if (seconds <= 0) seconds = 60;
+  }
+
+  if (!BootGame({dataDir, packageDir})) {
+    std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", dataDir.c_str());
+    ShutdownGame();
+    return 1;
+  }
+
+  constexpr float kFrame = 1.0f / 30.0f;
+  const long frames = seconds > 0 ? static_cast<long>(seconds * 30.0 + 0.5) : -1;
+  auto& world = engine::World::Get();
+  long lastReport = -1;
+  for (long f = 0; frames < 0 || f < frames; ++f) {
+    world.Step(kFrame);
+    if (world.quitRequested()) break;
+    const long minute = static_cast<long>(f / 30 / 60);
+    if (minute != lastReport) {
+      lastReport = minute;
+      std::printf("%s\n", fmt::format("[{0:>4} min] state={1}", minute,
+                                      StateName(CGameController::GetInstance().GetGameState()))
+                              .c_str());
+      std::fflush(stdout);
+    }
+  }
+  const bool inGame = CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game;
+  ShutdownGame();
+  return inGame ? 0 : 1;
+}

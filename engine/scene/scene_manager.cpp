@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
+#include <algorithm>
+
 #include "engine/assets/asset_bundle.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
@@ -24,6 +26,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   }
   auto op = std::make_shared<AsyncOperation>();
   op->scene_ = std::move(scene);
+  // The first step is what the load reports as soon as it is asked for.
+  op->progress_ = steps_.empty() ? 0.9f : std::min(steps_[0], 0.9f);
+  op->step_ = 1;
   loads_.push_back(op);
   return op;
 }

@@ -8,8 +8,8 @@
 //
 // Activation replaces the current scene: every root object not kept across
 // loads is destroyed, then the scene's objects are made. A background load
-// advances in phase 8 of the frame, one progress step per frame (0.3, 0.6,
-// 0.9 by default; tests may script the steps). A scene name that no loaded
+// reports its first progress step at once and advances in phase 8 of each
+// frame by one step (0.3, 0.6, 0.9 by default; tests may script the steps). A scene name that no loaded
 // bundle holds gives nullptr and a log line.
 #pragma once
 

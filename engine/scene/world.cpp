@@ -134,6 +134,16 @@ ObjectHandle World::Find(std::string_view path) const {
     ObjectHandle found = o->Find(path.substr(slash + 1));
     if (found) return found;
   }
+  if (slash != std::string_view::npos) return {};
+  // A plain name: any active object of that name, depth first from the roots.
+  std::vector<ObjectHandle> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    Object* o = Resolve(stack.back());
+    stack.pop_back();
+    if (!o || o->destroyPending_ || !o->activeSelf()) continue;
+    if (o->name() == head) return o->handle();
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
   return {};
 }
 

@@ -54,7 +54,8 @@ class World {
 
   // Root objects in creation order.
   std::vector<ObjectHandle> Roots() const;
-  // "Name" or "Root/Child/..." among the active root objects; the first match.
+  // "Root/Child/..." from an active root object; a plain "Name" matches an
+  // active root first, then any active object (depth first).
   ObjectHandle Find(std::string_view path) const;
   // Every live object with that tag, active ones only.
   std::vector<ObjectHandle> FindWithTag(std::string_view tag) const;

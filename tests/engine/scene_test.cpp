@@ -1,5 +1,144 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/world.h"
+#include <string>
+#include <vector>
 
-TEST(Scene, Placeholder) { EXPECT_EQ(engine::World::Get().ObjectCount(), 0u); }
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/templates/object_template.h"
+
+#include <algorithm>
+
+namespace {
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::World::Reset(); }
+  void TearDown() override { engine::World::Reset(); }
+  engine::World& world() { return engine::World::Get(); }
+};
+
+// Records the hooks it sees, in order, into a shared log.
+class Probe : public engine::Component {
+ public:
+  explicit Probe(std::vector<std::string>* log, std::string name = "p") : log_(log), name_(std::move(name)) {}
+  void Awake() override { log_->push_back(name_ + ":awake"); }
+  void OnEnable() override { log_->push_back(name_ + ":enable"); }
+  void OnDisable() override { log_->push_back(name_ + ":disable"); }
+  void Start() override { log_->push_back(name_ + ":start"); }
+  void Update() override { log_->push_back(name_ + ":update"); }
+  void LateUpdate() override { log_->push_back(name_ + ":late"); }
+  void OnDestroy() override { log_->push_back(name_ + ":destroy"); }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, ChildPathFindsInactiveChildrenAndFirstOfAName) {
+  auto root = world().CreateObject("Root");
+  auto a = world().CreateObject("A", root);
+  auto b = world().CreateObject("B", a);
+  auto c = world().CreateObject("C", b);
+  auto a2 = world().CreateObject("A", root);  // a second "A": the first one wins
+  world().CreateObject("Other", a2);
+  b->SetActive(false);
+
+  EXPECT_EQ(root->Find("A/B/C"), c);
+  EXPECT_EQ(root->Find("A"), a);
+  EXPECT_FALSE(root->Find("A/Other"));  // only the first "A" is walked
+  EXPECT_FALSE(root->Find("A/B/X"));
+  EXPECT_FALSE(root->Find(""));
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_TRUE(c->activeSelf());
+  // The world-level find skips inactive objects.
+  EXPECT_EQ(world().Find("Root/A/B/C"), c);
+  EXPECT_FALSE(world().Find("C"));
+  b->SetActive(true);
+  EXPECT_EQ(world().Find("C"), c);
+}
+
+TEST_F(SceneTest, SiblingOrderIsDrawOrder) {
+  auto root = world().CreateObject("Root");
+  auto x = world().CreateObject("X", root);
+  auto y = world().CreateObject("Y", root);
+  auto z = world().CreateObject("Z", root);
+  x->SetAsLastSibling();
+  EXPECT_EQ(root->children(), (std::vector<engine::ObjectHandle>{y, z, x}));
+  z->SetSiblingIndex(0);
+  EXPECT_EQ(root->children(), (std::vector<engine::ObjectHandle>{z, y, x}));
+  EXPECT_EQ(y->GetSiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndOldHandlesReadAsMissing) {
+  std::vector<std::string> log;
+  auto parent = world().CreateObject("Parent");
+  auto child = world().CreateObject("Child", parent);
+  child->AddComponent<Probe>(&log, "child");
+  world().Destroy(parent);
+  ASSERT_TRUE(parent);  // still there until the end of the frame
+  ASSERT_TRUE(child);
+  world().Step(0.1f);
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(parent.Get(), nullptr);
+  EXPECT_NE(std::find(log.begin(), log.end(), "child:destroy"), log.end());
+
+  // The freed slot is reused with a new generation: the old handle stays stale.
+  auto fresh = world().CreateObject("Fresh");
+  EXPECT_TRUE(fresh);
+  EXPECT_FALSE(parent);
+  EXPECT_FALSE(child);
+  EXPECT_FALSE(engine::ObjectHandle{});
+}
+
+TEST_F(SceneTest, FrameOrderOfHooks) {
+  std::vector<std::string> log;
+  auto o = world().CreateObject("O");
+  o->AddComponent<Probe>(&log, "a");
+  o->AddComponent<Probe>(&log, "b");
+  world().Step(0.1f);
+  world().Step(0.1f);
+  const std::vector<std::string> expected = {
+      "a:awake", "a:enable", "b:awake", "b:enable",                     // on add
+      "a:start", "a:update", "b:start", "b:update", "a:late", "b:late",  // frame 1
+      "a:update", "b:update", "a:late", "b:late",                        // frame 2
+  };
+  EXPECT_EQ(log, expected);
+  log.clear();
+  o->SetActive(false);
+  world().Step(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:disable"}));
+}
+
+TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveASceneReplace) {
+  auto kept = world().CreateObject("Kept");
+  kept->KeepAcrossLoads();
+  auto dropped = world().CreateObject("Dropped");
+  engine::SceneAsset scene;
+  scene.name = "Next";
+  engine::ObjectSpec spec;
+  spec.name = "FromScene";
+  scene.roots.push_back(spec);
+  world().scenes().LoadScene(scene);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(dropped);
+  EXPECT_TRUE(world().Find("FromScene"));
+  EXPECT_EQ(world().scenes().activeSceneName(), "Next");
+}
+
+TEST_F(SceneTest, WorldPlacementFollowsParents) {
+  auto parent = world().CreateObject("P");
+  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().localScale = {2, 2, 2};
+  auto child = world().CreateObject("C", parent);
+  child->transform().localPosition = {1, 0, 0};
+  EXPECT_FLOAT_EQ(child->position().x, 12.0f);
+  child->SetPosition({0, 0, 0});
+  EXPECT_FLOAT_EQ(child->transform().localPosition.x, -5.0f);
+  // Re-parenting keeps the world placement by default.
+  child->SetParent({});
+  EXPECT_NEAR(child->position().x, 0.0f, 1e-5f);
+}

@@ -1,0 +1,4 @@
+// The game's component types that scenes and templates name.
+#pragma once
+
+void RegisterGameComponents();

@@ -1,0 +1,173 @@
+#include "core/game_controller.h"
+
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_main.h"
+#include "core/game_scene_manger.h"
+#include "core/game_time_manger.h"
+#include "core/state_storage.h"
+#include "core/timer_manager.h"
+#include "data/player_controller.h"
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "launcher/intergrate_ad_sdk.h"
+#include "simulation/building_path_manager.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/player_manager.h"
+#include "ui/game_ui_manager.h"
+#include "ui/roll_text_ui.h"
+
+bool CGameController::bDisconnectReconnection = false;
+
+namespace {
+std::unique_ptr<CGameController>& Instance() {
+  static std::unique_ptr<CGameController> c;
+  return c;
+}
+
+void ShowPanel(GameUIEnum which) {
+  if (CBaseUI* ui = CGameUIManager::GetInstance().GetGameUIObject(which)) ui->ShowUI(true);
+}
+}  // namespace
+
+CGameController& CGameController::GetInstance() {
+  auto& c = Instance();
+  if (!c) c = std::make_unique<CGameController>();
+  return *c;
+}
+
+void CGameController::ResetInstance() {
+  Instance().reset();
+  bDisconnectReconnection = false;
+}
+
+std::uint32_t CGameController::GetPlayerID() const {
+  return CPlayerController::GetInstance().PlayerData().nPlayerID;
+}
+
+void CGameController::Initializtion() {
+  GameState = GameState_Enum::GameState_Login;
+  LoadSceneFinishCallBack(GameState_Enum::GameState_Login);
+}
+
+void CGameController::LoadSceneFinishCallBack(GameState_Enum state, std::int32_t /*MapID*/) {
+  CGameUIManager::GetInstance().CloseAllActiveGameUI();
+  if (state == GameState_Enum::GameState_Login) {
+    EnterLoginState();
+  } else if (state == GameState_Enum::GameState_Game) {
+    EnterGameState();
+  }
+}
+
+void CGameController::EnterLoginState() {
+  auto& player = CPlayerController::GetInstance();
+  player.DestoryPlayerData();
+  CLocalPlayerData& data = player.PlayerData();
+  data.ReadPlayerLocalData();
+  const std::uint32_t id = GetPlayerID();
+  const std::string obstacleKey = fmt::format("ObstacleRestartState==={0}", id);
+  if (!StateStorage::HasKey(data.strGuideKey)) {
+    // An unfinished tutorial starts again from an empty store.
+    engine::Preferences::DeleteAll();
+    StateStorage::SaveData<bool>(obstacleKey, true);
+    StateStorage::SaveData<bool>(fmt::format("StarLockState==={0}", id), true);
+  }
+  const GameConstant* tuning = GameConstant::GetInstance();
+  const bool buildingUnlock = tuning && tuning->BuildingUnlockState;
+  if (!buildingUnlock || !StateStorage::HasKey(obstacleKey)) {
+    // Obstacles are off: no furniture is blocked for this save.
+  }
+  player.LoadGamePlayerData();
+  CGameSceneManger::GetInstance().SwitchScene(
+      data.nCurMapId, [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
+}
+
+void CGameController::EnterGameState() {
+  auto& player = CPlayerController::GetInstance();
+  CLocalPlayerData& data = player.PlayerData();
+  const bool tutorialDone = StateStorage::HasKey(data.strGuideKey);
+  GameState = GameState_Enum::GameState_Game;
+
+  engine::Object* camPos = engine::World::Get().Find("CamPosition").Get();
+  if (!camPos) {
+    engine::Log::Error(fmt::format("map scene of map {0} has no CamPosition: the map cannot start", data.nCurMapId));
+    return;
+  }
+  if (engine::Object* cam = GameMain::MainCamera().Get()) {
+    cam->SetPosition(camPos->position());
+    cam->SetRotation(camPos->rotation());
+  }
+
+  auto& map = CGameMapManager::GetInstance();
+  map.LoadMapData(data.nCurMapId);
+  map.LoadGameMap();
+  player.LoadDuplicateResource();
+  CGameTimeManger::GetInstance().InitGameTime(0);
+  if (!tutorialDone)
+    for (int i = 0; i < 3; ++i) data.GetNewTaskID(0);
+
+  ShowPanel(GameUIEnum::InformationUI);
+  ShowPanel(GameUIEnum::MainUI);
+  ShowPanel(GameUIEnum::PlayerTopUI);
+  CGameSceneManger::GetInstance().ActivationGameScene();
+
+  if (!tutorialDone) {
+    if (data.CurMapData.IsMapEmpty()) {
+      ShowPanel(GameUIEnum::GuideUI);
+      CIntergrateADSDK::SDKLogin();
+      return;
+    }
+    StateStorage::SaveData<bool>(data.strGuideKey, true);
+  }
+  if (data.nOfflineTime >= 601) {
+    ShowPanel(GameUIEnum::OffLineRevenueUI);
+  } else if (player.IsLoginRewardUIActive()) {
+    ShowPanel(GameUIEnum::LoginRewardUI);
+  }
+  CIntergrateADSDK::SDKLogin();
+}
+
+void CGameController::LoadGameMap() {
+  DeatoryGameData();
+  auto& player = CPlayerController::GetInstance();
+  player.LoadGamePlayerData();
+  CLocalPlayerData& data = player.PlayerData();
+  data.ReadPlayerLocalData();
+  data.nOfflineTime = 0;
+  CGameSceneManger::GetInstance().SwitchScene(
+      data.nCurMapId, [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
+}
+
+void CGameController::AnyWhereBackToHallSceneUI(GameState_Enum gameState) {
+  // Nothing opens a server connection in local play, so there is none to close.
+  if (static_cast<int>(GameState) > static_cast<int>(GameState_Enum::GameState_Login)) DeatoryGameData();
+  GameState = gameState;
+  LoadSceneFinishCallBack(gameState);
+}
+
+void CGameController::DeatoryGameData() {
+  if (GameMain* gm = GameMain::Instance()) gm->StopAllRoutines();
+  CTimerManager::Instance().Clear();
+  CGameMapManager::GetInstance().DestoryGame();
+  CPlayerManager::GetInstance().DestoryPalyerManager();
+  CPlayerController::GetInstance().DestoryPlayerData();
+  CGameUIManager::GetInstance().DestoryGameUIManager();
+  CGameTimeManger::GetInstance().DestoryGameTimeManager();
+  CBuildingPathManager::GetInstance().DestoryBuildingPahtManager();
+}
+
+void CGameController::Update(float timedelta) {
+  CGameTimeManger::GetInstance().Update();
+  CTimerManager::Instance().Update(timedelta);
+  CPlayerController::GetInstance().Update();
+  CPlayerManager::GetInstance().Update();
+  CGameUIManager::GetInstance().Update(timedelta);
+  CRollTextUI::ProcessTickRollText();
+}
+
+void CGameController::NotifyAppBackStateToGameServer(bool) {}
+
+void CGameController::CheckSocketConnectedState() {}

@@ -1,0 +1,102 @@
+// The root of the running game: a component on the persistent root object
+// "AlwaysGameObject" (provided by the launcher scene). It is made on first
+// use of GetInstance(), drives every frame after InitApplication, reacts to
+// the back key, pause, quit and destruction, and hosts every routine that
+// waits across frames.
+//
+//   GameMain::GetInstance()->InitApplication(resVer, ip, port);   // once
+//   GameMain::SC(MyRoutine(args));            // a routine on the root
+//   GameMain::WaitForCall(0.5f, [] { ... });  // once, after 0.5 scaled s
+//   GameMain::WaitForCall(-1, [] { ... });    // at the end of this frame
+//
+// Routines, delays and deletions asked for while the root is absent are
+// dropped.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/templates/object_template.h"
+
+class CGameController;
+
+struct MapRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+class GameMain : public engine::Component {
+ public:
+  // The one root component, made on first use (nullptr when the launcher
+  // scene's "AlwaysGameObject" is missing).
+  static GameMain* GetInstance();
+  static GameMain* Instance() { return instance_; }
+
+  static engine::ObjectHandle PersistentRoot() { return root_; }
+  static engine::ObjectHandle PromptUIPointTransform() { return promptUI_; }
+  static engine::ObjectHandle UICamera() { return uiCamera_; }
+  static engine::ObjectHandle MainCamera() { return mainCamera_; }
+
+  void InitApplication(const std::string& InResVer, const std::string& SerIp, std::int32_t SerPort);
+  const std::string& GetAppCodeVersion() const { return m_strAppCodeVersion; }
+  const std::string& GetResVersion() const { return m_strResVersion; }
+  const std::string& GetServerIP() const { return m_strServerIp; }
+  std::int32_t GetServerPort() const { return m_iServerPort; }
+  // False when InitApplication stopped on an error (a broken table).
+  bool initialized() const { return initialized_; }
+
+  static engine::RoutineHandle SC(engine::Routine routine);
+  static void ST(engine::RoutineHandle routine);
+  static void WaitForCall(float time, std::function<void()> call);
+  static engine::ObjectHandle instantiate(const engine::ObjectTemplate& original,
+                                          engine::ObjectHandle parent = {});
+  static bool safeDeleteObj(engine::ObjectHandle obj);
+
+  // The quit dialog's answer (a boxed int32: 1 OK, 0 Cancel).
+  void ExitApplication(const std::any& answer);
+
+  // Host callbacks by method name, one string argument each. False for an
+  // unknown method name.
+  bool InvokeHostCallback(const std::string& method, const std::string& code);
+  void MiSDKCallback(const std::string& code);
+
+  MapRect MapSizeRect;
+  CGameController* gameControl = nullptr;
+  bool m_bExitGame = false;
+
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  // Tests: forget the root so the next GetInstance() builds it again.
+  static void ResetForTests();
+
+ private:
+  static engine::Routine WaitForCallEnumerator(float time, std::function<void()> call);
+  void ReadAppVersion();
+  void LoadGameAssetBundle();
+  void ScreenshotFilesDirectory();
+  void InitManager();
+  void HandleBackKey();
+  void SaveOfflineTime();
+  void SaveOnDestroy();
+
+  static GameMain* instance_;
+  static engine::ObjectHandle root_;
+  static engine::ObjectHandle promptUI_;
+  static engine::ObjectHandle uiCamera_;
+  static engine::ObjectHandle mainCamera_;
+
+  std::string m_strAppCodeVersion = "1.0.0";
+  std::string m_strResVersion;
+  std::string m_strServerIp;
+  std::int32_t m_iServerPort = 0;
+  bool initialized_ = false;
+  bool destroySaved_ = false;
+};

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "core/game_main.h"
+#include "core/game_scene_manger.h"
+#include "core/state_storage.h"
+#include "data/player_controller.h"
+#include "engine/scene/scene_manager.h"
+#include "simulation/game_map_manager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class GameStart : public GameFixture {};
+
+// Records when a delayed call made during an Update runs.
+class DelayProbe : public engine::Component {
+ public:
+  explicit DelayProbe(float delay) : delay_(delay) {}
+  void Update() override {
+    if (asked_) return;
+    asked_ = true;
+    askedFrame = engine::Time::frameCount();
+    GameMain::WaitForCall(delay_, [this] { calledFrame = engine::Time::frameCount(); });
+    calledDuringAsk = calledFrame != 0;
+  }
+  std::uint64_t askedFrame = 0;
+  std::uint64_t calledFrame = 0;
+  bool calledDuringAsk = false;
+
+ private:
+  float delay_;
+  bool asked_ = false;
+};
+
+engine::Routine CountFrames(int* n) {
+  for (;;) {
+    ++*n;
+    co_await engine::NextFrame();
+  }
+}
+
+}  // namespace
+
+TEST_F(GameStart, ReachesTheGameStateOnMap101) {
+  ASSERT_TRUE(Boot());
+  EXPECT_EQ(CGameController::GetInstance().GetGameState(), GameState_Enum::GameState_Login);
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(engine::World::Get().scenes().activeSceneName(), "Map101");
+  EXPECT_EQ(CGameMapManager::GetInstance().CurMapId(), 101);
+  // The world camera sits where the map's CamPosition is.
+  auto cam = GameMain::MainCamera();
+  auto pos = engine::World::Get().Find("CamPosition");
+  ASSERT_TRUE(cam && pos);
+  EXPECT_FLOAT_EQ(cam->position().y, pos->position().y);
+  // The loading panel is gone and the run log was written.
+  EXPECT_FALSE(CGameSceneManger::GetInstance().LoadingProgressUI);
+  EXPECT_TRUE(std::filesystem::exists(data_.str() + "TessalyLog.data"));
+  std::ifstream logFile(data_.str() + "TessalyLog.data");
+  std::string first;
+  std::getline(logFile, first);
+  EXPECT_EQ(first.front(), '[');
+  EXPECT_NE(first.find("] GameMain InitApplication"), std::string::npos);
+}
+
+TEST_F(GameStart, WaitForCallEndOfFrameAndLater) {
+  ASSERT_TRUE(Boot());
+  auto host = engine::World::Get().CreateObject("Probe");
+  auto* endOfFrame = host->AddComponent<DelayProbe>(-1.0f);
+  auto* zero = host->AddComponent<DelayProbe>(0.0f);
+  Step(3);
+  EXPECT_FALSE(endOfFrame->calledDuringAsk);
+  EXPECT_EQ(endOfFrame->calledFrame, endOfFrame->askedFrame);
+  EXPECT_FALSE(zero->calledDuringAsk);
+  EXPECT_EQ(zero->calledFrame, zero->askedFrame + 1);
+}
+
+TEST_F(GameStart, PausingStoresOfflineTimeOnlyInTheGameState) {
+  ASSERT_TRUE(Boot());
+  const std::string key = fmt::format("{0}OfflineTime", CGameController::GetInstance().GetPlayerID());
+  engine::World::Get().SetApplicationPaused(true);
+  engine::World::Get().SetApplicationPaused(false);
+  EXPECT_FALSE(StateStorage::HasKey(key));
+  EXPECT_TRUE(Logged("OnApplicationPause: True"));
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  engine::World::Get().SetApplicationPaused(true);
+  EXPECT_TRUE(StateStorage::HasKey(key));
+}
+
+TEST_F(GameStart, FirstLoadReportingReadyAtOnceActivatesOnTheTwentiethFrame) {
+  engine::World::Get().scenes().SetLoadProgressSteps({0.9f});
+  ASSERT_TRUE(Boot());
+  auto& scenes = CGameSceneManger::GetInstance();
+  ASSERT_TRUE(StepUntil([&] {
+    return scenes.AsyncLoadSceneOperation && scenes.AsyncLoadSceneOperation->progress() >= 0.9f;
+  }));
+  int frames = 0;
+  while (!scenes.AsyncLoadSceneOperation->isDone() && frames < 100) {
+    Step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 20);
+  EXPECT_GT(scenes.fAsyncLoadProgress, 1.0f);
+}
+
+TEST_F(GameStart, BarFollowsTheLoadThenGrowsByAFrameStep) {
+  engine::World::Get().scenes().SetLoadProgressSteps({0.3f, 0.6f, 0.89f, 0.9f});
+  ASSERT_TRUE(Boot());
+  auto& scenes = CGameSceneManger::GetInstance();
+  std::vector<float> fills;
+  ASSERT_TRUE(StepUntil([&] {
+    if (scenes.bAsyncLoadingScene || fills.empty() || fills.back() <= 1.0f) fills.push_back(scenes.fAsyncLoadProgress);
+    return InGame();
+  }));
+  // The real steps, then +0.05 a frame from the last one once the load says 0.9.
+  std::vector<float> expected = {0.0f, 0.3f, 0.6f, 0.89f, 0.94f, 0.99f, 1.04f};
+  ASSERT_GE(fills.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(fills[i], expected[i], 1e-5f) << i;
+
+  // A later load starts from the old fill above 1.0: ready at once activates at once.
+  engine::World::Get().scenes().SetLoadProgressSteps({0.9f});
+  CGameController::GetInstance().LoadGameMap();
+  ASSERT_TRUE(StepUntil([&] { return scenes.AsyncLoadSceneOperation->progress() >= 0.9f; }));
+  Step();
+  EXPECT_TRUE(scenes.AsyncLoadSceneOperation->isDone());
+}
+
+TEST_F(GameStart, AMissingMapRowChangesNothing) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  CPlayerController::GetInstance().MapLevel = 99;
+  EXPECT_FALSE(CGameSceneManger::GetInstance().SwitchScene(101, {}));
+  EXPECT_TRUE(Logged("加载场景 ID=101失败!!!"));
+  EXPECT_TRUE(InGame());
+  EXPECT_EQ(engine::World::Get().scenes().activeSceneName(), "Map101");
+}
+
+TEST_F(GameStart, AMissingCamPositionIsLoggedAndStopsTheEntry) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  engine::World::Get().DestroyImmediate(engine::World::Get().Find("CamPosition"));
+  CGameController::GetInstance().LoadSceneFinishCallBack(GameState_Enum::GameState_Game);
+  EXPECT_TRUE(Logged("has no CamPosition"));
+  Step(5);
+}
+
+TEST_F(GameStart, TeardownStopsTheRootsRoutines) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  int frames = 0;
+  GameMain::SC(CountFrames(&frames));
+  Step(2);
+  ASSERT_EQ(frames, 3);
+  CGameController::GetInstance().DeatoryGameData();
+  Step(3);
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(CGameMapManager::GetInstance().CurMapId(), 0);
+}
+
+TEST_F(GameStart, RoutinesAndDeletionsWithoutARootAreDropped) {
+  int frames = 0;
+  EXPECT_FALSE(GameMain::SC(CountFrames(&frames)));
+  EXPECT_EQ(frames, 0);
+  GameMain::WaitForCall(-1, [&] { ++frames; });
+  engine::World::Get().Step(kFrame);
+  EXPECT_EQ(frames, 0);
+  EXPECT_FALSE(GameMain::safeDeleteObj(engine::World::Get().CreateObject("X")));
+}

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/formats/ini_file.h"
+#include "engine/formats/zip_extract.h"
+#include "support/temp_dir.h"
+#include "support/zip_writer.h"
+
+TEST(IniFile, ReadsExactCaseAndSavesOnlyWhatWasSet) {
+  engine::IniFile ini;
+  ini.Parse("; comment\n[Config]\nAppCodeVer = 1.2.3\nappcodever=9\n[Other]\nKeep=me\n");
+  EXPECT_EQ(ini.Get("Config", "AppCodeVer", "1.0.0"), "1.2.3");
+  EXPECT_EQ(ini.Get("Config", "Missing", "1.0.0"), "1.0.0");
+  EXPECT_EQ(ini.Get("config", "AppCodeVer", "none"), "none");
+  ini.Set("Config", "ZipResVer", "1001");
+  ini.Set("New", "Key", "v");
+  EXPECT_EQ(ini.ToString(),
+            "; comment\n[Config]\nAppCodeVer=1.2.3\nappcodever=9\nZipResVer=1001\n[Other]\nKeep=me\n[New]\nKey=v\n");
+
+  TempDir dir;
+  ASSERT_TRUE(ini.Save(dir.str() + "a.ini"));
+  engine::IniFile back;
+  ASSERT_TRUE(back.Load(dir.str() + "a.ini"));
+  EXPECT_EQ(back.Get("New", "Key", ""), "v");
+  EXPECT_FALSE(back.Load(dir.str() + "missing.ini"));
+}
+
+TEST(ZipExtract, EntriesThatEscapeTheFolderAreSkipped) {
+  struct Case {
+    const char* name;
+    bool safe;
+  } cases[] = {{"a.txt", true},      {"sub/b.txt", true}, {"../x", false},  {"/x", false},
+               {"a/../../x", false}, {"a\\b", false},     {"c:/x", false},  {"a/..", false}};
+  for (auto& c : cases) EXPECT_EQ(engine::IsSafeZipEntryName(c.name), c.safe) << c.name;
+
+  TempDir dir;
+  const std::string archive = dir.str() + "r.zip";
+  ASSERT_TRUE(WriteTestZip(archive, {{"ok.txt", "hello"}, {"../escape.txt", "bad"}, {"sub/in.txt", "x"}}));
+  const std::string dest = dir.str() + "out";
+  auto r = engine::ExtractZip(archive, dest);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.entries, 2u);
+  EXPECT_EQ(r.skipped, 1u);
+  EXPECT_TRUE(std::filesystem::exists(dest + "/ok.txt"));
+  EXPECT_TRUE(std::filesystem::exists(dest + "/sub/in.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir.str() + "escape.txt"));
+
+  auto missing = engine::ExtractZip(dir.str() + "none.zip", dest);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.error.empty());
+}

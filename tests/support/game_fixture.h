@@ -1,0 +1,61 @@
+// Boots the real game headless from the packed content in a temporary data
+// folder, and steps it at the program's fixed frame time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game_controller.h"
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "launcher/launcher_handover.h"
+#include "support/temp_dir.h"
+
+class GameFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 30.0f;
+
+  void SetUp() override {
+    engine::World::Reset();
+    token_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { log_.push_back(e.message); });
+  }
+  void TearDown() override {
+    ShutdownGame();
+    token_.Reset();
+  }
+
+  bool Boot() { return BootGame({data_.str(), FIRESTATION_PACKAGE_DIR}); }
+  // Shuts the running game down and boots it again on the same data folder.
+  bool Restart() {
+    ShutdownGame();
+    engine::World::Reset();
+    return Boot();
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine::World::Get().Step(kFrame);
+  }
+  // Steps until the condition holds; false when it never did.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  bool InGame() {
+    return CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game;
+  }
+  bool Logged(const std::string& part) const {
+    for (auto& line : log_)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  TempDir data_;
+  std::vector<std::string> log_;
+  engine::LogToken token_;
+};
