@@ -3,7 +3,9 @@
 //   <package>/AppConfig.ini   app and archive versions
 //   <package>/Launcher.scene  the start scene, loaded directly
 //   <package>/server/         the files the resource server serves
-// Usage: firestation_pack <content dir> <package dir>
+// Usage: firestation_pack <content dir> <package dir> [<generated dir>]
+// The generated folder holds what the generators made at build time:
+// "audio/" (sound clips) and "sprites/" (pictures).
 #include <zip.h>
 
 #include <cstdio>
@@ -22,18 +24,19 @@ namespace {
 struct BundleSpec {
   std::string name;
   std::vector<std::string> folders;
+  std::vector<std::string> generated;
 };
 
 // Which content folders go into which bundle. "share.resource" and
 // "Role.resource" are only ever dependencies.
 const std::vector<BundleSpec> kBundles = {
-    {"csv.resource", {"csv"}},
-    {"ui.resource", {"ui", "sprites"}},
-    {"scene.resource", {"scenes"}},
-    {"building.resource", {"building"}},
-    {"audio.resource", {"audio"}},
-    {"share.resource", {"share"}},
-    {"Role.resource", {"role"}},
+    {"csv.resource", {"csv"}, {}},
+    {"ui.resource", {"ui", "sprites"}, {"sprites"}},
+    {"scene.resource", {"scenes"}, {}},
+    {"building.resource", {"building"}, {}},
+    {"audio.resource", {"audio"}, {"audio"}},
+    {"share.resource", {"share"}, {}},
+    {"Role.resource", {"role"}, {}},
 };
 
 const char* kManifest =
@@ -89,11 +92,8 @@ void Collect(const fs::path& dir, std::map<std::string, std::string>& entries, c
   for (auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file()) continue;
     const std::string name = e.path().filename().string();
-    if (name == "README.md" || name.starts_with('.')) continue;
+    if (name == "README.md" || name == "sprites.txt" || name.starts_with('.')) continue;
     if (bundle == "scene.resource" && name == "Launcher.scene") continue;
-    if (entries.count(name)) {
-      std::cerr << "warning: " << name << " appears twice in " << bundle << "\n";
-    }
     entries[name] = ReadFile(e.path());
   }
 }
@@ -101,12 +101,13 @@ void Collect(const fs::path& dir, std::map<std::string, std::string>& entries, c
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: firestation_pack <content dir> <package dir>\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: firestation_pack <content dir> <package dir> [<generated dir>]\n";
     return 2;
   }
   const fs::path content = argv[1];
   const fs::path package = argv[2];
+  const fs::path generated = argc == 4 ? fs::path(argv[3]) : fs::path();
   fs::create_directories(package);
   const fs::path staging = package / "bundles";
   fs::create_directories(staging);
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> archive;
   for (auto& b : kBundles) {
     std::map<std::string, std::string> entries;
+    // Generated files first: hand-made content of the same name wins.
+    if (!generated.empty())
+      for (auto& g : b.generated) Collect(generated / g, entries, b.name);
     for (auto& f : b.folders) Collect(content / f, entries, b.name);
     // libzip writes no file for an empty archive.
     if (entries.empty()) entries["bundle.txt"] = b.name + "\n";
