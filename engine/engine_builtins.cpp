@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/box_collider.h"
+#include "engine/screen/screen.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,6 @@ void RegisterBuiltinComponents() {
   ComponentRegistry::Register<AudioSource>("AudioSource");
 }
 
-void ResetBuiltinState() {}
+void ResetBuiltinState() { Screen::Reset(); }
 
 }  // namespace engine

@@ -1,21 +1,49 @@
-// engine/camera: a camera on a scene object. The world camera is
-// orthographic; its size is half the visible height in world units.
+// engine/camera: a camera on a scene object.
+//
+// The camera looks along its object's forward axis (+Z of its rotation),
+// with +Y up. The world camera is orthographic: `orthographicSize` is half
+// the visible height in world units; the width follows the screen's aspect.
+//
+//   auto* cam = mainCamera->GetComponent<engine::Camera>();
+//   glm::vec3 s = cam->WorldToScreenPoint(worldPos);   // pixels, z = depth
+//   engine::Ray ray = cam->ScreenPointToRay({x, y});
+//
+// Screen points: pixels from the bottom-left corner (engine/screen).
+// Viewport points: 0..1 across the screen, same origin.
 #pragma once
+
+#include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/templates/component_registry.h"
 
 namespace engine {
 
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+};
+
 class Camera : public Component, public Configurable {
  public:
   bool orthographic = true;
   float orthographicSize = 5.0f;
+  float fieldOfView = 60.0f;  // degrees, perspective only
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   int depth = 0;
 
   void Configure(const ComponentSpec& spec) override;
+
+  float aspect() const;
+  glm::mat4 ViewMatrix() const;
+  glm::mat4 ProjectionMatrix() const;
+
+  glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+  glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+  Ray ScreenPointToRay(const glm::vec2& screen) const;
 };
 
 }  // namespace engine

@@ -1,0 +1,17 @@
+// engine/screen: the size of the screen in pixels. Headless it is the
+// reference canvas (750x1334), so screen and canvas points coincide; the
+// window sets its drawable size. Screen points have their origin at the
+// bottom-left corner, y up.
+#pragma once
+
+namespace engine {
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  static void SetSize(int width, int height);
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "engine/camera/camera.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/world.h"
+#include "engine/screen/screen.h"
+
+namespace {
+
+class CameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::World::Reset();
+    engine::Screen::SetSize(750, 1334);
+    auto h = engine::World::Get().CreateObject("Camera_Main");
+    // 45 degrees down onto the ground, like the station's camera.
+    h->transform().localPosition = {0, 40, -40};
+    h->transform().localRotation = engine::EulerDegrees({45, 0, 0});
+    cam_ = h->AddComponent<engine::Camera>();
+    cam_->orthographicSize = 10;
+  }
+  void TearDown() override { engine::World::Reset(); }
+  engine::Camera* cam_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CameraTest, TheCameraLooksAtTheScreenCentreAndConversionsRoundTrip) {
+  // The ground point straight ahead of the camera is the screen centre.
+  const glm::vec3 s = cam_->WorldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(s.x, 375.0f, 1e-3f);
+  EXPECT_NEAR(s.y, 667.0f, 1e-3f);
+  EXPECT_NEAR(s.z, std::sqrt(40.0f * 40.0f * 2.0f), 1e-3f);
+  // Orthographic: half the screen height is orthographicSize world units.
+  const glm::vec3 top = cam_->ViewportToWorldPoint({0.5f, 1.0f, s.z});
+  const glm::vec3 centre = cam_->ViewportToWorldPoint({0.5f, 0.5f, s.z});
+  EXPECT_NEAR(glm::length(top - centre), 10.0f, 1e-3f);
+  for (glm::vec3 p : {glm::vec3(3, 0, 5), glm::vec3(-7, 2, 1)}) {
+    const glm::vec3 back = cam_->ScreenToWorldPoint(cam_->WorldToScreenPoint(p));
+    EXPECT_NEAR(glm::length(back - p), 0.0f, 1e-3f);
+  }
+}
+
+TEST_F(CameraTest, RaysHitTheNearestBoxFirstAndSkipInactiveOnes) {
+  auto& world = engine::World::Get();
+  auto make = [&](const char* name, glm::vec3 pos) {
+    auto h = world.CreateObject(name);
+    h->transform().localPosition = pos;
+    h->AddComponent<engine::BoxCollider>()->size = {4, 4, 4};
+    return h;
+  };
+  auto ground = make("Ground", {0, -2, 0});
+  ground->GetComponent<engine::BoxCollider>()->size = {100, 4, 100};
+  auto building = make("Building", {0, 2, 0});
+  auto hidden = make("Hidden", {0, 6, -4});
+  hidden->SetActive(false);
+  auto far = make("Far", {200, 2, 0});
+
+  const engine::Ray ray = cam_->ScreenPointToRay({375, 667});
+  auto hits = engine::Physics::RaycastAll(ray, 600.0f);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].object, building);
+  EXPECT_EQ(hits[1].object, ground);
+  EXPECT_LT(hits[0].distance, hits[1].distance);
+  // A short ray reaches nothing.
+  EXPECT_TRUE(engine::Physics::RaycastAll(ray, 10.0f).empty());
+  (void)far;
+}
