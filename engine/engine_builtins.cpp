@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
+#include "engine/graphics/shape_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "engine/screen/screen.h"
 #include "engine/templates/component_registry.h"
@@ -20,6 +21,7 @@ void RegisterBuiltinComponents() {
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
 }
 
 void ResetBuiltinState() { Screen::Reset(); }

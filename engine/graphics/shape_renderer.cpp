@@ -1,0 +1,17 @@
+#include "engine/graphics/shape_renderer.h"
+
+#include "engine/templates/property_parse.h"
+
+namespace engine {
+
+void ShapeRenderer::Configure(const ComponentSpec& spec) {
+  const auto& p = spec.properties;
+  shape = props::String(p, "shape", "Box") == "Sprite" ? ShapeKind::Sprite : ShapeKind::Box;
+  center = props::Vec3(p, "center", center);
+  size = props::Vec3(p, "size", size);
+  color = props::Vec4(p, "color", color);
+  originalColor = color;
+  sprite = props::String(p, "sprite", sprite);
+}
+
+}  // namespace engine

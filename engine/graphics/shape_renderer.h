@@ -1,0 +1,36 @@
+// engine/graphics: what a world object looks like: a box shaded per face, or
+// a flat sprite facing up. Data only; the window (engine/render) draws it,
+// headless runs ignore it.
+//
+//   <component type="ShapeRenderer" shape="Box" size="4 3 4" color="0.8 0.2 0.2 1"/>
+//   <component type="ShapeRenderer" shape="Sprite" sprite="Money" size="2 0 2"/>
+//
+// `size` is in the object's space, centred on `center`. Sprites name a
+// picture of "ui.resource".
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/templates/component_registry.h"
+
+namespace engine {
+
+enum class ShapeKind { Box, Sprite };
+
+class ShapeRenderer : public Component, public Configurable {
+ public:
+  ShapeKind shape = ShapeKind::Box;
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+  glm::vec4 color{1.0f};
+  std::string sprite;
+  // Kept by the preview effect so it can put the look back.
+  glm::vec4 originalColor{1.0f};
+
+  void Configure(const ComponentSpec& spec) override;
+};
+
+}  // namespace engine
