@@ -1,0 +1,30 @@
+#include "engine/render/sprite_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine::render {
+
+SpriteCache::~SpriteCache() {
+  for (auto& [name, t] : textures_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& name) {
+  if (name.empty()) return nullptr;
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  if (auto bytes = source_ ? source_(name) : std::nullopt) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (SDL_Surface* s = IMG_Load_RW(rw, 1)) {
+      tex = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+      if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+  }
+  textures_[name] = tex;
+  return tex;
+}
+
+}  // namespace engine::render
