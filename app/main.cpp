@@ -12,6 +12,7 @@
 #include "core/game_controller.h"
 #include "core/game_state_enum.h"
 #include "engine/scene/world.h"
+#include "app/window_frontend.h"
 #include "launcher/launcher_handover.h"
 
 namespace {
@@ -43,17 +44,26 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", seconds, "stop after this many seconds of game time (0: until quit)");
   app.add_option("--data-dir", dataDir, "the persistent data folder");
   app.add_option("--package-dir", packageDir, "the app package folder (Res.zip, AppConfig.ini)");
+  WindowOptions windowOptions;
+  app.add_option("--screenshot", windowOptions.screenshotPath, "write a PNG of the window, then quit");
+  app.add_option("--after", windowOptions.screenshotAfter, "seconds before the screenshot");
   CLI11_PARSE(app, argc, argv);
-
-  if (!headless) {
-    std::puts("The window front end is not built yet: running headless.");
-    if (seconds <= 0) seconds = 60;
-  }
 
   if (!BootGame({dataDir, packageDir})) {
     std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", dataDir.c_str());
     ShutdownGame();
     return 1;
+  }
+
+  if (!headless) {
+    windowOptions.seconds = seconds;
+    const int rc = RunWindow(windowOptions);
+    if (rc >= 0) {
+      ShutdownGame();
+      return rc;
+    }
+    std::puts("No display found: running headless.");
+    if (seconds <= 0) seconds = 60;
   }
 
   constexpr float kFrame = 1.0f / 30.0f;

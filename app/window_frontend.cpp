@@ -1,0 +1,67 @@
+#include "app/window_frontend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/game_define.h"
+#include "core/game_main.h"
+#include "engine/camera/camera.h"
+#include "engine/render/sprite_cache.h"
+#include "engine/render/window.h"
+#include "engine/render/world_renderer.h"
+#include "engine/scene/world.h"
+#include "launcher/asset_bundle_manager.h"
+
+namespace {
+
+std::optional<std::string> UiSprite(const std::string& name) {
+  const engine::AssetBundle* ui = AssetBundleManager::GetAssetBundle(GameDefine::UIAssetBundle);
+  if (!ui) return std::nullopt;
+  return ui->LoadBytes(name);
+}
+
+void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& sprites) {
+  SDL_Renderer* r = window.renderer();
+  SDL_SetRenderDrawColor(r, 58, 92, 64, 255);
+  SDL_RenderClear(r);
+  if (engine::Object* camObj = GameMain::MainCamera().Get())
+    if (auto* cam = camObj->GetComponent<engine::Camera>())
+      engine::render::DrawWorld(r, *cam, [&](const std::string& n) { return sprites.Get(n); });
+}
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options) {
+  engine::render::Window window;
+  if (!window.Open("消防站", 540, 960)) return -1;
+  engine::render::SpriteCache sprites(window.renderer(), UiSprite);
+
+  using Clock = std::chrono::steady_clock;
+  constexpr float kFrame = 1.0f / 30.0f;
+  const auto frameTime = std::chrono::duration<double>(kFrame);
+  auto& world = engine::World::Get();
+  double elapsed = 0;
+  bool shot = false;
+  auto next = Clock::now();
+  while (true) {
+    window.PumpEvents();
+    if (window.closeRequested()) break;
+    world.Step(kFrame);
+    elapsed += kFrame;
+    if (world.quitRequested()) break;
+    DrawFrame(window, sprites);
+    if (!options.screenshotPath.empty() && !shot && elapsed >= options.screenshotAfter) {
+      shot = window.SaveScreenshot(options.screenshotPath);
+      window.Present();
+      return shot ? 0 : 1;
+    }
+    window.Present();
+    if (options.seconds > 0 && elapsed >= options.seconds) break;
+    next += std::chrono::duration_cast<Clock::duration>(frameTime);
+    std::this_thread::sleep_until(next);
+    if (Clock::now() - next > std::chrono::milliseconds(250)) next = Clock::now();
+  }
+  return 0;
+}
