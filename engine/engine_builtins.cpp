@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
+#include "engine/light/light.h"
 #include "engine/physics/box_collider.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +20,7 @@ void RegisterBuiltinComponents() {
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<Light>("Light");
 }
 
 void ResetBuiltinState() {}
