@@ -129,13 +129,13 @@ void LogFile::Flush() {
   std::string path;
   {
     std::lock_guard lock(r.mutex);
-    if (r.dropped > 0) {
-      PushEntry(r, "[" + DateTime::Now().ToLogString() + "] " + std::to_string(r.dropped) +
-                       " log entries dropped: the run log fell behind");
-      if (r.mWriteTxt.size() < MaxPendingEntries) r.dropped = 0;
-    }
-    if (r.mWriteTxt.empty() || r.outpath.empty()) return;
+    if ((r.mWriteTxt.empty() && r.dropped == 0) || r.outpath.empty()) return;
     entries.swap(r.mWriteTxt);
+    if (r.dropped > 0) {
+      entries.push_back("[" + DateTime::Now().ToLogString() + "] " + std::to_string(r.dropped) +
+                        " log entries dropped: the run log fell behind");
+      r.dropped = 0;
+    }
     path = r.outpath;
   }
   std::size_t written = 0;
