@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -60,9 +61,11 @@ bool PlainAddress(const std::string& a) {
   return true;
 }
 
-CrashMail::Settings ReadSettings() {
+// `looseCredential`: the file holds the code but others may read it.
+CrashMail::Settings ReadSettings(bool& looseCredential) {
   CrashMail::Settings s;
-  std::ifstream in(GameDefine::AppPersistentDataPath() + CrashMail::SettingsFileName);
+  const std::string path = GameDefine::AppPersistentDataPath() + CrashMail::SettingsFileName;
+  std::ifstream in(path);
   std::string line, section;
   std::string port;
   while (in && std::getline(in, line)) {
@@ -82,6 +85,14 @@ CrashMail::Settings ReadSettings() {
     else if (key == "Recipient") s.recipient = value;
     else if (key == "AuthCode") s.authCode = value;
   }
+  looseCredential = false;
+  if (!s.authCode.empty()) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::perms p = fs::status(path, ec).permissions();
+    constexpr fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    looseCredential = ec || (p & others) != fs::perms::none;
+  }
   auto env = [](const char* name, std::string& field) {
     if (const char* v = std::getenv(name); v && *v) field = v;
   };
@@ -89,7 +100,10 @@ CrashMail::Settings ReadSettings() {
   env("FIRESTATION_MAIL_PORT", port);
   env("FIRESTATION_MAIL_SENDER", s.sender);
   env("FIRESTATION_MAIL_RECIPIENT", s.recipient);
-  env("FIRESTATION_MAIL_AUTHCODE", s.authCode);
+  if (const char* v = std::getenv("FIRESTATION_MAIL_AUTHCODE"); v && *v) {
+    s.authCode = v;
+    looseCredential = false;
+  }
   if (!port.empty()) {
     char* end = nullptr;
     const long p = std::strtol(port.c_str(), &end, 10);
@@ -232,8 +246,11 @@ void CrashMail::ResetInstance() {
 }
 
 void CrashMail::LoadSettings() {
-  Settings s = ReadSettings();
-  const std::string problem = Problem(s);
+  bool looseCredential = false;
+  Settings s = ReadSettings(looseCredential);
+  std::string problem = Problem(s);
+  if (problem.empty() && looseCredential)
+    problem = std::string(SettingsFileName) + " holds the mail credential but others may read it; allow only its owner";
   bool logOff = false;
   {
     std::lock_guard lock(state_->mutex);

@@ -14,7 +14,8 @@
 // Without Server and Sender, mail is off and the log says so once. With an
 // AuthCode the mail goes only over TLS with a verified server certificate:
 // implicit TLS on port 465, else STARTTLS, which must be offered; without
-// one it is delivered plainly. The code is never logged.
+// one it is delivered plainly. The code is never logged, and one kept in the
+// settings file is used only while the file is readable by its owner alone.
 //
 // At most one mail per distinct error text per run and MaxMailsPerRun in
 // all. Any thread may call Send.

@@ -225,6 +225,17 @@ TEST_F(RunLogTest, TheCredentialGoesOnlyOverTls) {
   const std::string code = "0123456789abcdef";
   WriteMailSettings("[Mail]\nServer=127.0.0.1\nPort=" + std::to_string(sink.port()) +
                     "\nSender=crash@example.org\nAuthCode=" + code + "\n");
+  // Readable by others: the credential is not used at all.
+  std::filesystem::permissions(dir / "CrashMail.ini", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write |
+                                                          std::filesystem::perms::others_read);
+  LogFile::InitLog();
+  EXPECT_FALSE(CrashMail::GetInstance().IsEnabled());
+  EXPECT_NE(Text().find("holds the mail credential but others may read it"), std::string::npos);
+
+  CrashMail::ResetInstance();
+  std::filesystem::permissions(dir / "CrashMail.ini",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   LogFile::InitLog();
   engine::Log::Error("secret test");
   ASSERT_TRUE(CrashMail::GetInstance().WaitIdle(std::chrono::seconds(20)));
