@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/audio_manager.h"
+#include "core/crash_mail.h"
 #include "core/game_common.h"
 #include "core/game_controller.h"
 #include "core/game_define.h"
@@ -13,7 +14,7 @@
 #include "core/game_time_manger.h"
 #include "core/log_file.h"
 #include "core/state_storage.h"
-#include "core/time_stamp.h"
+#include "core/date_time.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/formats/ini_file.h"
@@ -67,6 +68,7 @@ void GameMain::InitApplication(const std::string& InResVer, const std::string& S
   m_strServerIp = SerIp;
   m_iServerPort = SerPort;
   ReadAppVersion();
+  CrashMail::GetInstance().SetVersions(m_strAppCodeVersion, m_strResVersion);
   LoadGameAssetBundle();
   try {
     CGameDataMgr::Instance().LoadAllCsv();
@@ -142,7 +144,7 @@ void GameMain::ExitApplication(const std::any& answer) {
 
 void GameMain::SaveOfflineTime() {
   const auto id = CPlayerController::GetInstance().PlayerData().nPlayerID;
-  StateStorage::SaveData<std::int64_t>(fmt::format("{0}OfflineTime", id), CurrentTimeStamp());
+  StateStorage::SaveData<std::int64_t>(fmt::format("{0}OfflineTime", id), GameCommon::ConvertDataTimeToLong(DateTime::Now()));
 }
 
 void GameMain::OnApplicationPause(bool paused) {

@@ -50,7 +50,8 @@ engine::Routine CGameSceneManger::LoadSceneEnumerator(std::string sceneName, std
   op->allowSceneActivation = false;
   AsyncLoadSceneOperation = op;
   ShowLoadingProgressUI();
-  co_await engine::WaitUntil([op] { return op->isDone(); });
+  auto loaded = engine::WaitUntil([op] { return op->isDone(); });
+  co_await loaded;
   if (finishAction) finishAction(GameState_Enum::GameState_Game, mapID);
 }
 

@@ -1,58 +1,202 @@
 #include "core/log_file.h"
 
-#include <chrono>
-#include <ctime>
-#include <fstream>
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
+#include "core/crash_mail.h"
+#include "core/date_time.h"
 #include "core/game_define.h"
 
 namespace {
+
 struct RunLog {
   std::mutex mutex;
-  std::ofstream out;
+  std::string outpath;
+  std::deque<std::string> mWriteTxt;
+  std::deque<std::string> mLines;
+  std::string DetaTimeString;
+  std::size_t dropped = 0;
+  bool printOnScreen = false;
+  bool failing = false;  // the last write failed; reported once per streak
   engine::LogToken token;
 };
+
 RunLog& R() {
   static RunLog r;
   return r;
 }
-std::string Now() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-  return buf;
+
+// "binary(_ZN3Foo3barEv+0x1f) [0x...]" with the name demangled.
+std::string Demangled(const char* symbol) {
+  std::string s = symbol;
+  const auto open = s.find('('), plus = s.find('+', open == std::string::npos ? 0 : open);
+  if (open == std::string::npos || plus == std::string::npos || plus <= open + 1) return s;
+  const std::string mangled = s.substr(open + 1, plus - open - 1);
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
+                                                   &std::free);
+  if (status != 0 || !name) return s;
+  return s.substr(0, open + 1) + name.get() + s.substr(plus);
 }
+
+std::string CaptureStackTrace() {
+  void* frames[40];
+  const int n = backtrace(frames, 40);
+  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, n), &std::free);
+  std::string out;
+  constexpr int skip = 3;  // this function, HandleLog, the log sink
+  for (int i = skip; i < n; ++i) {
+    if (!out.empty()) out += '\n';
+    out += symbols ? Demangled(symbols.get()[i]) : "?";
+  }
+  return out.empty() ? "(no stack trace)" : out;
+}
+
+void PushEntry(RunLog& r, std::string entry) {
+  if (r.mWriteTxt.size() >= LogFile::MaxPendingEntries) {
+    ++r.dropped;
+    return;
+  }
+  r.mWriteTxt.push_back(std::move(entry));
+}
+
+void PushOverlay(RunLog& r, std::string line) {
+  if (!r.printOnScreen) return;
+  if (r.mLines.size() >= LogFile::MaxOverlayLines) r.mLines.pop_front();
+  r.mLines.push_back(std::move(line));
+}
+
 }  // namespace
 
 void LogFile::InitLog() {
   auto& r = R();
+  const std::string path = GameDefine::AppPersistentDataPath() + GameDefine::LocalRunLogFile;
   {
     std::lock_guard lock(r.mutex);
-    r.out.close();
-    r.out.open(GameDefine::AppPersistentDataPath() + GameDefine::LocalRunLogFile,
-               std::ios::out | std::ios::trunc);
+    r.outpath = path;
+    r.mWriteTxt.clear();
+    r.dropped = 0;
+    r.failing = false;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
   }
   r.token = engine::Log::Subscribe(
       [](const engine::LogEntry& e) { HandleLog(e.message, e.stackTrace, e.type); });
+  engine::Log::Info("Tessaly Debug Log");
+  CrashMail::GetInstance().LoadSettings();
 }
 
 void LogFile::HandleLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
+  const bool error = type == engine::LogType::Error || type == engine::LogType::Exception;
+  const std::string trace = error ? (stackTrace.empty() ? CaptureStackTrace() : stackTrace) : std::string();
+  std::string entry = "[" + DateTime::Now().ToLogString() + "] " + logString;
+  {
+    auto& r = R();
+    std::lock_guard lock(r.mutex);
+    r.DetaTimeString = entry;
+    PushEntry(r, entry);
+    PushOverlay(r, logString);
+    if (error) {
+      PushOverlay(r, trace);
+      PushEntry(r, trace);
+    }
+  }
+  // Outside the lock: the mail logs its own plain entries.
+  if (error) CrashMail::GetInstance().Send(entry + trace, logString);
+}
+
+void LogFile::Log(const std::vector<std::string>& objs) {
+  std::string line;
+  for (std::size_t i = 0; i < objs.size(); ++i) {
+    if (i) line += ", ";
+    line += objs[i];
+  }
   auto& r = R();
   std::lock_guard lock(r.mutex);
-  if (!r.out.is_open()) return;
-  r.out << "[" << Now() << "] " << logString << "\n";
-  if ((type == engine::LogType::Error || type == engine::LogType::Exception) && !stackTrace.empty())
-    r.out << stackTrace << "\n";
-  r.out.flush();
+  PushOverlay(r, std::move(line));
+}
+
+void LogFile::Flush() {
+  auto& r = R();
+  std::deque<std::string> entries;
+  std::string path;
+  {
+    std::lock_guard lock(r.mutex);
+    if ((r.mWriteTxt.empty() && r.dropped == 0) || r.outpath.empty()) return;
+    entries.swap(r.mWriteTxt);
+    if (r.dropped > 0) {
+      entries.push_back("[" + DateTime::Now().ToLogString() + "] " + std::to_string(r.dropped) +
+                        " log entries dropped: the run log fell behind");
+      r.dropped = 0;
+    }
+    path = r.outpath;
+  }
+  std::size_t written = 0;
+  bool ok = false;
+  if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
+    for (; written < entries.size(); ++written) {
+      const std::string& e = entries[written];
+      if (std::fwrite(e.data(), 1, e.size(), f) != e.size() || std::fputc('\n', f) == EOF) break;
+    }
+    ok = std::fclose(f) == 0 && written == entries.size();
+  }
+  std::lock_guard lock(r.mutex);
+  if (ok) {
+    r.failing = false;
+    return;
+  }
+  // Not through the log: that would add an entry (and a mail) every frame.
+  if (!r.failing) std::fprintf(stderr, "run log %s cannot be written; entries kept for the next try\n", path.c_str());
+  r.failing = true;
+  // The unwritten ones go back in front of what came meanwhile.
+  for (std::size_t i = entries.size(); i-- > written;) r.mWriteTxt.push_front(std::move(entries[i]));
+  while (r.mWriteTxt.size() > MaxPendingEntries) {
+    r.mWriteTxt.pop_back();
+    ++r.dropped;
+  }
 }
 
 void LogFile::Close() {
   auto& r = R();
   r.token.Reset();
+  Flush();
+  CrashMail::GetInstance().Shutdown();
+}
+
+void LogFile::SetPrintLogOnScreen(bool on) {
+  auto& r = R();
   std::lock_guard lock(r.mutex);
-  r.out.close();
+  r.printOnScreen = on;
+  if (!on) r.mLines.clear();
+}
+
+bool LogFile::IsPrintLogOnScreen() {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  return r.printOnScreen;
+}
+
+std::vector<std::string> LogFile::OverlayLines() {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  return {r.mLines.begin(), r.mLines.end()};
+}
+
+std::string LogFile::DetaTimeString() {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  return r.DetaTimeString;
+}
+
+std::string LogFile::outpath() {
+  auto& r = R();
+  std::lock_guard lock(r.mutex);
+  return r.outpath;
 }

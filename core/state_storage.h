@@ -1,11 +1,21 @@
-// The local save store over the preferences store. Least version: values
-// are stored as plain decimal text until the XML value format lands.
+// The local save store: one XML document per key in the preferences store.
+//
+//   StateStorage::SaveData<std::int64_t>("18888PlayerCoin", coins);
+//   auto coins = StateStorage::LoadData<std::int64_t>("18888PlayerCoin");   // 0 when absent
+//   if (StateStorage::HasKey("18888GuideState")) ...
+//
+// Each value is written as the document of its declared type (xml_value.h):
+// a value saved as int must be loaded as int. A stored text that cannot be
+// read as the requested type (damaged, or saved as another type) is logged
+// as an error and loads as the absent-key default: 0, false, the zero
+// date-time, an empty list or string, null. TryLoadData tells the two apart.
+// Main thread only.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <type_traits>
 
+#include "core/xml_value.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 
 class StateStorage {
@@ -14,28 +24,35 @@ class StateStorage {
   static void ClearData(const std::string& key) { engine::Preferences::DeleteKey(key); }
 
   template <class T>
-  static void SaveData(const std::string& key, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-      engine::Preferences::SetString(key, value ? "true" : "false");
-    } else if constexpr (std::is_arithmetic_v<T>) {
-      engine::Preferences::SetString(key, std::to_string(value));
-    } else {
-      engine::Preferences::SetString(key, std::string(value));
-    }
+  static void SaveData(const std::string& key, const T& source) {
+    engine::Preferences::SetString(key, xmlvalue::WriteDocument<T>(source));
   }
 
   template <class T>
   static T LoadData(const std::string& key) {
+    T value{};
+    TryLoadData<T>(key, value);
+    return value;
+  }
+
+  // False, `out` untouched, when the key is absent or its text cannot be
+  // read as T (logged).
+  template <class T>
+  static bool TryLoadData(const std::string& key, T& out) {
     auto text = engine::Preferences::GetString(key);
-    if (!text) return T{};
-    if constexpr (std::is_same_v<T, bool>) {
-      return *text == "true";
-    } else if constexpr (std::is_integral_v<T>) {
-      return static_cast<T>(std::stoll(*text));
-    } else if constexpr (std::is_floating_point_v<T>) {
-      return static_cast<T>(std::stod(*text));
-    } else {
-      return T(*text);
+    if (!text) return false;
+    try {
+      out = xmlvalue::ReadDocument<T>(*text);
+      return true;
+    } catch (const XmlValueError& e) {
+      ReportUnreadable(key, XmlValue<T>::Name(), e.what());
+      return false;
     }
+  }
+
+ private:
+  static void ReportUnreadable(const std::string& key, const std::string& type, const std::string& why) {
+    engine::Log::Error("saved value \"" + key + "\" cannot be read as " + type + " (" + why +
+                       "); it loads as the default");
   }
 };

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/state_storage.h"
-#include "core/time_stamp.h"
+#include "core/date_time.h"
+#include "core/game_common.h"
 #include "engine/log/log.h"
 
 void CLocalPlayerData::ReadPlayerLocalData() {
@@ -11,7 +12,7 @@ void CLocalPlayerData::ReadPlayerLocalData() {
   const std::string offlineKey = fmt::format("{0}OfflineTime", nPlayerID);
   nOfflineTime = 0;
   if (StateStorage::HasKey(offlineKey))
-    nOfflineTime = CurrentTimeStamp() - StateStorage::LoadData<std::int64_t>(offlineKey);
+    nOfflineTime = GameCommon::ConvertDataTimeToLong(DateTime::Now()) - StateStorage::LoadData<std::int64_t>(offlineKey);
 }
 
 void CLocalPlayerData::GetNewTaskID(int) {

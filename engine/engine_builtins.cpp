@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/shape_renderer.h"
+#include "engine/light/light.h"
 #include "engine/physics/box_collider.h"
 #include "engine/screen/screen.h"
 #include "engine/templates/component_registry.h"
@@ -22,6 +23,7 @@ void RegisterBuiltinComponents() {
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
+  ComponentRegistry::Register<Light>("Light");
 }
 
 void ResetBuiltinState() { Screen::Reset(); }

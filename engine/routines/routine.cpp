@@ -78,11 +78,9 @@ void NextFrame::await_suspend(Routine::Handle h) {
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) {
   detail::SetWait(h, {WaitKind::EndOfFrame, 0, 0, InEndOfFrameFlag(), {}});
 }
-void WaitUntil::await_suspend(Routine::Handle h) {
-  detail::SetWait(h, {WaitKind::Until, 0, 0, false, std::move(condition)});
-}
-void WaitWhile::await_suspend(Routine::Handle h) {
-  detail::SetWait(h, {WaitKind::While, 0, 0, false, std::move(condition)});
+void ConditionWait::Awaiter::await_suspend(Routine::Handle h) {
+  const WaitKind kind = wait->mode_ == ConditionMode::Until ? WaitKind::Until : WaitKind::While;
+  detail::SetWait(h, {kind, 0, 0, false, std::move(wait->condition_)});
 }
 
 RoutineScheduler::~RoutineScheduler() { entries_.clear(); }

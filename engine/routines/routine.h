@@ -7,8 +7,8 @@
 //   co_await engine::WaitForSecondsRealtime(1.0f);  // unscaled time
 //   co_await engine::NextFrame();
 //   co_await engine::WaitForEndOfFrame();           // end of this frame
-//   co_await engine::WaitUntil([&] { return done; });  // polled once a frame
-//   co_await engine::WaitWhile([&] { return busy; });
+//   auto until = engine::WaitUntil([&] { return done; });  // polled once a frame
+//   co_await until;                                        // (by name: see below)
 //   co_await OtherRoutine(args);                    // runs the nested one to its end
 //
 // Rules: every wait but the end of frame resumes on a later frame, never in
@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -130,20 +131,43 @@ struct WaitForEndOfFrame {
   void await_resume() noexcept {}
 };
 
-struct WaitUntil {
-  std::function<bool()> condition;
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-  bool await_ready() noexcept { return false; }
-  void await_suspend(Routine::Handle h);
-  void await_resume() noexcept {}
+// Condition waits are awaited by name only:
+//   auto ready = engine::WaitUntil([op] { return op->isDone(); });
+//   co_await ready;
+// g++ 12 destroys a capturing lambda that stands inside a co_await
+// expression twice, so `co_await WaitUntil([x] {...})` does not compile.
+// For the same reason, never pass a capturing lambda straight into a nested
+// routine inside a co_await: name it first.
+enum class ConditionMode { Until, While };
+
+class ConditionWait {
+ public:
+  struct Awaiter {
+    ConditionWait* wait;
+    bool await_ready() noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() noexcept {}
+  };
+  Awaiter operator co_await() & noexcept { return Awaiter{this}; }
+  Awaiter operator co_await() && = delete;
+
+ protected:
+  ConditionWait(ConditionMode mode, std::function<bool()> condition)
+      : mode_(mode), condition_(std::move(condition)) {}
+
+ private:
+  ConditionMode mode_;
+  std::function<bool()> condition_;
 };
 
-struct WaitWhile {
-  std::function<bool()> condition;
-  explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
-  bool await_ready() noexcept { return false; }
-  void await_suspend(Routine::Handle h);
-  void await_resume() noexcept {}
+struct WaitUntil : ConditionWait {
+  template <class F>
+  explicit WaitUntil(F&& condition) : ConditionWait(ConditionMode::Until, std::forward<F>(condition)) {}
+};
+
+struct WaitWhile : ConditionWait {
+  template <class F>
+  explicit WaitWhile(F&& condition) : ConditionWait(ConditionMode::While, std::forward<F>(condition)) {}
 };
 
 // Runs every started routine; owned by the World, driven by its frame loop.

@@ -61,10 +61,13 @@ TEST_F(GameStart, ReachesTheGameStateOnMap101) {
   EXPECT_FALSE(CGameSceneManger::GetInstance().LoadingProgressUI);
   EXPECT_TRUE(std::filesystem::exists(data_.str() + "TessalyLog.data"));
   std::ifstream logFile(data_.str() + "TessalyLog.data");
-  std::string first;
-  std::getline(logFile, first);
-  EXPECT_EQ(first.front(), '[');
-  EXPECT_NE(first.find("] GameMain InitApplication"), std::string::npos);
+  std::string line;
+  bool found = false;
+  while (std::getline(logFile, line) && !found) {
+    EXPECT_EQ(line.front(), '[') << line;
+    found = line.find("] GameMain InitApplication") != std::string::npos;
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(GameStart, WaitForCallEndOfFrameAndLater) {

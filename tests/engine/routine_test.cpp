@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,11 @@ engine::Routine AfterScaled(float seconds, std::uint64_t* frameOut) {
 }
 
 engine::Routine UntilFlag(const bool* flag, int* polls, bool* done) {
-  co_await engine::WaitUntil([flag, polls] {
+  auto until = engine::WaitUntil([flag, polls] {
     ++*polls;
     return *flag;
   });
+  co_await until;
   *done = true;
 }
 
@@ -104,6 +106,23 @@ TEST_F(RoutineTest, UntilIsPolledOncePerFrame) {
   world().Step(0.1f);
   EXPECT_EQ(polls, 4);
   EXPECT_TRUE(done);
+}
+
+engine::Routine UntilShared(std::shared_ptr<bool> flag, bool* done) {
+  auto until = engine::WaitUntil([flag] { return *flag; });
+  co_await until;
+  *done = true;
+}
+
+TEST_F(RoutineTest, AConditionKeepsWhatItCapturesAliveOnceEach) {
+  auto flag = std::make_shared<bool>(false);
+  bool done = false;
+  host_->StartRoutine(UntilShared(flag, &done));
+  world().Step(0.1f);
+  *flag = true;
+  world().Step(0.1f);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateOfTheSameFrame) {

@@ -1,0 +1,39 @@
+#include "core/single_time_base.h"
+
+#include <utility>
+
+SingleTimeBase::SingleTimeBase(float t, TimeCallBack callb, std::vector<std::any> args)
+    : TimeCount(t), CallBack(std::move(callb)), ArgsObj(std::move(args)) {}
+
+bool SingleTimeBase::UpdateTimer(float dt) {
+  if (bFlagDelete) return true;
+  TimeCount -= dt;
+  if (TimeCount > 0) return false;
+  CallBackFunction();
+  return true;
+}
+
+void SingleTimeBase::CallBackFunction() {
+  if (CallBack) CallBack(ArgsObj);
+}
+
+CTimerCirculateCall::CTimerCirculateCall(float t, TimeCallBack callb)
+    : SingleTimeBase(t, std::move(callb)), circulatetime(t) {}
+
+bool CTimerCirculateCall::UpdateTimer(float dt) {
+  if (bFlagDelete) return true;
+  TimeCount -= dt;
+  if (TimeCount > 0) return false;
+  if (CallBack) CallBack({TimeCount});
+  TimeCount = circulatetime;
+  return false;
+}
+
+CTimerPersecondCall::CTimerPersecondCall(float t, TimeCallBack callb) : SingleTimeBase(t, std::move(callb)) {}
+
+bool CTimerPersecondCall::UpdateTimer(float dt) {
+  if (bFlagDelete) return true;
+  TimeCount -= dt;
+  if (CallBack) CallBack({TimeCount});
+  return TimeCount <= 0;
+}

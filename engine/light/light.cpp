@@ -1,0 +1,12 @@
+#include "engine/light/light.h"
+
+#include "engine/templates/property_parse.h"
+
+namespace engine {
+
+void Light::Configure(const ComponentSpec& spec) {
+  intensity = props::Float(spec.properties, "intensity", intensity);
+  color = props::Vec3(spec.properties, "color", color);
+}
+
+}  // namespace engine
