@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "core/game_controller.h"
+#include "core/game_time_manger.h"
 #include "core/game_state_enum.h"
 #include "engine/scene/world.h"
 #include "app/window_frontend.h"
@@ -69,14 +70,15 @@ int main(int argc, char** argv) {
   constexpr float kFrame = 1.0f / 30.0f;
   const long frames = seconds > 0 ? static_cast<long>(seconds * 30.0 + 0.5) : -1;
   auto& world = engine::World::Get();
-  long lastReport = -1;
+  int lastHour = -1;
   for (long f = 0; frames < 0 || f < frames; ++f) {
     world.Step(kFrame);
     if (world.quitRequested()) break;
-    const long minute = static_cast<long>(f / 30 / 60);
-    if (minute != lastReport) {
-      lastReport = minute;
-      std::printf("%s\n", fmt::format("[{0:>4} min] state={1}", minute,
+    // One status line per game hour.
+    const auto& clock = CGameTimeManger::GetInstance();
+    if (clock.bStartUpdateState && clock.CurHour != lastHour) {
+      lastHour = clock.CurHour;
+      std::printf("%s\n", fmt::format("[{0:02}:00] t={1:.0f}s state={2}", clock.CurHour, f * kFrame,
                                       StateName(CGameController::GetInstance().GetGameState()))
                               .c_str());
       std::fflush(stdout);

@@ -9,6 +9,8 @@
 #include "core/game_define.h"
 #include "core/game_main.h"
 #include "core/game_scene_manger.h"
+#include "core/game_time_manger.h"
+#include "core/timer_manager.h"
 #include "core/log_file.h"
 #include "data/player_controller.h"
 #include "engine/formats/ini_file.h"
@@ -85,6 +87,8 @@ void ShutdownGame() {
   GameMain::ResetForTests();
   CGameController::ResetInstance();
   CGameSceneManger::ResetInstance();
+  CGameTimeManger::ResetInstance();
+  CTimerManager::ResetInstance();
   CPlayerController::ResetInstance();
   AssetBundleManager::Reset();
   engine::Preferences::Close();
