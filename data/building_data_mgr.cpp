@@ -40,14 +40,7 @@ void CBuildingDataMgr::LoadBuidingDataFile() {
         auto [it, first] = b->ObjectIDDictionary.try_emplace(objectID, 0);
         if (!first) ++it->second;
         const int instanceID = FurnitureInstanceID(objectID, it->second);
-        if (obstacle != 0) {
-          std::vector<int>* blocked = BuildingObstacleDataDictionary.Find(obstacle);
-          if (!blocked) {
-            BuildingObstacleDataDictionary.Add(obstacle, std::make_unique<std::vector<int>>());
-            blocked = BuildingObstacleDataDictionary.Find(obstacle);
-          }
-          blocked->push_back(instanceID);
-        }
+        if (obstacle != 0) BuildingObstacleDataDictionary.FindOrAdd(obstacle).push_back(instanceID);
         list.emplace_back(instanceID, mapLevel, obstacle, power);
       }
     }
@@ -66,10 +59,8 @@ void CBuildingDataMgr::LoadBuidingDataFile() {
     b->Kind = row.Get<int>(13);
     b->InteractiveTime = row.Get<float>(14);
     b->UnlockObjectPath = row.Get<std::string>(15);
-    for (const std::string& part : CReadCsvBase::Split(row.Cell(16), '|')) {
-      int objectID = 0;
-      if (TryParse(part, objectID)) b->BuildingAttributesList.push_back(FurnitureInstanceID(objectID, 0));
-    }
+    for (int objectID : WholeNumberItems(row.Cell(16)))
+      b->BuildingAttributesList.push_back(FurnitureInstanceID(objectID, 0));
     b->BuildingTag = row.Get<std::string>(17);
     b->BuildingActorList = CReadCsvBase::Split(row.Cell(18), '|');
     b->PerCapitaConsumption = row.Get<float>(19);

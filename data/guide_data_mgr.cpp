@@ -28,13 +28,7 @@ void CGuideDataMgr::LoadGuideDataFile() {
     row.GetIfSet(10, g->MoveTime);
     row.GetIfSet(11, g->AutomaticCloseUIEvent);
 
-    const int group = GroupOfStep(stepID);
-    auto* steps = GuideDataDictionary.Find(group);
-    if (!steps) {
-      GuideDataDictionary.Add(group, std::make_unique<std::vector<std::unique_ptr<CGuideData>>>());
-      steps = GuideDataDictionary.Find(group);
-    }
-    steps->push_back(std::move(g));
+    GuideDataDictionary.FindOrAdd(GroupOfStep(stepID)).push_back(std::move(g));
   });
 }
 

@@ -2,20 +2,6 @@
 
 #include "data/table_row.h"
 
-namespace {
-
-// The parts of a '|' list that are whole numbers; the others are skipped.
-std::vector<int> IntParts(const std::string& cell) {
-  std::vector<int> values;
-  for (const std::string& part : CReadCsvBase::Split(cell, '|')) {
-    int value = 0;
-    if (!part.empty() && table_cell::TryParse(part, value)) values.push_back(value);
-  }
-  return values;
-}
-
-}  // namespace
-
 void CMapDataMgr::LoadGameMapDataFile() {
   LoadTableRows("MapCsv.txt", "CMapDataMgr::LoadGameMapDataFile", [&](const CTableRow& row) {
     auto map = std::make_unique<CMapData>();
@@ -27,8 +13,8 @@ void CMapDataMgr::LoadGameMapDataFile() {
     map->StarConditon = row.Get<int>(5);
     map->LockConditon = row.Get<int>(6);
     map->FloorPrefab = row.Get<std::string>(7);
-    map->DefaultBuildIDList = IntParts(row.Cell(8));
-    map->LockBuildIDList = IntParts(row.Cell(9));
+    map->DefaultBuildIDList = WholeNumberItems(row.Cell(8));
+    map->LockBuildIDList = WholeNumberItems(row.Cell(9));
     map->CostRate = row.Get<float>(10);
     map->UpCostRate = row.Get<float>(11);
     map->TaskStartID = row.Get<int>(12);

@@ -43,12 +43,7 @@ void CObjectDataMgr::LoadObjectDataFile() {
 
     const int id = o->ID;
     const int level = o->Level;
-    auto* levels = ObjectDataDictionary.Find(id);
-    if (!levels) {
-      ObjectDataDictionary.Add(id, std::make_unique<TableDictionary<int, CObjectData>>());
-      levels = ObjectDataDictionary.Find(id);
-    }
-    if (!levels->Add(level, std::move(o)))
+    if (!ObjectDataDictionary.FindOrAdd(id).Add(level, std::move(o)))
       row.Fail(0, "duplicate object " + std::to_string(id) + " level " + std::to_string(level));
   });
 }

@@ -7,10 +7,7 @@ void CRoleDataMgr::LoadRoleDataFile() {
     auto r = std::make_unique<CRoleData>();
     r->ID = row.Get<int>(0);
     r->Name = row.Get<std::string>(1);
-    for (const std::string& part : CReadCsvBase::Split(row.Cell(2), '|')) {
-      int prefab = 0;
-      if (table_cell::TryParse(part, prefab)) r->PrefabIDList.push_back(prefab);
-    }
+    r->PrefabIDList = WholeNumberItems(row.Cell(2));
     r->Speed = row.Get<float>(3);
     r->RunSpeed = row.Get<float>(4);
     const int id = r->ID;

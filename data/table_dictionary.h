@@ -50,6 +50,13 @@ class TableDictionary {
     return true;
   }
 
+  // The record under `key`, made with its default constructor when absent.
+  V& FindOrAdd(const K& key) {
+    if (V* found = Find(key)) return *found;
+    Add(key, std::make_unique<V>());
+    return *entries_.back().value;
+  }
+
   V* Find(const K& key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : entries_[it->second].value.get();

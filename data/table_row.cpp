@@ -15,6 +15,15 @@ void CTableRow::Fail(int column, const std::string& reason) const {
   throw error;
 }
 
+std::vector<int> WholeNumberItems(const std::string& cell) {
+  std::vector<int> values;
+  for (const std::string& item : CReadCsvBase::Split(cell, '|')) {
+    int value = 0;
+    if (table_cell::TryParse(item, value)) values.push_back(value);
+  }
+  return values;
+}
+
 void LoadTableRows(const CsvTable& table, std::string_view where,
                    const std::function<void(const CTableRow&)>& readRow) {
   if (table.rows.size() < 3) return;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/read_csv_base.h"
 #include "data/table_cell.h"
@@ -69,6 +70,10 @@ void LoadTableRows(const std::string& fileName, std::string_view where,
 // The same over a table already read.
 void LoadTableRows(const CsvTable& table, std::string_view where,
                    const std::function<void(const CTableRow&)>& readRow);
+
+// The items of a '|' list that are whole numbers, in order; the others are
+// skipped.
+std::vector<int> WholeNumberItems(const std::string& cell);
 
 // Adds a record under its key; a repeated key is a table error at `keyColumn`.
 template <class K, class V>
