@@ -10,6 +10,7 @@
 #include "core/game_time_manger.h"
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
+#include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
@@ -77,9 +78,7 @@ void CGameController::EnterLoginState() {
   }
   const GameConstant* tuning = GameConstant::GetInstance();
   const bool buildingUnlock = tuning && tuning->BuildingUnlockState;
-  if (!buildingUnlock || !StateStorage::HasKey(obstacleKey)) {
-    // Obstacles are off: no furniture is blocked for this save.
-  }
+  if (!buildingUnlock || !StateStorage::HasKey(obstacleKey)) CGameDataMgr::Instance().BuildingDataMgr.ClearObstacleData();
   player.LoadGamePlayerData();
   CGameSceneManger::GetInstance().SwitchScene(
       data.nCurMapId, [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });

@@ -172,6 +172,7 @@ void GameMain::OnDestroy() {
 void GameMain::SaveOnDestroy() {
   if (!initialized_) return;
   CGameTimeManger::GetInstance().SaveGameTime();
+  CGameDataMgr::Instance().LocalABVerDataMgr.WriteLocalABVersionDataToFile();
 }
 
 engine::RoutineHandle GameMain::SC(engine::Routine routine) {

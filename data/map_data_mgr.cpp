@@ -1,26 +1,45 @@
 #include "data/map_data_mgr.h"
 
-// Least version until the table reader lands: map 101 level 1 only.
+#include "data/table_row.h"
+
 void CMapDataMgr::LoadGameMapDataFile() {
-  GameMapDataList.clear();
-  auto row = std::make_unique<CMapData>();
-  row->ID = 101;
-  row->Level = 1;
-  row->ScenePerfab = "Map101";
-  GameMapDataList.push_back(std::move(row));
+  LoadTableRows("MapCsv.txt", "CMapDataMgr::LoadGameMapDataFile", [&](const CTableRow& row) {
+    auto map = std::make_unique<CMapData>();
+    map->ID = row.Get<int>(0);
+    map->Level = row.Get<int>(1);
+    map->Name = row.Get<std::string>(2);
+    map->IconPrefab = row.Get<std::string>(3);
+    map->ScenePerfab = row.Get<std::string>(4);
+    map->StarConditon = row.Get<int>(5);
+    map->LockConditon = row.Get<int>(6);
+    map->FloorPrefab = row.Get<std::string>(7);
+    map->DefaultBuildIDList = WholeNumberItems(row.Cell(8));
+    map->LockBuildIDList = WholeNumberItems(row.Cell(9));
+    map->CostRate = row.Get<float>(10);
+    map->UpCostRate = row.Get<float>(11);
+    map->TaskStartID = row.Get<int>(12);
+    map->ObjMaxLevel = row.Get<int>(13);
+    map->MoneyRate = row.Get<float>(14);
+    map->Describe = row.Get<std::string>(15);
+    map->RaidPerfab = row.Get<std::string>(16);
+    map->ObstaclePrefab = row.Get<std::string>(17);
+    if (const std::string& icons = row.Cell(18); !icons.empty()) map->MapIconList = CReadCsvBase::Split(icons, '|');
+    GameMapDataList.push_back(std::move(map));
+  });
 }
 
 bool CMapDataMgr::GetMapData(int ID, const CMapData*& OutMap, int Level) const {
-  for (auto& row : GameMapDataList)
-    if (row->ID == ID && row->Level == Level) {
-      OutMap = row.get();
+  OutMap = nullptr;
+  for (const auto& map : GameMapDataList) {
+    if (map->ID == ID && map->Level == Level) {
+      OutMap = map.get();
       return true;
     }
-  OutMap = nullptr;
+  }
   return false;
 }
 
 void CMapDataMgr::GetAllMapData(std::vector<const CMapData*>& MapDataList) const {
   MapDataList.clear();
-  for (auto& row : GameMapDataList) MapDataList.push_back(row.get());
+  for (const auto& map : GameMapDataList) MapDataList.push_back(map.get());
 }

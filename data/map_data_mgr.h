@@ -6,10 +6,9 @@
 //   if (CGameDataMgr::Instance().MapDataMgr.GetMapData(101, map, 1)) load(map->ScenePerfab);
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 struct CMapData {
   int ID = 0;

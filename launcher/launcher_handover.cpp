@@ -12,6 +12,7 @@
 #include "core/game_time_manger.h"
 #include "core/timer_manager.h"
 #include "core/log_file.h"
+#include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/formats/ini_file.h"
 #include "engine/formats/zip_extract.h"
@@ -90,6 +91,7 @@ void ShutdownGame() {
   CGameTimeManger::ResetInstance();
   CTimerManager::ResetInstance();
   CPlayerController::ResetInstance();
+  CGameDataMgr::ResetInstance();
   AssetBundleManager::Reset();
   engine::Preferences::Close();
   LogFile::Close();

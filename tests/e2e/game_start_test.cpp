@@ -12,6 +12,10 @@
 #include "engine/scene/scene_manager.h"
 #include "simulation/game_map_manager.h"
 #include "support/game_fixture.h"
+#include "support/zip_writer.h"
+
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -172,4 +176,26 @@ TEST_F(GameStart, RoutinesAndDeletionsWithoutARootAreDropped) {
   engine::World::Get().Step(kFrame);
   EXPECT_EQ(frames, 0);
   EXPECT_FALSE(GameMain::safeDeleteObj(engine::World::Get().CreateObject("X")));
+}
+
+TEST_F(GameStart, ABrokenTableStopsTheStartAndNamesTheSpot) {
+  namespace fs = std::filesystem;
+  // The shipped bundles, but a tables bundle whose sound table repeats a key.
+  const fs::path bundles = data_.path() / "AssetBundle";
+  fs::create_directories(bundles);
+  for (auto& e : fs::directory_iterator(fs::path(FIRESTATION_PACKAGE_DIR) / "bundles"))
+    fs::copy_file(e.path(), bundles / e.path().filename());
+  std::map<std::string, std::string> tables;
+  for (auto& e : fs::directory_iterator(fs::path(FIRESTATION_SOURCE_DIR) / "content" / "csv")) {
+    std::ifstream in(e.path(), std::ios::binary);
+    tables[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  tables["AudioCsv.txt"] += "1000,snd_again\n";
+  ASSERT_TRUE(WriteTestZip((bundles / "csv.resource").string(), tables));
+
+  EXPECT_FALSE(Boot());
+  EXPECT_TRUE(Logged("AudioCsv.txt row"));
+  EXPECT_TRUE(Logged("start-up stopped by a table error"));
+  Step(10);
+  EXPECT_NE(CGameController::GetInstance().GetGameState(), GameState_Enum::GameState_Game);
 }
