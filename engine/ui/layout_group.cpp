@@ -19,10 +19,10 @@ ContentSizeFitter::FitMode ParseFit(const std::string& t, ContentSizeFitter::Fit
   return fallback;
 }
 
-void RebuildTree(Object& o) {
-  if (!o.activeInHierarchy()) return;
+void RebuildTree(Object& o, bool evenIfHidden) {
+  if (!evenIfHidden && !o.activeInHierarchy()) return;
   for (auto h : o.children())
-    if (Object* c = h.Get()) RebuildTree(*c);
+    if (Object* c = h.Get()) RebuildTree(*c, evenIfHidden);
   if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
   if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
 }
@@ -172,10 +172,10 @@ void ContentSizeFitter::Fit() {
   if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(Axis::Vertical, preferred.y);
 }
 
-void LayoutRebuilder::ForceRebuild(Object& root) { RebuildTree(root); }
+void LayoutRebuilder::ForceRebuild(Object& root) { RebuildTree(root, true); }
 
 void LayoutRebuilder::RebuildAll() {
-  for (Canvas* c : Canvas::RootCanvases()) RebuildTree(c->object());
+  for (Canvas* c : Canvas::RootCanvases()) RebuildTree(c->object(), false);
 }
 
 }  // namespace engine::ui

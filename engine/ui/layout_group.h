@@ -8,8 +8,8 @@
 //
 // Rules:
 // - Layout runs once per frame after the tweens (phase 4) and before the
-//   pointer events are handled, for every canvas; `ForceRebuild` runs it
-//   for one subtree at once.
+//   pointer events are handled, for the active objects of every canvas;
+//   `ForceRebuild` runs it for one subtree at once, hidden parts included.
 // - Children keep their own sizes (a group does not stretch them). A placed
 //   child gets top-left anchors, its `anchoredPosition` set and its local
 //   x, y zeroed. Inactive children and children without a RectTransform

@@ -116,7 +116,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   auto* rt = c ? c->GetComponent<RectTransform>() : nullptr;
   if (!v || !rt || !isActiveAndEnabled()) return;
   dragging_ = true;
-  pointerStart_ = CanvasToLocal(*v, e.position);
+  // From the press: the content follows the finger without losing the
+  // distance it took to start dragging.
+  pointerStart_ = CanvasToLocal(*v, e.pressPosition);
   contentStart_ = rt->anchoredPosition;
 }
 

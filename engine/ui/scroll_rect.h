@@ -7,7 +7,8 @@
 //   auto t = scroll->onValueChanged.AddListener([](glm::vec2 p) { ... });
 //
 // Rules:
-// - Dragging moves the content with the pointer on the enabled axes;
+// - Dragging moves the content with the pointer (from where it was pressed)
+//   on the enabled axes;
 //   `Clamped` (also used for "Elastic": there is no spring headless) keeps
 //   the content covering the viewport, `Unrestricted` does not. There is no
 //   inertia: the content stops when the drag ends.
