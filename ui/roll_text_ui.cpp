@@ -225,7 +225,9 @@ void CRollTextUI::SystemRollTimeCallBack() {
 
 // --- tick and pause ----------------------------------------------------------
 
-void CRollTextUI::ProcessTickRollText() {
+void CRollTextUI::ProcessTickRollText() { Instance().TickRollText(); }
+
+void CRollTextUI::TickRollText() {
   if (bRollTickPause) return;
   const float d = engine::Time::deltaTime();
   if (bHorizontalRollTextUIShow) ProcessTickHorizontalRollText(d);

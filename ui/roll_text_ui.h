@@ -6,7 +6,7 @@
 //
 //   CRollTextUI::Instance().AddVerticalRollText("广告正在播放中...");
 //   CRollTextUI::Instance().AddHorizontalRollText("恭喜玩家...");
-//   CRollTextUI::Instance().ProcessTickRollText();   // once per frame, after the panels
+//   CRollTextUI::ProcessTickRollText();   // once per frame, after the panels
 //
 // Rules: without the UI bundle (or its templates, or the root point) the
 // adding operations answer false and change nothing. Pausing destroys every
@@ -38,7 +38,8 @@ class CRollTextUI {
   bool CreateVerticalRollTextObj(const std::string& rollText);
   bool AddHorizontalRollText(const std::string& rollText);
   bool AddHorizontalRollText(std::uint32_t rollTextId, const std::string& playername, long long money);
-  void ProcessTickRollText();
+  // The per-frame tick of the one instance, with the frame's scaled time.
+  static void ProcessTickRollText();
   void SetRollTextTickPause(bool pausetick);
 
   const std::vector<VerticalRollObjData>& VerticalRollTextObjList() const { return verticalRollTextObjList_; }
@@ -57,6 +58,7 @@ class CRollTextUI {
   void InitSystemRollTimer();
   void SystemRollTimeCallBack();
   bool StartHorizontalRoll(const std::string& rollText);
+  void TickRollText();
   void ProcessTickHorizontalRollText(float d);
   void ProcessTickVerticalRollText(float d);
 

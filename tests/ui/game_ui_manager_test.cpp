@@ -2,6 +2,8 @@
 
 #include <typeinfo>
 
+#include "engine/ui/ui_event.h"
+
 #include "activities/answer_ui.h"
 #include "activities/email_ui.h"
 #include "activities/event_ui.h"
@@ -228,6 +230,9 @@ class SlidingPanel : public CBaseUI {
   }
   void CloseUI() override { PlayCloseSlide(0.25f); }
   std::function<void()> LaterCallback() { return Guard([this] { ++opened; }); }
+  void Listen(engine::ui::UIEvent<int>& source) {
+    KeepListener(source.AddListener([this](int) { ++opened; }));
+  }
   int opened = 0;
 };
 
@@ -253,9 +258,13 @@ TEST_F(UIWorld, SlidingPanelOpensClosesAndReopens) {
   EXPECT_EQ(p->opened, 2);
 
   auto later = p->LaterCallback();
+  engine::ui::UIEvent<int> savedMoney;  // stands for the save model's listener set
+  p->Listen(savedMoney);
+  EXPECT_EQ(savedMoney.listenerCount(), 1u);
   p->CloseUI();
   Step(0.25f);
   EXPECT_FALSE(Registry().IsGameUIObject(GameUIEnum::ShopUI));
+  EXPECT_EQ(savedMoney.listenerCount(), 0u);  // released with the panel
   Step();
   EXPECT_FALSE(bg);
   Registry().Update(0.1f);  // frees the retired panel

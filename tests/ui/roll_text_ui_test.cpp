@@ -20,7 +20,7 @@ class RollTextTest : public UIWorld {
   static void Frames(int n, float dt = 0.25f) {
     for (int i = 0; i < n; ++i) {
       Step(dt);
-      Roll().ProcessTickRollText();
+      CRollTextUI::ProcessTickRollText();
     }
   }
   static float Y(engine::ObjectHandle h) { return h->transform().localPosition.y; }
