@@ -123,11 +123,16 @@ void CGameUIManager::Retire(std::unique_ptr<CBaseUI> panel) {
 }
 
 bool CGameUIManager::DestoryGameUIOjbect(GameUIEnum UIEnum) {
+  if (!Find(UIEnum) || destroying_.count(UIEnum)) return false;
+  // The panel tears down while still registered; a nested request for the
+  // same value (from its own DestoryUI) is refused instead of recursing.
+  destroying_.insert(UIEnum);
+  Find(UIEnum)->DestoryUI();
+  destroying_.erase(UIEnum);
   auto it = GameUIObjectDictionary.find(UIEnum);
   if (it == GameUIObjectDictionary.end()) return false;
   auto panel = std::move(it->second);
   GameUIObjectDictionary.erase(it);
-  panel->DestoryUI();
   Retire(std::move(panel));
   return true;
 }
@@ -166,10 +171,11 @@ void CGameUIManager::Update(float timedelta) {
 }
 
 void CGameUIManager::DestoryGameUIManager() {
+  std::vector<GameUIEnum> values;
+  for (auto& [e, ui] : GameUIObjectDictionary) values.push_back(e);
+  for (auto e : values)
+    if (CBaseUI* p = Find(e)) p->DestoryUI();
   auto all = std::move(GameUIObjectDictionary);
   GameUIObjectDictionary.clear();
-  for (auto& [e, ui] : all) {
-    ui->DestoryUI();
-    Retire(std::move(ui));
-  }
+  for (auto& [e, ui] : all) Retire(std::move(ui));
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,7 @@ class CGameUIManager {
 
   std::map<GameUIEnum, std::unique_ptr<CBaseUI>> GameUIObjectDictionary;
   std::vector<std::unique_ptr<CBaseUI>> retired_;
+  std::set<GameUIEnum> destroying_;
   std::uint64_t nextSerial_ = 1;
   int ticking_ = 0;
 };
