@@ -3,29 +3,65 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/shape_renderer.h"
+#include "engine/input/input.h"
 #include "engine/light/light.h"
 #include "engine/physics/box_collider.h"
+#include "engine/scene/world.h"
 #include "engine/screen/screen.h"
 #include "engine/templates/component_registry.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine {
 
 void RegisterBuiltinComponents() {
   ComponentRegistry::Register<ui::RectTransform>("RectTransform");
   ComponentRegistry::Register<ui::Image>("Image");
+  ComponentRegistry::Register<ui::RawImage>("RawImage");
   ComponentRegistry::Register<ui::Text>("Text");
   ComponentRegistry::Register<ui::Canvas>("Canvas");
+  ComponentRegistry::Register<ui::CanvasGroup>("CanvasGroup");
+  ComponentRegistry::Register<ui::Mask>("Mask");
+  ComponentRegistry::Register<ui::Button>("Button");
+  ComponentRegistry::Register<ui::Toggle>("Toggle");
+  ComponentRegistry::Register<ui::ToggleGroup>("ToggleGroup");
+  ComponentRegistry::Register<ui::ScrollRect>("ScrollRect");
+  ComponentRegistry::Register<ui::HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  ComponentRegistry::Register<ui::VerticalLayoutGroup>("VerticalLayoutGroup");
+  ComponentRegistry::Register<ui::GridLayoutGroup>("GridLayoutGroup");
+  ComponentRegistry::Register<ui::ContentSizeFitter>("ContentSizeFitter");
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
   ComponentRegistry::Register<Light>("Light");
+
+  // Pointer events are handled in phase 1; tweens and then the layout pass
+  // run in phase 4, so the rects a frame ends with include the tweens' moves.
+  Input::SetPointerHook(&ui::EventSystem::ProcessFrame);
+  World::Get().AddFrameSystem([](float dt) {
+    Tweens::Advance(dt);
+    ui::LayoutRebuilder::RebuildAll();
+  });
 }
 
-void ResetBuiltinState() { Screen::Reset(); }
+void ResetBuiltinState() {
+  Screen::Reset();
+  Tweens::Reset();
+  ui::EventSystem::Reset();
+  ui::detail::ResetUIState();
+}
 
 }  // namespace engine

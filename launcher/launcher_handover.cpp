@@ -21,6 +21,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "launcher/asset_bundle_manager.h"
+#include "ui/custom_dialog.h"
+#include "ui/game_ui_manager.h"
+#include "ui/roll_text_ui.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +95,9 @@ void ShutdownGame() {
   CTimerManager::ResetInstance();
   CPlayerController::ResetInstance();
   CGameDataMgr::ResetInstance();
+  CGameUIManager::ResetInstance();
+  CCustomDialog::Reset();
+  CRollTextUI::ResetInstance();
   AssetBundleManager::Reset();
   engine::Preferences::Close();
   LogFile::Close();

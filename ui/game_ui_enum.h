@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum class GameUIEnum : std::int32_t {
   MainUI = 0,
@@ -30,3 +31,11 @@ enum class GameUIEnum : std::int32_t {
   DogUI = 23,
   GameUI_Max_Enum = 24,
 };
+
+// "MainUI" ... "DogUI"; the number for a value outside the list.
+std::string GameUIEnumName(GameUIEnum value);
+// 0 to 23.
+inline bool IsValidGameUIEnum(GameUIEnum value) {
+  const auto v = static_cast<std::int32_t>(value);
+  return v >= 0 && v < static_cast<std::int32_t>(GameUIEnum::GameUI_Max_Enum);
+}

@@ -1,9 +1,25 @@
-// The panel registry. Least version: no panel classes exist yet, so every
-// request is logged and answered with none.
+// The panel registry: at most one live panel per GameUIEnum value, made on
+// first request by a fixed factory, ticked once per frame, closed or
+// destroyed in bulk.
+//
+//   CBaseUI* shop = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI);
+//   if (shop) shop->ShowUI(true);            // builds it on the first show
+//   CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::ShopUI);
+//
+// Rules:
+// - The registry owns its panels. A removed panel is retired at once (its
+//   guarded callbacks and listeners stop) and freed after the current
+//   registry tick, so a panel may remove itself from its own code.
+// - The tick walks a snapshot: a panel removed during the pass is not
+//   ticked, one created during the pass waits for the next frame.
+// - A value outside 0..23 gets no panel and an error line.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
+#include <vector>
 
 #include "ui/base_ui.h"
 #include "ui/game_ui_enum.h"
@@ -11,13 +27,34 @@
 class CGameUIManager {
  public:
   static CGameUIManager& GetInstance();
+  // Tests: drops the registry and its panels.
+  static void ResetInstance();
 
   CBaseUI* GetGameUIObject(GameUIEnum UIEnum);
+  bool IsGameUIObject(GameUIEnum UIEnum) const;
+  bool IsRootMainUI(GameUIEnum UIEnum) const;
+  // Registers a new panel; nullptr (and an error line) when the value is
+  // taken or invalid, in which case the new panel is dropped.
+  CBaseUI* AddGameUIOjbect(GameUIEnum UIEnum, std::unique_ptr<CBaseUI> UIObject);
   bool DestoryGameUIOjbect(GameUIEnum UIEnum);
   void CloseAllActiveGameUI();
+  void CloseAllNoGuideUI();
   void Update(float timedelta);
   void DestoryGameUIManager();
 
+  CGameUIManager() = default;
+  ~CGameUIManager();
+  CGameUIManager(const CGameUIManager&) = delete;
+  CGameUIManager& operator=(const CGameUIManager&) = delete;
+
  private:
+  static std::unique_ptr<CBaseUI> CreateGameUIObject(GameUIEnum UIEnum);
+  CBaseUI* Find(GameUIEnum UIEnum) const;
+  void Retire(std::unique_ptr<CBaseUI> panel);
+
   std::map<GameUIEnum, std::unique_ptr<CBaseUI>> GameUIObjectDictionary;
+  std::vector<std::unique_ptr<CBaseUI>> retired_;
+  std::set<GameUIEnum> destroying_;
+  std::uint64_t nextSerial_ = 1;
+  int ticking_ = 0;
 };

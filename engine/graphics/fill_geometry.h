@@ -1,9 +1,10 @@
 // engine/graphics: the visible part of a filled image, as a polygon in the
 // image's unit square (0..1, origin bottom-left).
 //
-// Horizontal fills from the left, vertical from the bottom, radial 360
-// clockwise from the top (12 o'clock) around the centre. An amount of 0 is
-// empty, 1 the whole square.
+// Horizontal fills from the left, vertical from the bottom; radial 90 sweeps
+// clockwise around the bottom-left corner from the left edge, radial 180
+// around the bottom centre from the left, radial 360 around the centre from
+// the top (12 o'clock). An amount of 0 is empty, 1 the whole square.
 #pragma once
 
 #include <vector>

@@ -1,27 +1,30 @@
 // engine/ui: an image: a sprite or a solid colour, optionally filled.
 //
-// `fillAmount` (0..1) cuts the image by `fillMethod`; `raycastTarget` makes
-// it a target of pointer hits. Sprites are named assets of "ui.resource".
+//   img->sprite = "CashIcon";               // a sprite of "ui.resource"
+//   img->fillMethod = engine::ui::FillMethod::Horizontal;
+//   img->SetFillAmount(0.25f);             // clamped to 0..1
+//
+// Rules: `fillAmount` only cuts the drawing (a filled image is hit on its
+// whole rect); `fillOrigin` is the edge or corner the fill starts from (0 =
+// left/bottom, counting as the toolkit's editors do) and `fillClockwise` the
+// radial direction. A sprite name that is not in the bundle draws the colour.
 #pragma once
 
 #include <string>
 
-#include <glm/glm.hpp>
-
-#include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
+#include "engine/ui/graphic.h"
 
 namespace engine::ui {
 
-enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class FillMethod { None, Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-class Image : public Component, public Configurable {
+class Image : public Graphic, public Configurable {
  public:
   std::string sprite;
-  glm::vec4 color{1.0f};
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.0f;
-  bool raycastTarget = true;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
 
   void SetFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
   void Configure(const ComponentSpec& spec) override;

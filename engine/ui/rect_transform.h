@@ -3,15 +3,52 @@
 // Anchors are fractions of the parent rect, the pivot a fraction of this
 // rect; `anchoredPosition` places the pivot relative to the anchor point and
 // `sizeDelta` adds to the anchored size. Units are canvas units of the
-// 750x1334 reference canvas.
+// 750x1334 reference canvas (origin bottom left, y up).
+//
+//   auto* rt = obj->GetComponent<engine::ui::RectTransform>();
+//   engine::ui::Rect r = rt->rect();               // local, around the pivot
+//   engine::ui::Rect c = rt->CanvasRect();         // on the canvas
+//   bool hit = rt->ContainsCanvasPoint({375, 667});
+//
+// Rules:
+// - The pivot sits at anchor point + `anchoredPosition` + the object's
+//   transform localPosition (x, y). The two add up: templates place controls
+//   with `anchoredPosition`, code and tweens move the local position.
+// - The local rotation and scale of every level apply around its pivot, so a
+//   scaled or rotated control is hit where it is drawn.
+// - Nothing is cached: a rect is computed from the current values up to the
+//   nearest canvas, so it never goes stale. An object in a UI tree without a
+//   RectTransform spans its parent's rect. Outside any canvas the parent
+//   rect is empty and the pivot is at the object's local position.
 #pragma once
+
+#include <array>
 
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/templates/component_registry.h"
 
+namespace engine {
+class Object;
+}
+
 namespace engine::ui {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xMin() const { return x; }
+  float yMin() const { return y; }
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  glm::vec2 min() const { return {x, y}; }
+  glm::vec2 max() const { return {x + width, y + height}; }
+  glm::vec2 size() const { return {width, height}; }
+  glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Component, public Configurable {
  public:
@@ -22,6 +59,26 @@ class RectTransform : public Component, public Configurable {
   glm::vec2 sizeDelta{100.0f, 100.0f};
 
   void Configure(const ComponentSpec& spec) override;
+
+  // This rect in its own space: the pivot is the origin.
+  Rect rect() const;
+  glm::vec2 size() const { return rect().size(); }
+  // Sets the size on one axis, keeping the anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // The four corners on the canvas: bottom left, top left, top right, bottom right.
+  std::array<glm::vec2, 4> GetCanvasCorners() const;
+  // The canvas-aligned bounds of the corners.
+  Rect CanvasRect() const;
+  bool ContainsCanvasPoint(glm::vec2 canvasPoint) const;
 };
+
+// The rect of any object in its own space (pivot at the origin).
+Rect LocalRectOf(const Object& o);
+// From the object's own space (pivot origin) to canvas coordinates.
+glm::mat4 CanvasMatrixOf(const Object& o);
+// Whether the canvas point lies inside the object's rect.
+bool RectContainsCanvasPoint(const Object& o, glm::vec2 canvasPoint);
+// A canvas point in the object's own space.
+glm::vec2 CanvasToLocal(const Object& o, glm::vec2 canvasPoint);
 
 }  // namespace engine::ui

@@ -1,22 +1,41 @@
 // engine/ui: a text label (UTF-8), drawn in the CJK font by the window.
+//
+//   label->text = "知道了";
+//   float w = label->preferredWidth();   // what a content-size fitter uses
+//
+// Rules: texts are not raycast targets unless a template says so. Headless,
+// the preferred size is measured with fixed advances: a full-width
+// character (CJK and full-width punctuation) is `fontSize` wide, any other
+// character half of it; a line is `fontSize` × `lineSpacing` high, and "\n"
+// starts a new line.
 #pragma once
 
 #include <string>
 
-#include <glm/glm.hpp>
-
-#include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
+#include "engine/ui/graphic.h"
 
 namespace engine::ui {
 
-class Text : public Component, public Configurable {
- public:
-  std::string text;
-  glm::vec4 color{1.0f};
-  int fontSize = 28;
-  bool raycastTarget = false;
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
 
+// "UpperLeft" ... "LowerRight"; the fallback for any other text.
+TextAnchor ParseTextAnchor(const std::string& text, TextAnchor fallback);
+
+class Text : public Graphic, public Configurable {
+ public:
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  int fontSize = 28;
+  float lineSpacing = 1.0f;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+
+  float preferredWidth() const;
+  float preferredHeight() const;
   void Configure(const ComponentSpec& spec) override;
 };
 

@@ -7,6 +7,8 @@
 
 #include "core/game_main.h"
 #include "core/game_scene_manger.h"
+#include "core/game_time_manger.h"
+#include "ui/custom_dialog.h"
 #include "core/state_storage.h"
 #include "data/player_controller.h"
 #include "engine/scene/scene_manager.h"
@@ -198,4 +200,26 @@ TEST_F(GameStart, ABrokenTableStopsTheStartAndNamesTheSpot) {
   EXPECT_TRUE(Logged("start-up stopped by a table error"));
   Step(10);
   EXPECT_NE(CGameController::GetInstance().GetGameState(), GameState_Enum::GameState_Game);
+}
+
+TEST_F(GameStart, TheBackKeyAsksToQuitOnlyOnceTheTutorialIsDone) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  PressBack();
+  EXPECT_FALSE(CCustomDialog::CustomDialogObj() && CCustomDialog::CustomDialogObj()->activeInHierarchy());
+
+  StateStorage::SaveData<bool>(CPlayerController::GetInstance().PlayerData().strGuideKey, true);
+  PressBack();
+  auto dialog = CCustomDialog::CustomDialogObj();
+  ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+  Click(dialog, "ImageBG/ButtonCancel");
+  EXPECT_FALSE(dialog->activeInHierarchy());
+  EXPECT_FALSE(engine::World::Get().quitRequested());
+  Step(3);  // the per-frame step goes on
+  EXPECT_TRUE(InGame());
+
+  PressBack();
+  Click(dialog, "ImageBG/ButtonOk");
+  EXPECT_TRUE(engine::World::Get().quitRequested());
+  EXPECT_TRUE(StateStorage::HasKey(CGameTimeManger::GameTimeKey));
 }

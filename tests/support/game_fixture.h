@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/game_controller.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
 #include "launcher/launcher_handover.h"
 #include "support/temp_dir.h"
 
@@ -48,6 +50,23 @@ class GameFixture : public ::testing::Test {
   }
   bool InGame() {
     return CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game;
+  }
+  // A press and release at the centre of `root`'s child `path`, then a frame.
+  void Click(engine::ObjectHandle root, const std::string& path) {
+    auto target = path.empty() ? root : root->Find(path);
+    ASSERT_TRUE(target) << "no child " << path;
+    auto* rect = target->GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(rect, nullptr) << path << " has no rect";
+    const glm::vec2 p = rect->CanvasRect().center();
+    engine::Input::QueuePointerDown(p);
+    engine::Input::QueuePointerUp(p);
+    Step();
+  }
+  void PressBack() {
+    engine::Input::QueueKey(engine::Key::Escape, true);
+    Step();
+    engine::Input::QueueKey(engine::Key::Escape, false);
+    Step();
   }
   bool Logged(const std::string& part) const {
     for (auto& line : log_)

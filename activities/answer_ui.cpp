@@ -1,0 +1,3 @@
+#include "activities/answer_ui.h"
+
+void CAnswerUI::InitUI() { BuildFromTemplate("GameAnswer", "UI"); }

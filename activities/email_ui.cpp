@@ -1,0 +1,3 @@
+#include "activities/email_ui.h"
+
+void CEmailUI::InitUI() { BuildFromTemplate("MailPop", "UI"); }

@@ -1,0 +1,3 @@
+#include "activities/event_ui.h"
+
+void CEventUI::InitUI() { BuildFromTemplate("EventPop", "UI"); }

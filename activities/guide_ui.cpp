@@ -1,0 +1,3 @@
+#include "activities/guide_ui.h"
+
+void CGuideUI::InitUI() { BuildFromTemplate("Guide", ""); }

@@ -1,0 +1,3 @@
+#include "activities/login_reward_ui.h"
+
+void CLoginRewardUI::InitUI() { BuildFromTemplate("LoginRewardPerDay", "PromptUI"); }

@@ -1,0 +1,3 @@
+#include "activities/raid_operation_ui.h"
+
+void CRaidOperationUI::InitUI() { BuildFromTemplate("FireFightUI", "UI"); }

@@ -1,0 +1,3 @@
+#include "activities/task_ui.h"
+
+void CTaskUI::InitUI() { BuildFromTemplate("TaskPop", "PromptUI"); }

@@ -1,0 +1,3 @@
+#include "activities/turntable_ui.h"
+
+void CTurntableUI::InitUI() { BuildFromTemplate("TurntablePop", "UI"); }

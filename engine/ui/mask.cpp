@@ -1,0 +1,11 @@
+#include "engine/ui/mask.h"
+
+#include "engine/templates/property_parse.h"
+
+namespace engine::ui {
+
+void Mask::Configure(const ComponentSpec& spec) {
+  showMaskGraphic = props::Bool(spec.properties, "showMaskGraphic", showMaskGraphic);
+}
+
+}  // namespace engine::ui

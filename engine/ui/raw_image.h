@@ -1,0 +1,21 @@
+// engine/ui: a raw image: a texture by name (a picture asset or a render
+// target that a camera fills), drawn through `uvRect`.
+//
+//   raw->texture = "CardRender";  raw->uvRect = {0, 0, 1, 1};
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+class RawImage : public Graphic, public Configurable {
+ public:
+  std::string texture;
+  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
+
+  void Configure(const ComponentSpec& spec) override;
+};
+
+}  // namespace engine::ui

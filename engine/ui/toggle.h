@@ -1,0 +1,67 @@
+// engine/ui: a toggle (on/off), optionally one of a toggle group, of which at
+// most one is on.
+//
+//   toggle->SetGroup(groupObject);          // or groupInParent="true" in a template
+//   auto t = toggle->onValueChanged.AddListener([](bool on) { ... });
+//   toggle->SetIsOn(true);                  // turns the others of the group off
+//   toggle->SetIsOn(false);                 // code may switch any toggle off
+//
+// Rules:
+// - A click flips the toggle while it is interactable. In a group that does
+//   not allow switching off, clicking the toggle that is on keeps it on.
+// - `graphic` (a child path) is the check mark: fully shown when on,
+//   invisible when off (its fade alpha).
+// - `onValueChanged` runs only when the value really changes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/handle.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine::ui {
+
+class ToggleGroup;
+
+class Toggle : public Selectable, public IPointerClickHandler {
+ public:
+  UIEvent<bool> onValueChanged;
+  std::string graphic;  // child path of the check mark
+
+  bool isOn() const { return isOn_; }
+  void SetIsOn(bool on, bool notify = true);
+  void SetGroup(ObjectHandle groupObject);
+  ToggleGroup* group() const;
+
+  void Configure(const ComponentSpec& spec) override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnPointerClick(PointerEventData& e) override;
+
+ private:
+  void RefreshGraphic();
+  bool isOn_ = false;
+  bool groupInParent_ = false;
+  ObjectHandle group_;
+};
+
+class ToggleGroup : public Component, public Configurable {
+ public:
+  bool allowSwitchOff = false;
+
+  void Configure(const ComponentSpec& spec) override;
+  bool AnyTogglesOn() const;
+  std::vector<Toggle*> ActiveToggles() const;
+  void SetAllTogglesOff();
+
+ private:
+  friend class Toggle;
+  void Add(Toggle* t);
+  void Remove(Toggle* t);
+  void NotifyToggleOn(Toggle* t);
+  std::vector<Toggle*> toggles_;
+};
+
+}  // namespace engine::ui

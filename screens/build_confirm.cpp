@@ -1,0 +1,3 @@
+#include "screens/build_confirm.h"
+
+void CBuildConfirm::InitUI() { BuildFromTemplate("BuildConfirm", "UI"); }

@@ -1,0 +1,3 @@
+#include "screens/building_ui.h"
+
+void CBuildingUI::InitUI() { BuildFromTemplate("BuildingPop", "UI"); }

@@ -1,0 +1,3 @@
+#include "screens/card_ui.h"
+
+void CCardUI::InitUI() { BuildFromTemplate("StaffCardPop", "UI"); }

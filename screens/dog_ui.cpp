@@ -1,0 +1,3 @@
+#include "screens/dog_ui.h"
+
+void CDogUI::InitUI() { BuildFromTemplate("DogInfo", "UI"); }

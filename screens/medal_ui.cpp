@@ -1,0 +1,3 @@
+#include "screens/medal_ui.h"
+
+void CMedalUI::InitUI() { BuildFromTemplate("MedalPop", "PromptUI"); }

@@ -1,0 +1,3 @@
+#include "screens/offline_revenue.h"
+
+void COfflineRevenue::InitUI() { BuildFromTemplate("OffLineMoney", "PromptUI"); }

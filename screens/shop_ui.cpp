@@ -1,0 +1,3 @@
+#include "screens/shop_ui.h"
+
+void CShopUI::InitUI() { BuildFromTemplate("BoxShop", "UI"); }

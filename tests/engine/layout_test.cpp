@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using enginetest::CanvasWorld;
+using engine::ui::RectTransform;
+
+glm::vec2 TopLeft(engine::ObjectHandle h) {
+  const auto r = h->GetComponent<RectTransform>()->CanvasRect();
+  return {r.xMin(), r.yMax()};
+}
+
+TEST_F(CanvasWorld, VerticalGroupWithFitterStacksAndSizes) {
+  auto list = Box("List", canvas, {0, 0}, {300, 10});
+  auto* v = list->AddComponent<engine::ui::VerticalLayoutGroup>();
+  v->spacing = 10;
+  v->padding = {5, 5, 20, 20};
+  v->childAlignment = engine::ui::TextAnchor::UpperCenter;
+  list->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+  auto a = Box("A", list, {0, 0}, {100, 50});
+  auto hidden = Box("Hidden", list, {0, 0}, {100, 500});
+  hidden->SetActive(false);
+  auto b = Box("B", list, {0, 0}, {200, 30});
+  b->transform().localPosition = {40, 40, 0};  // layout owns the placement
+  Step();
+  auto* rt = list->GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(rt->rect().height, 20 + 50 + 10 + 30 + 20);
+  const glm::vec2 top = TopLeft(list);
+  EXPECT_FLOAT_EQ(TopLeft(a).y, top.y - 20);
+  EXPECT_FLOAT_EQ(TopLeft(a).x, top.x + 5 + (290 - 100) / 2.0f);
+  EXPECT_FLOAT_EQ(TopLeft(b).y, top.y - 20 - 50 - 10);
+  EXPECT_FLOAT_EQ(TopLeft(b).x, top.x + 5 + (290 - 200) / 2.0f);
+}
+
+TEST_F(CanvasWorld, HorizontalAndGridGroupsPlaceTheirChildren) {
+  auto row = Box("Row", canvas, {0, 300}, {400, 100});
+  row->AddComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 20;
+  auto r1 = Box("R1", row, {0, 0}, {50, 50});
+  auto r2 = Box("R2", row, {0, 0}, {50, 80});
+  auto grid = Box("Grid", canvas, {0, -200}, {330, 10});
+  auto* g = grid->AddComponent<engine::ui::GridLayoutGroup>();
+  g->cellSize = {100, 100};
+  g->spacing = {10, 10};
+  grid->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+  std::vector<engine::ObjectHandle> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(Box("C" + std::to_string(i), grid, {0, 0}, {1, 1}));
+  Step();
+  EXPECT_FLOAT_EQ(TopLeft(r2).x - TopLeft(r1).x, 70);
+  EXPECT_FLOAT_EQ(TopLeft(r1).y, TopLeft(row).y);
+  EXPECT_FLOAT_EQ(grid->GetComponent<RectTransform>()->rect().height, 210);  // 3 columns, 2 rows
+  EXPECT_FLOAT_EQ(TopLeft(cells[3]).x, TopLeft(grid).x);
+  EXPECT_FLOAT_EQ(TopLeft(cells[4]).y, TopLeft(grid).y - 110);
+  EXPECT_FLOAT_EQ(cells[4]->GetComponent<RectTransform>()->rect().width, 100);
+}
+
+TEST_F(CanvasWorld, TextFitterMeasuresFullAndHalfWidthCharacters) {
+  auto label = Box("Label", canvas, {0, 0}, {0, 0});
+  auto* text = label->AddComponent<engine::ui::Text>();
+  text->fontSize = 20;
+  text->text = "金币x2";  // 2 full-width, 2 half-width
+  auto* fit = label->AddComponent<engine::ui::ContentSizeFitter>();
+  fit->horizontalFit = fit->verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+  engine::ui::LayoutRebuilder::ForceRebuild(*label.Get());
+  EXPECT_FLOAT_EQ(label->GetComponent<RectTransform>()->rect().width, 60);
+  EXPECT_FLOAT_EQ(label->GetComponent<RectTransform>()->rect().height, 20);
+}
+
+TEST_F(CanvasWorld, ToggleGroupKeepsOneOn) {
+  auto groupObj = Box("Tiles", canvas, {0, 0}, {600, 100});
+  groupObj->AddComponent<engine::ui::ToggleGroup>();
+  std::vector<engine::ui::Toggle*> toggles;
+  std::vector<bool> changes;
+  std::vector<engine::ui::ListenerToken> tokens;
+  for (int i = 0; i < 3; ++i) {
+    auto t = Graphic("T" + std::to_string(i), groupObj, {-200.0f + 200.0f * i, 0}, {100, 100});
+    auto* toggle = t->AddComponent<engine::ui::Toggle>();
+    toggle->SetGroup(groupObj);
+    tokens.push_back(toggle->onValueChanged.AddListener([&changes](bool on) { changes.push_back(on); }));
+    toggles.push_back(toggle);
+  }
+  auto click = [&](int i) {
+    const auto p = toggles[i]->object().GetComponent<RectTransform>()->CanvasRect().center();
+    engine::Input::QueuePointerDown(p);
+    engine::Input::QueuePointerUp(p);
+    Step();
+  };
+  click(0);
+  click(2);
+  EXPECT_FALSE(toggles[0]->isOn());
+  EXPECT_TRUE(toggles[2]->isOn());
+  click(2);  // the one that is on stays on
+  EXPECT_TRUE(toggles[2]->isOn());
+  EXPECT_EQ(changes, std::vector<bool>({true, false, true}));
+  tokens.clear();  // listeners gone with their tokens
+  toggles[1]->SetIsOn(true);
+  EXPECT_EQ(changes.size(), 3u);
+  EXPECT_FALSE(toggles[2]->isOn());
+}
+
+TEST_F(CanvasWorld, ScrollViewNormalizedPosition) {
+  auto view = Graphic("View", canvas, {0, 0}, {300, 300});
+  auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+  scroll->content = "Content";
+  scroll->horizontal = false;
+  auto content = Box("Content", view, {0, 0}, {300, 900});
+  auto* crt = content->GetComponent<RectTransform>();
+  crt->anchorMin = crt->anchorMax = crt->pivot = {0.5f, 1.0f};
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1.0f);  // at the top
+  std::vector<float> seen;
+  auto token = scroll->onValueChanged.AddListener([&](glm::vec2 p) { seen.push_back(p.y); });
+  scroll->SetNormalizedPosition({0, 0});
+  EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 600);
+  scroll->SetNormalizedPosition({0, 0.5f});
+  EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 300);
+  EXPECT_EQ(seen, std::vector<float>({0.0f, 0.5f}));
+}
+
+}  // namespace

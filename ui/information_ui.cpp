@@ -1,0 +1,3 @@
+#include "ui/information_ui.h"
+
+void CInformationUI::InitUI() { BuildFromTemplate("GameInfoUI", "MiddleUI"); }

@@ -1,0 +1,3 @@
+#include "ui/main_ui.h"
+
+void CMainUI::InitUI() { BuildFromTemplate("MainUI", "UI"); }

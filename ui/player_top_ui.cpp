@@ -1,0 +1,3 @@
+#include "ui/player_top_ui.h"
+
+void CPlayerTopUI::InitUI() { BuildFromTemplate("PlayerTopUI", "UI"); }

@@ -1,0 +1,3 @@
+#include "ui/setting_ui.h"
+
+void CSettingUI::InitUI() { BuildFromTemplate("SettingPop", "UI"); }
