@@ -1,0 +1,149 @@
+#include "engine/render/canvas_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/graphics/fill_geometry.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine::render {
+namespace {
+
+struct Ctx {
+  SDL_Renderer* r;
+  const CanvasFit& fit;
+  SpriteCache& sprites;
+  TextRenderer& texts;
+};
+
+SDL_Color ToColor(glm::vec4 c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// Canvas corners (bottom left, top left, top right, bottom right) to a point
+// at (u, v) of the unit square, in window pixels.
+glm::vec2 At(const std::array<glm::vec2, 4>& c, const CanvasFit& fit, float u, float v) {
+  const glm::vec2 p = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+  return fit.CanvasToWindow(p);
+}
+
+void DrawImage(Ctx& ctx, const ui::RectTransform* rt, const Object& o, SDL_Texture* tex, glm::vec4 color,
+               ui::FillMethod method, float amount) {
+  const auto corners = rt ? rt->GetCanvasCorners() : std::array<glm::vec2, 4>{};
+  (void)o;
+  std::vector<glm::vec2> poly = method == ui::FillMethod::None
+                                    ? std::vector<glm::vec2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}
+                                    : FillPolygon(method, amount);
+  if (poly.size() < 3) return;
+  const SDL_Color col = ToColor(color);
+  std::vector<SDL_Vertex> verts;
+  for (const glm::vec2& uv : poly) {
+    const glm::vec2 w = At(corners, ctx.fit, uv.x, uv.y);
+    verts.push_back({{w.x, w.y}, col, {uv.x, 1.0f - uv.y}});
+  }
+  std::vector<int> idx;
+  for (std::size_t i = 1; i + 1 < verts.size(); ++i) {
+    idx.push_back(0);
+    idx.push_back(static_cast<int>(i));
+    idx.push_back(static_cast<int>(i + 1));
+  }
+  SDL_RenderGeometry(ctx.r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void DrawText(Ctx& ctx, const ui::RectTransform* rt, const ui::Text& t, glm::vec4 color) {
+  if (!rt || t.text.empty()) return;
+  const ui::Rect box = rt->CanvasRect();
+  const float scale = ctx.fit.scale;
+  const int px = std::max(1, static_cast<int>(t.fontSize * scale + 0.5f));
+  const int wrap = std::max(1, static_cast<int>(box.width * scale));
+  TextTexture tex = ctx.texts.Get(t.text, px, wrap);
+  if (!tex.texture) return;
+  const glm::vec2 tl = ctx.fit.CanvasToWindow({box.xMin(), box.yMax()});
+  const float w = box.width * scale, h = box.height * scale;
+  const int a = static_cast<int>(t.alignment);
+  const int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+  SDL_FRect dst{tl.x + (w - tex.width) * 0.5f * col, tl.y + (h - tex.height) * 0.5f * row,
+                static_cast<float>(tex.width), static_cast<float>(tex.height)};
+  const SDL_Color c = ToColor(color);
+  SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex.texture, c.a);
+  SDL_RenderCopyF(ctx.r, tex.texture, nullptr, &dst);
+}
+
+void DrawTree(Ctx& ctx, const Object& o, const SDL_Rect* clip) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  const auto* rt = o.GetComponent<ui::RectTransform>();
+  const float alpha = ui::CanvasGroup::EffectiveAlpha(o);
+  if (auto* img = o.GetComponent<ui::Image>(); img && img->enabled()) {
+    glm::vec4 c = img->DrawColor();
+    c.a *= alpha;
+    const auto* mask = o.GetComponent<ui::Mask>();
+    if (c.a > 0 && (!mask || mask->showMaskGraphic))
+      DrawImage(ctx, rt, o, ctx.sprites.Get(img->sprite), c, img->fillMethod, img->fillAmount);
+  }
+  if (auto* raw = o.GetComponent<ui::RawImage>(); raw && raw->enabled()) {
+    glm::vec4 c = raw->DrawColor();
+    c.a *= alpha;
+    if (c.a > 0) DrawImage(ctx, rt, o, ctx.sprites.Get(raw->texture), c, ui::FillMethod::None, 1);
+  }
+  if (auto* text = o.GetComponent<ui::Text>(); text && text->enabled()) {
+    glm::vec4 c = text->DrawColor();
+    c.a *= alpha;
+    if (c.a > 0) DrawText(ctx, rt, *text, c);
+  }
+  // A mask clips its children to its rect (intersected with the outer clip).
+  SDL_Rect childClip;
+  const SDL_Rect* useClip = clip;
+  if (o.GetComponent<ui::Mask>() && rt) {
+    const ui::Rect r = rt->CanvasRect();
+    const glm::vec2 tl = ctx.fit.CanvasToWindow({r.xMin(), r.yMax()});
+    const glm::vec2 br = ctx.fit.CanvasToWindow({r.xMax(), r.yMin()});
+    childClip = {static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x),
+                 static_cast<int>(br.y - tl.y)};
+    if (clip) SDL_IntersectRect(clip, &childClip, &childClip);
+    useClip = &childClip;
+    SDL_RenderSetClipRect(ctx.r, useClip);
+  }
+  for (auto h : o.children())
+    if (const Object* c = h.Get()) DrawTree(ctx, *c, useClip);
+  if (useClip != clip) SDL_RenderSetClipRect(ctx.r, clip);
+}
+
+}  // namespace
+
+void DrawCanvases(SDL_Renderer* renderer, const CanvasFit& fit, SpriteCache& sprites, TextRenderer& texts) {
+  Ctx ctx{renderer, fit, sprites, texts};
+  // Canvases in creation order of their roots; each draws its own tree.
+  std::vector<const Object*> canvases;
+  std::vector<ObjectHandle> stack = World::Get().Roots();
+  std::reverse(stack.begin(), stack.end());
+  while (!stack.empty()) {
+    const Object* o = stack.back().Get();
+    stack.pop_back();
+    if (!o || !o->activeSelf()) continue;
+    if (o->GetComponent<ui::Canvas>()) {
+      canvases.push_back(o);
+      continue;  // nested canvases draw with their parent
+    }
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Object* a, const Object* b) {
+    return a->GetComponent<ui::Canvas>()->sortingOrder < b->GetComponent<ui::Canvas>()->sortingOrder;
+  });
+  for (const Object* c : canvases) DrawTree(ctx, *c, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  texts.EndFrame();
+}
+
+}  // namespace engine::render
