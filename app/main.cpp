@@ -1,5 +1,7 @@
 // firestation: the desktop program. Runs the game in a window, or headless
-// at a fixed frame time for a given number of seconds.
+// at a fixed frame time for a given number of seconds. It starts from the
+// launcher: privacy consent, the resource server's version file, unpacking
+// the shipped archive on the first run, then the game.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "core/game_state_enum.h"
 #include "engine/scene/world.h"
 #include "launcher/launcher_handover.h"
+#include "launcher/luancher.h"
 
 namespace {
 
@@ -31,18 +34,45 @@ const char* StateName(GameState_Enum s) {
   return "?";
 }
 
+// Prints what the launcher screen shows whenever it changes.
+class LauncherReport {
+ public:
+  void Poll() {
+    const Luancher* l = Luancher::Instance();
+    if (!l) return;
+    if (l->StatusText() != status_) {
+      status_ = l->StatusText();
+      std::printf("[launcher] %s\n", status_.c_str());
+    }
+    if (l->IsPolicyPopShown() && !popupReported_) {
+      popupReported_ = true;
+      std::puts("[launcher] 隐私政策 popup shown: waiting for the player's consent (--agree-privacy agrees)");
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  std::string status_;
+  bool popupReported_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"消防站 — the fire-station idle game"};
   bool headless = false;
   double seconds = 0;
-  std::string dataDir = DefaultDataDir();
-  std::string packageDir = FIRESTATION_PACKAGE_DIR;
+  GameBootOptions boot;
+  boot.dataDir = DefaultDataDir();
+  boot.packageDir = FIRESTATION_PACKAGE_DIR;
   app.add_flag("--headless", headless, "run without a window at a fixed frame time");
   app.add_option("--seconds", seconds, "stop after this many seconds of game time (0: until quit)");
-  app.add_option("--data-dir", dataDir, "the persistent data folder");
-  app.add_option("--package-dir", packageDir, "the app package folder (Res.zip, AppConfig.ini)");
+  app.add_option("--data-dir", boot.dataDir, "the persistent data folder");
+  app.add_option("--package-dir", boot.packageDir, "the app package folder (Res.zip, AppConfig.ini)");
+  app.add_flag("--agree-privacy", boot.agreePrivacy, "press the privacy popup's agree button when it shows");
+  app.add_option("--resource-server", boot.resourceServer,
+                 "base address of the resource server (http or https, .../Game_Res/vemko/Android/); "
+                 "default: the program serves its own on 127.0.0.1");
   CLI11_PARSE(app, argc, argv);
 
   if (!headless) {
@@ -50,8 +80,8 @@ int main(int argc, char** argv) {
     if (seconds <= 0) seconds = 60;
   }
 
-  if (!BootGame({dataDir, packageDir})) {
-    std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", dataDir.c_str());
+  if (!BootGame(boot)) {
+    std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", boot.dataDir.c_str());
     ShutdownGame();
     return 1;
   }
@@ -59,10 +89,12 @@ int main(int argc, char** argv) {
   constexpr float kFrame = 1.0f / 30.0f;
   const long frames = seconds > 0 ? static_cast<long>(seconds * 30.0 + 0.5) : -1;
   auto& world = engine::World::Get();
+  LauncherReport launcher;
   long lastReport = -1;
   for (long f = 0; frames < 0 || f < frames; ++f) {
     world.Step(kFrame);
     if (world.quitRequested()) break;
+    launcher.Poll();
     const long minute = static_cast<long>(f / 30 / 60);
     if (minute != lastReport) {
       lastReport = minute;
@@ -72,7 +104,11 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
+  const bool quit = world.quitRequested();
   const bool inGame = CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game;
+  std::printf("%s\n", fmt::format("end: state={0}{1}", StateName(CGameController::GetInstance().GetGameState()),
+                                  quit ? " (quit)" : "")
+                          .c_str());
   ShutdownGame();
-  return inGame ? 0 : 1;
+  return inGame || quit ? 0 : 1;
 }

@@ -50,7 +50,10 @@ engine::Routine CGameSceneManger::LoadSceneEnumerator(std::string sceneName, std
   op->allowSceneActivation = false;
   AsyncLoadSceneOperation = op;
   ShowLoadingProgressUI();
-  co_await engine::WaitUntil([op] { return op->isDone(); });
+  // A raw pointer: g++ 12 may destroy a co_await operand's captures twice,
+  // which would drop a shared_ptr's count too far. `op` keeps it alive.
+  engine::AsyncOperation* pending = op.get();
+  co_await engine::WaitUntil([pending] { return pending->isDone(); });
   if (finishAction) finishAction(GameState_Enum::GameState_Game, mapID);
 }
 
