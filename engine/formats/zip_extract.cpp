@@ -27,11 +27,12 @@ bool IsSafeZipEntryName(const std::string& name) {
 
 namespace {
 
-// A path component that is a symlink would redirect the write.
+// A path component that is a symlink would redirect the write. Walked
+// lexically: fs::relative would resolve the very links looked for.
 bool PassesThroughLink(const fs::path& root, const fs::path& target) {
   fs::path cur = root;
   std::error_code ec;
-  for (auto& part : fs::relative(target, root, ec)) {
+  for (auto& part : target.lexically_relative(root)) {
     cur /= part;
     if (fs::is_symlink(fs::symlink_status(cur, ec))) return true;
   }
