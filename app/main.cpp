@@ -13,6 +13,7 @@
 
 #include "core/game_controller.h"
 #include "core/game_state_enum.h"
+#include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "launcher/launcher_handover.h"
 #include "launcher/luancher.h"
@@ -34,9 +35,14 @@ const char* StateName(GameState_Enum s) {
   return "?";
 }
 
-// Prints what the launcher screen shows whenever it changes.
+// Prints what the launcher screen shows whenever it changes, and the
+// player's answer to the privacy popup.
 class LauncherReport {
  public:
+  LauncherReport()
+      : token_(engine::Log::Subscribe([](const engine::LogEntry& e) {
+          if (e.message.rfind("the privacy terms were", 0) == 0) std::printf("[launcher] %s\n", e.message.c_str());
+        })) {}
   void Poll() {
     const Luancher* l = Luancher::Instance();
     if (!l) return;
@@ -52,6 +58,7 @@ class LauncherReport {
   }
 
  private:
+  engine::LogToken token_;
   std::string status_;
   bool popupReported_ = false;
 };

@@ -171,6 +171,7 @@ bool Luancher::IsPolicyPopShown() const {
 
 void Luancher::OnPolicyAgree() {
   if (eLuancherState != LuancherState_Privacy) return;
+  engine::Log::Info("the privacy terms were agreed to");
   CIntergrateADSDK::InstSDK();
   bAgreePrivacy = true;
   WriteLocalAppConfig();
@@ -179,6 +180,7 @@ void Luancher::OnPolicyAgree() {
 }
 
 void Luancher::OnPolicyRefuse() {
+  engine::Log::Info("the privacy terms were refused: quitting");
   SetActive(Child(ResCheckObject, "PolicyPop"), false);
   engine::Application::Quit();
 }
