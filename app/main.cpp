@@ -1,5 +1,7 @@
 // firestation: the desktop program. Runs the game in a window, or headless
-// at a fixed frame time for a given number of seconds.
+// at a fixed frame time for a given number of seconds. It starts from the
+// launcher: privacy consent, the resource server's version file, unpacking
+// the shipped archive on the first run, then the game.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -9,12 +11,14 @@
 
 #include <fmt/format.h>
 
+#include "app/window_frontend.h"
 #include "core/game_controller.h"
 #include "core/game_time_manger.h"
 #include "core/game_state_enum.h"
+#include "engine/log/log.h"
 #include "engine/scene/world.h"
-#include "app/window_frontend.h"
 #include "launcher/launcher_handover.h"
+#include "launcher/luancher.h"
 
 namespace {
 
@@ -33,25 +37,58 @@ const char* StateName(GameState_Enum s) {
   return "?";
 }
 
+// Prints what the launcher screen shows whenever it changes, and the
+// player's answer to the privacy popup.
+class LauncherReport {
+ public:
+  LauncherReport()
+      : token_(engine::Log::Subscribe([](const engine::LogEntry& e) {
+          if (e.message.rfind("the privacy terms were", 0) == 0) std::printf("[launcher] %s\n", e.message.c_str());
+        })) {}
+  void Poll() {
+    const Luancher* l = Luancher::Instance();
+    if (!l) return;
+    if (l->StatusText() != status_) {
+      status_ = l->StatusText();
+      std::printf("[launcher] %s\n", status_.c_str());
+    }
+    if (l->IsPolicyPopShown() && !popupReported_) {
+      popupReported_ = true;
+      std::puts("[launcher] 隐私政策 popup shown: waiting for the player's consent (--agree-privacy agrees)");
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  engine::LogToken token_;
+  std::string status_;
+  bool popupReported_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"消防站 — the fire-station idle game"};
   bool headless = false;
   double seconds = 0;
-  std::string dataDir = DefaultDataDir();
-  std::string packageDir = FIRESTATION_PACKAGE_DIR;
+  GameBootOptions boot;
+  boot.dataDir = DefaultDataDir();
+  boot.packageDir = FIRESTATION_PACKAGE_DIR;
   app.add_flag("--headless", headless, "run without a window at a fixed frame time");
   app.add_option("--seconds", seconds, "stop after this many seconds of game time (0: until quit)");
-  app.add_option("--data-dir", dataDir, "the persistent data folder");
-  app.add_option("--package-dir", packageDir, "the app package folder (Res.zip, AppConfig.ini)");
+  app.add_option("--data-dir", boot.dataDir, "the persistent data folder");
+  app.add_option("--package-dir", boot.packageDir, "the app package folder (Res.zip, AppConfig.ini)");
+  app.add_flag("--agree-privacy", boot.agreePrivacy, "press the privacy popup's agree button when it shows");
+  app.add_option("--resource-server", boot.resourceServer,
+                 "base address of the resource server (http or https, .../Game_Res/vemko/Android/); "
+                 "default: the program serves its own on 127.0.0.1");
   WindowOptions windowOptions;
   app.add_option("--screenshot", windowOptions.screenshotPath, "write a PNG of the window, then quit");
   app.add_option("--after", windowOptions.screenshotAfter, "seconds before the screenshot");
   CLI11_PARSE(app, argc, argv);
 
-  if (!BootGame({dataDir, packageDir})) {
-    std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", dataDir.c_str());
+  if (!BootGame(boot)) {
+    std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", boot.dataDir.c_str());
     ShutdownGame();
     return 1;
   }
@@ -70,10 +107,12 @@ int main(int argc, char** argv) {
   constexpr float kFrame = 1.0f / 30.0f;
   const long frames = seconds > 0 ? static_cast<long>(seconds * 30.0 + 0.5) : -1;
   auto& world = engine::World::Get();
+  LauncherReport launcher;
   int lastHour = -1;
   for (long f = 0; frames < 0 || f < frames; ++f) {
     world.Step(kFrame);
     if (world.quitRequested()) break;
+    launcher.Poll();
     // One status line per game hour.
     const auto& clock = CGameTimeManger::GetInstance();
     if (clock.bStartUpdateState && clock.CurHour != lastHour) {
@@ -84,7 +123,11 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
+  const bool quit = world.quitRequested();
   const bool inGame = CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game;
+  std::printf("%s\n", fmt::format("end: state={0}{1}", StateName(CGameController::GetInstance().GetGameState()),
+                                  quit ? " (quit)" : "")
+                          .c_str());
   ShutdownGame();
-  return inGame ? 0 : 1;
+  return inGame || quit ? 0 : 1;
 }

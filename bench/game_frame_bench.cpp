@@ -12,7 +12,11 @@ static void BM_GameFrameStep(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("firestation-bench-" + std::to_string(std::random_device{}()));
   engine::World::Reset();
-  if (!BootGame({dir.string(), FIRESTATION_PACKAGE_DIR})) {
+  GameBootOptions boot;
+  boot.dataDir = dir.string();
+  boot.packageDir = FIRESTATION_PACKAGE_DIR;
+  boot.agreePrivacy = true;
+  if (!BootGame(boot)) {
     state.SkipWithError("the game did not boot");
     return;
   }

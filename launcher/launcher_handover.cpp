@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/game_components.h"
@@ -14,13 +15,21 @@
 #include "core/log_file.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
+#include "engine/application/application.h"
 #include "engine/formats/ini_file.h"
-#include "engine/formats/zip_extract.h"
+#include "engine/host/desktop_host.h"
+#include "engine/host/host_bridge.h"
+#include "engine/http_server/file_server.h"
 #include "engine/log/log.h"
+#include "engine/net/http_client.h"
 #include "engine/prefs/preferences.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/templates/component_registry.h"
 #include "launcher/asset_bundle_manager.h"
+#include "launcher/luancher.h"
+#include "launcher/mi_sdk.h"
 #include "ui/custom_dialog.h"
 #include "ui/game_ui_manager.h"
 #include "ui/roll_text_ui.h"
@@ -29,11 +38,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool FolderIsEmpty(const fs::path& dir) {
-  std::error_code ec;
-  if (!fs::exists(dir, ec)) return true;
-  return fs::directory_iterator(dir, ec) == fs::directory_iterator();
+constexpr const char* kServerPath = "/Game_Res/vemko/Android/";
+
+// What the boot started and the shutdown stops.
+struct BootState {
+  std::unique_ptr<engine::http::FileServer> server;
+};
+BootState& Boot() {
+  static BootState s;
+  return s;
 }
+
+// Agrees to the privacy popup the first time it shows.
+class PrivacyAutoAgree : public engine::Component {
+ public:
+  void Update() override {
+    Luancher* launcher = Luancher::Instance();
+    if (!launcher || !launcher->IsPolicyPopShown()) return;
+    launcher->Buttons().Press("PolicyPop/ButtonOK");
+    engine::World::Get().Destroy(objectHandle());
+  }
+};
 
 bool LoadLauncherScene(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -53,6 +78,39 @@ bool LoadLauncherScene(const std::string& path) {
   return true;
 }
 
+bool UseResourceServer(const GameBootOptions& options) {
+  if (!options.resourceServer.empty()) {
+    if (!engine::net::IsHttpUrl(options.resourceServer)) {
+      engine::Log::Error("the resource server must be an http or https address: " + options.resourceServer);
+      return false;
+    }
+    std::string base = options.resourceServer;
+    if (base.back() != '/') base += '/';
+    GameDefine::SetLuancherURL(base);
+    return true;
+  }
+  const std::string folder = GameDefine::AppPackagePath() + "server/";
+  std::error_code ec;
+  if (!fs::is_regular_file(folder + GameDefine::ServerResVersionFile, ec))
+    engine::Log::Error("the package has no server version file: " + folder + GameDefine::ServerResVersionFile);
+  auto server = std::make_unique<engine::http::FileServer>();
+  if (!server->Start(folder, kServerPath)) return false;
+  GameDefine::SetLuancherURL(server->baseUrl());
+  Boot().server = std::move(server);
+  return true;
+}
+
+void StartDesktopHost() {
+  auto& bridge = engine::host::HostBridge::Get();
+  engine::host::HostBridge::Reset();
+  bridge.SetHost(
+      std::make_unique<engine::host::DesktopHost>(GameDefine::AppPersistentDataPath() + "Analytics.jsonl"));
+  bridge.SetReceiver([](const std::string& method, const std::string& argument) {
+    if (GameMain* root = GameMain::GetInstance()) root->InvokeHostCallback(method, argument);
+  });
+  bridge.AttachToWorld();
+}
+
 }  // namespace
 
 bool BootGame(const GameBootOptions& options) {
@@ -60,28 +118,30 @@ bool BootGame(const GameBootOptions& options) {
   fs::create_directories(options.dataDir, ec);
   GameDefine::SetAppPersistentDataPath(options.dataDir);
   GameDefine::SetAppPackagePath(options.packageDir);
-  LogFile::InitLog();
+  Luancher::Initialize();
   engine::Preferences::Open(GameDefine::AppPersistentDataPath() + "prefs.sqlite");
   RegisterGameComponents();
+  engine::ComponentRegistry::Register<Luancher>("Luancher");
 
+  engine::IniFile appConfig;
+  if (appConfig.Load(GameDefine::AppPackagePath() + "AppConfig.ini"))
+    engine::Application::SetVersion(appConfig.Get("Config", "AppCodeVer", "1.0.0"));
+
+  if (!UseResourceServer(options)) return false;
+  StartDesktopHost();
   if (!LoadLauncherScene(GameDefine::AppPackagePath() + "Launcher.scene")) return false;
-
-  const fs::path bundles = GameDefine::AssetBundleSavePath();
-  if (FolderIsEmpty(bundles)) {
-    const std::string archive = GameDefine::AppPackagePath() + GameDefine::AssetsZipFile;
-    auto result = engine::ExtractZip(archive, bundles.string());
-    if (!result.ok) {
-      engine::Log::Error("unpacking the resources failed: " + result.error);
-      return false;
-    }
+  if (!Luancher::Instance()) {
+    engine::Log::Error("the launcher scene has no Luancher component");
+    return false;
   }
+  if (options.agreePrivacy)
+    engine::World::Get().CreateObject("PrivacyAutoAgree")->AddComponent<PrivacyAutoAgree>();
+  return true;
+}
 
-  GameMain* root = GameMain::GetInstance();
-  if (!root) return false;
-  engine::IniFile config;
-  config.Load(GameDefine::AppPackagePath() + "AppConfig.ini");
-  root->InitApplication(config.Get("Config", "ZipResVer", "1000"), "", 16201);
-  return root->initialized();
+bool PressLauncherButton(const std::string& path) {
+  Luancher* launcher = Luancher::Instance();
+  return launcher && launcher->Buttons().Press(path);
 }
 
 void ShutdownGame() {
@@ -99,6 +159,11 @@ void ShutdownGame() {
   CCustomDialog::Reset();
   CRollTextUI::ResetInstance();
   AssetBundleManager::Reset();
+  MiSDK::ResetForTests();
+  Luancher::ResetForTests();
+  engine::host::HostBridge::Reset();
+  Boot().server.reset();
+  engine::Application::Reset();
   engine::Preferences::Close();
   LogFile::Close();
 }

@@ -1,24 +1,39 @@
-// The start of the program up to the game's hand-over, as the launcher does
-// it: open the data folder's store and run log, load the launcher scene,
-// unpack the shipped "Res.zip" into the bundle folder when that is empty,
-// and call GameMain.InitApplication.
+// The program's start up to the launcher: the data folder's run log and
+// store, the desktop host, the resource server, and the launcher scene.
+// From there the launcher (luancher.h) runs frame by frame: consent,
+// version file, unpacking, then the hand-over to the game.
 //
 //   GameBootOptions o{dataDir, packageDir};
-//   if (!BootGame(o)) ...       // logged
+//   o.agreePrivacy = true;              // press "agree" when the popup shows
+//   if (!BootGame(o)) ...               // logged
 //   while (...) engine::World::Get().Step(1.0f / 30);
-//   ShutdownGame();             // quit, destroy, close the store
+//   ShutdownGame();                     // quit, destroy, close the store
+//
+// Without `resourceServer` the program serves the package's "server/"
+// folder itself on 127.0.0.1 (an ephemeral port) and reads it from there.
 #pragma once
 
 #include <string>
 
 struct GameBootOptions {
   std::string dataDir;     // persistent data folder
-  std::string packageDir;  // the app package: Res.zip, AppConfig.ini, Launcher.scene
+  std::string packageDir;  // the app package: Res.zip, AppConfig.ini, Launcher.scene, server/
+  // Presses the privacy popup's agree button when it shows, as a player would.
+  bool agreePrivacy = false;
+  // The resource server's base address (http or https, ".../Game_Res/vemko/Android/");
+  // empty: the embedded server.
+  std::string resourceServer;
 };
 
-// False when the game could not start (missing launcher scene, no root).
+// False when the program cannot start (missing launcher scene, bad server
+// address, no port for the embedded server).
 bool BootGame(const GameBootOptions& options);
 
-// Quits (pause and quit hooks run), destroys every object, closes the store
-// and the run log, and forgets every game single instance.
+// Quits (pause and quit hooks run), destroys every object, stops the
+// embedded server, closes the store and the run log, and forgets every game
+// single instance.
 void ShutdownGame();
+
+// Presses a launcher button by its path under "Canvas/ResCheck"; false when
+// there is no launcher or the button is hidden or not interactable.
+bool PressLauncherButton(const std::string& path);

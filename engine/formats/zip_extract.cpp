@@ -2,8 +2,8 @@
 
 #include <zip.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -26,106 +26,201 @@ bool IsSafeZipEntryName(const std::string& name) {
 }
 
 namespace {
-// A path component that is a symlink would redirect the write.
+
+// A path component that is a symlink would redirect the write. Walked
+// lexically: fs::relative would resolve the very links looked for.
 bool PassesThroughLink(const fs::path& root, const fs::path& target) {
   fs::path cur = root;
   std::error_code ec;
-  for (auto& part : fs::relative(target, root, ec)) {
+  for (auto& part : target.lexically_relative(root)) {
     cur /= part;
     if (fs::is_symlink(fs::symlink_status(cur, ec))) return true;
   }
   return false;
 }
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+
 }  // namespace
 
-ZipExtractResult ExtractZip(const std::string& archivePath, const std::string& destDir,
-                            const ZipProgress& progress) {
-  ZipExtractResult r;
-  int err = 0;
-  zip_t* za = zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-  if (!za) {
-    r.error = "archive cannot be opened: " + archivePath;
+struct ZipExtractor::Impl {
+  zip_t* za = nullptr;
+  fs::path root;
+  zip_int64_t count = 0;
+  zip_int64_t next = 0;
+  std::uint64_t archiveLength = 0;
+  std::uint64_t totalSize = 0;
+  bool finished = false;
+  std::string error;
+  std::vector<char> buffer = std::vector<char>(1 << 18);
+
+  ~Impl() {
+    if (za) zip_discard(za);
+  }
+
+  ZipEntryResult Fail(ZipEntryResult r, ZipEntryStatus status, std::string text) {
+    r.status = status;
+    r.error = std::move(text);
+    error = r.error;
+    finished = true;
     Log::Error(r.error);
     return r;
   }
-  std::error_code ec;
-  fs::create_directories(destDir, ec);
-  const fs::path root = fs::weakly_canonical(fs::path(destDir), ec);
-  const zip_int64_t n = zip_get_num_entries(za, 0);
-  std::uint64_t total = 0;
-  for (zip_int64_t i = 0; i < n; ++i) {
-    zip_stat_t st;
-    if (zip_stat_index(za, i, 0, &st) == 0) total += st.size;
-  }
-  std::uint64_t done = 0;
-  std::vector<char> buf(1 << 16);
-  r.ok = true;
-  for (zip_int64_t i = 0; i < n && r.ok; ++i) {
-    zip_stat_t st;
-    if (zip_stat_index(za, i, 0, &st) != 0 || !st.name) continue;
-    const std::string name = st.name;
-    if (!IsSafeZipEntryName(name)) {
-      Log::Warning("archive entry refused (outside the folder): " + name);
-      ++r.skipped;
-      continue;
+
+  ZipEntryResult Write(zip_int64_t index, ZipEntryResult r, const fs::path& target) {
+    std::error_code ec;
+    zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
+    if (!zf) return Fail(r, ZipEntryStatus::ReadError, "archive entry cannot be read: " + r.name + ": " + zip_strerror(za));
+    // A file of that name is replaced, never written through.
+    fs::remove(target, ec);
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(target.string().c_str(), "wb"));
+    ZipEntryStatus failed = ZipEntryStatus::Written;
+    std::string text;
+    if (!out) {
+      failed = ZipEntryStatus::WriteError;
+      text = "cannot write " + target.string();
     }
-    const fs::path target = root / fs::path(name);
-    if (name.back() == '/') {
-      fs::create_directories(target, ec);
-      continue;
-    }
-    fs::create_directories(target.parent_path(), ec);
-    if (PassesThroughLink(root, target)) {
-      Log::Warning("archive entry refused (through a link): " + name);
-      ++r.skipped;
-      continue;
-    }
-    zip_file_t* zf = zip_fopen_index(za, i, 0);
-    if (!zf) {
-      r.ok = false;
-      r.error = "archive entry cannot be read: " + name;
-      break;
-    }
-    {
-      fs::remove(target, ec);
-      std::ofstream out(target, std::ios::binary | std::ios::trunc);
-      if (!out) {
-        r.ok = false;
-        r.error = "cannot write " + target.string();
+    while (failed == ZipEntryStatus::Written) {
+      const zip_int64_t got = zip_fread(zf, buffer.data(), buffer.size());
+      if (got < 0) {
+        failed = ZipEntryStatus::ReadError;
+        text = "archive entry damaged (read or CRC error): " + r.name + ": " + zip_file_strerror(zf);
+        break;
       }
-      while (r.ok) {
-        zip_int64_t got = zip_fread(zf, buf.data(), buf.size());
-        if (got < 0) {
-          r.ok = false;
-          r.error = "archive entry damaged (read or CRC error): " + name;
-          break;
-        }
-        if (got == 0) break;
-        out.write(buf.data(), got);
-        if (!out) {
-          r.ok = false;
-          r.error = "write failed: " + target.string();
-          break;
-        }
-        done += static_cast<std::uint64_t>(got);
-        if (progress) progress(done, total);
-      }
-      out.close();
-      if (!out && r.ok) {
-        r.ok = false;
-        r.error = "write failed: " + target.string();
+      if (got == 0) break;
+      if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), out.get()) != static_cast<std::size_t>(got)) {
+        failed = ZipEntryStatus::WriteError;
+        text = "write failed: " + target.string();
       }
     }
     zip_fclose(zf);
-    if (!r.ok) {
+    if (out && std::fclose(out.release()) != 0 && failed == ZipEntryStatus::Written) {
+      failed = ZipEntryStatus::WriteError;
+      text = "write failed: " + target.string();
+    }
+    if (failed != ZipEntryStatus::Written) {
       fs::remove(target, ec);
-    } else {
-      ++r.entries;
+      return Fail(r, failed, text);
+    }
+    r.status = ZipEntryStatus::Written;
+    return r;
+  }
+};
+
+ZipExtractor::ZipExtractor() = default;
+ZipExtractor::~ZipExtractor() = default;
+
+bool ZipExtractor::Open(const std::string& archivePath, const std::string& destDir, const std::string& password) {
+  impl_ = std::make_unique<Impl>();
+  auto& m = *impl_;
+  std::error_code ec;
+  m.archiveLength = fs::is_regular_file(archivePath, ec) ? fs::file_size(archivePath, ec) : 0;
+  int err = 0;
+  m.za = zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+  if (!m.za) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, err);
+    m.error = "archive cannot be opened: " + archivePath + ": " + zip_error_strerror(&ze);
+    zip_error_fini(&ze);
+    m.finished = true;
+    Log::Error(m.error);
+    return false;
+  }
+  if (!password.empty()) zip_set_default_password(m.za, password.c_str());
+  fs::create_directories(destDir, ec);
+  m.root = fs::weakly_canonical(fs::path(destDir), ec);
+  m.count = zip_get_num_entries(m.za, 0);
+  for (zip_int64_t i = 0; i < m.count; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(m.za, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+      m.totalSize += st.size;
+  }
+  return true;
+}
+
+ZipEntryResult ZipExtractor::Next() {
+  ZipEntryResult r;
+  if (!impl_ || impl_->finished || impl_->next >= impl_->count) return r;
+  auto& m = *impl_;
+  const zip_int64_t index = m.next++;
+  zip_stat_t st;
+  if (zip_stat_index(m.za, static_cast<zip_uint64_t>(index), 0, &st) != 0 || !st.name)
+    return m.Fail(r, ZipEntryStatus::ReadError, "archive entry " + std::to_string(index) + " cannot be read");
+  r.name = st.name;
+  r.compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+  r.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+  if (!IsSafeZipEntryName(r.name)) {
+    Log::Warning("archive entry refused (outside the folder): " + r.name);
+    r.status = ZipEntryStatus::Skipped;
+    return r;
+  }
+  std::error_code ec;
+  const fs::path target = m.root / fs::path(r.name);
+  if (PassesThroughLink(m.root, r.name.back() == '/' ? target.parent_path() : target)) {
+    Log::Warning("archive entry refused (through a link): " + r.name);
+    r.status = ZipEntryStatus::Skipped;
+    return r;
+  }
+  if (r.name.back() == '/') {
+    fs::create_directories(target, ec);
+    if (ec) return m.Fail(r, ZipEntryStatus::WriteError, "cannot create " + target.string() + ": " + ec.message());
+    r.status = ZipEntryStatus::Folder;
+    return r;
+  }
+  fs::create_directories(target.parent_path(), ec);
+  if (ec) return m.Fail(r, ZipEntryStatus::WriteError, "cannot create " + target.parent_path().string() + ": " + ec.message());
+  // The folders just made may not be links, but an existing one may be.
+  if (PassesThroughLink(m.root, target)) {
+    Log::Warning("archive entry refused (through a link): " + r.name);
+    r.status = ZipEntryStatus::Skipped;
+    return r;
+  }
+  return m.Write(index, std::move(r), target);
+}
+
+void ZipExtractor::Close() { impl_.reset(); }
+
+std::uint64_t ZipExtractor::archiveLength() const { return impl_ ? impl_->archiveLength : 0; }
+std::uint64_t ZipExtractor::totalSize() const { return impl_ ? impl_->totalSize : 0; }
+const std::string& ZipExtractor::error() const {
+  static const std::string none;
+  return impl_ ? impl_->error : none;
+}
+
+ZipExtractResult ExtractZip(const std::string& archivePath, const std::string& destDir, const ZipProgress& progress) {
+  ZipExtractResult r;
+  ZipExtractor zip;
+  if (!zip.Open(archivePath, destDir)) {
+    r.error = zip.error();
+    return r;
+  }
+  std::uint64_t done = 0;
+  for (;;) {
+    ZipEntryResult e = zip.Next();
+    switch (e.status) {
+      case ZipEntryStatus::End:
+        r.ok = true;
+        return r;
+      case ZipEntryStatus::Written:
+        ++r.entries;
+        done += e.size;
+        if (progress) progress(done, zip.totalSize());
+        break;
+      case ZipEntryStatus::Folder:
+        break;
+      case ZipEntryStatus::Skipped:
+        ++r.skipped;
+        break;
+      case ZipEntryStatus::ReadError:
+      case ZipEntryStatus::WriteError:
+        r.error = e.error;
+        return r;
     }
   }
-  zip_discard(za);
-  if (!r.ok) Log::Error(r.error);
-  return r;
 }
 
 }  // namespace engine

@@ -66,6 +66,7 @@ TEST_F(GameStart, ReachesTheGameStateOnMap101) {
   // The loading panel is gone and the run log was written.
   EXPECT_FALSE(CGameSceneManger::GetInstance().LoadingProgressUI);
   EXPECT_TRUE(std::filesystem::exists(data_.str() + "TessalyLog.data"));
+  // The launcher writes first; the hand-over's line follows.
   std::ifstream logFile(data_.str() + "TessalyLog.data");
   std::string line;
   bool found = false;
@@ -126,7 +127,9 @@ TEST_F(GameStart, BarFollowsTheLoadThenGrowsByAFrameStep) {
     return InGame();
   }));
   // The real steps, then +0.05 a frame from the last one once the load says 0.9.
-  std::vector<float> expected = {0.0f, 0.3f, 0.6f, 0.89f, 0.94f, 0.99f, 1.04f};
+  // The launcher hands over inside a frame, whose scene phase already takes
+  // the load's first step (0.3) before the bar reads it.
+  std::vector<float> expected = {0.0f, 0.6f, 0.89f, 0.94f, 0.99f, 1.04f};
   ASSERT_GE(fills.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(fills[i], expected[i], 1e-5f) << i;
 
@@ -194,6 +197,9 @@ TEST_F(GameStart, ABrokenTableStopsTheStartAndNamesTheSpot) {
   }
   tables["AudioCsv.txt"] += "1000,snd_again\n";
   ASSERT_TRUE(WriteTestZip((bundles / "csv.resource").string(), tables));
+  // Already unpacked and agreed to, so the launcher keeps these bundles.
+  std::ofstream(data_.path() / "LocalResVersion.data")
+      << "[AppConfig]\nLocalResVer=1000\nUnzipVer=1000\nAppFirstRun=0\nAgreePrivacy=1\n";
 
   EXPECT_FALSE(Boot());
   EXPECT_TRUE(Logged("AudioCsv.txt row"));

@@ -16,6 +16,8 @@ class SceneTest : public ::testing::Test {
   void SetUp() override { engine::World::Reset(); }
   void TearDown() override { engine::World::Reset(); }
   engine::World& world() { return engine::World::Get(); }
+  // Outlives the world: probes still write to it when TearDown destroys them.
+  std::vector<std::string> log_;
 };
 
 // Records the hooks it sees, in order, into a shared log.
@@ -73,7 +75,7 @@ TEST_F(SceneTest, SiblingOrderIsDrawOrder) {
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndOldHandlesReadAsMissing) {
-  std::vector<std::string> log;
+  auto& log = log_;
   auto parent = world().CreateObject("Parent");
   auto child = world().CreateObject("Child", parent);
   child->AddComponent<Probe>(&log, "child");
@@ -95,7 +97,7 @@ TEST_F(SceneTest, DestroyIsDeferredAndOldHandlesReadAsMissing) {
 }
 
 TEST_F(SceneTest, FrameOrderOfHooks) {
-  std::vector<std::string> log;
+  auto& log = log_;
   auto o = world().CreateObject("O");
   o->AddComponent<Probe>(&log, "a");
   o->AddComponent<Probe>(&log, "b");

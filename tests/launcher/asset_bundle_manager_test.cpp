@@ -59,3 +59,49 @@ TEST_F(BundleCacheTest, NamesWithPathsAreRefused) {
     EXPECT_FALSE(AssetBundleManager::LoadAssetBundleFromLocal(Bundles(), bad)) << bad;
   }
 }
+
+TEST_F(BundleCacheTest, CachedDependenciesAreNotOpenedAgainAndComeFromTheBundleFolder) {
+  ASSERT_TRUE(WriteTestZip(Bundles() + "Android",
+                           {{"AssetBundleManifest.txt", "ui.resource: share.resource\nscene.resource: share.resource\n"}}));
+  ASSERT_TRUE(WriteTestZip(Bundles() + "share.resource", {{"shared.txt", "s"}}));
+  ASSERT_TRUE(WriteTestZip(Bundles() + "ui.resource", {{"u.txt", "u"}}));
+  // A bundle from another folder: its dependency still comes from the bundle folder.
+  TempDir other;
+  ASSERT_TRUE(WriteTestZip(other.str() + "scene.resource", {{"Map101.scene", "<scene name=\"Map101\"/>"}}));
+  ASSERT_TRUE(AssetBundleManager::LoadAssetBundleFromLocal(other.str(), "scene.resource"));
+  const engine::AssetBundle* share = AssetBundleManager::GetAssetBundle("share.resource");
+  ASSERT_NE(share, nullptr);
+  // The cached dependency's file is not needed again; the first bundle of a name stays.
+  std::filesystem::remove(Bundles() + "share.resource");
+  ASSERT_NE(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
+  EXPECT_EQ(AssetBundleManager::GetAssetBundle("share.resource"), share);
+  const engine::AssetBundle* scene = AssetBundleManager::GetAssetBundle("scene.resource");
+  ASSERT_TRUE(WriteTestZip(Bundles() + "scene.resource", {{"x.txt", "x"}}));
+  EXPECT_TRUE(AssetBundleManager::LoadAssetBundleFromLocal(Bundles(), "scene.resource"));
+  EXPECT_EQ(AssetBundleManager::GetAssetBundle("scene.resource"), scene);
+  // Releasing a name that is not cached changes nothing.
+  AssetBundleManager::UnloadAssetBundle("audio.resource", true);
+  EXPECT_EQ(AssetBundleManager::GetAssetBundle("share.resource"), share);
+}
+
+TEST_F(BundleCacheTest, AManifestThatAppearsLaterIsReadAtTheNextOpen) {
+  ASSERT_TRUE(WriteTestZip(Bundles() + "ui.resource", {{"u.txt", "u"}}));
+  ASSERT_TRUE(WriteTestZip(Bundles() + "scene.resource", {{"s.txt", "s"}}));
+  ASSERT_TRUE(WriteTestZip(Bundles() + "share.resource", {{"shared.txt", "s"}}));
+  ASSERT_NE(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);  // no manifest: no dependencies
+  ASSERT_TRUE(WriteTestZip(Bundles() + "Android", {{"AssetBundleManifest.txt", "scene.resource: share.resource\n"}}));
+  ASSERT_NE(AssetBundleManager::GetAssetBundle("scene.resource"), nullptr);
+  std::filesystem::remove(Bundles() + "share.resource");
+  EXPECT_NE(AssetBundleManager::GetAssetBundle("share.resource"), nullptr);  // opened as a dependency
+}
+
+TEST_F(BundleCacheTest, DependencyNamesWithPathsAreRefusedAndLogged) {
+  ASSERT_TRUE(WriteTestZip(Bundles() + "Android",
+                           {{"AssetBundleManifest.txt", "ui.resource: ../prefs.sqlite share.resource\n"}}));
+  ASSERT_TRUE(WriteTestZip(Bundles() + "ui.resource", {{"u.txt", "u"}}));
+  ASSERT_TRUE(WriteTestZip(Bundles() + "share.resource", {{"shared.txt", "s"}}));
+  EXPECT_NE(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "bundle dependency refused (not a plain name): ../prefs.sqlite"),
+            log_.end());
+  EXPECT_EQ(AssetBundleManager::GetAssetBundle("../prefs.sqlite"), nullptr);
+}

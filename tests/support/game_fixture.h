@@ -1,5 +1,7 @@
 // Boots the real game headless from the packed content in a temporary data
-// folder, and steps it at the program's fixed frame time.
+// folder, and steps it at the program's fixed frame time. Boot() goes
+// through the launcher as a player would: it agrees to the privacy popup
+// and steps until the hand-over to the game.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,11 +12,15 @@
 
 #include "core/game_controller.h"
 #include "engine/input/input.h"
+#include "core/game_main.h"
+#include "engine/host/desktop_host.h"
+#include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "launcher/launcher_handover.h"
+#include "launcher/luancher.h"
 #include "support/temp_dir.h"
 
 class GameFixture : public ::testing::Test {
@@ -30,7 +36,25 @@ class GameFixture : public ::testing::Test {
     token_.Reset();
   }
 
-  bool Boot() { return BootGame({data_.str(), FIRESTATION_PACKAGE_DIR}); }
+  GameBootOptions Options() const {
+    GameBootOptions o;
+    o.dataDir = data_.str();
+    o.packageDir = FIRESTATION_PACKAGE_DIR;
+    o.agreePrivacy = true;
+    return o;
+  }
+  // Boots and plays through the launcher up to the hand-over; true when the
+  // game took over.
+  bool Boot() { return Boot(Options()); }
+  bool Boot(const GameBootOptions& options) { return BootGame(options) && StepThroughLauncher(); }
+  bool StepThroughLauncher() {
+    StepUntil([] {
+      const Luancher* l = Luancher::Instance();
+      return !l || l->eLuancherState == LuancherState_Over;
+    });
+    const GameMain* root = GameMain::Instance();
+    return root && root->initialized();
+  }
   // Shuts the running game down and boots it again on the same data folder.
   bool Restart() {
     ShutdownGame();
@@ -72,6 +96,10 @@ class GameFixture : public ::testing::Test {
     for (auto& line : log_)
       if (line.find(part) != std::string::npos) return true;
     return false;
+  }
+  // The simulated phone the game runs on.
+  static engine::host::DesktopHost* Host() {
+    return dynamic_cast<engine::host::DesktopHost*>(engine::host::HostBridge::Get().host());
   }
 
   TempDir data_;

@@ -1,0 +1,485 @@
+#include "launcher/luancher.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/game_common.h"
+#include "core/game_define.h"
+#include "core/game_main.h"
+#include "core/log_file.h"
+#include "engine/application/application.h"
+#include "engine/formats/ini_file.h"
+#include "engine/formats/zip_extract.h"
+#include "engine/host/host_bridge.h"
+#include "engine/log/log.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "launcher/intergrate_ad_sdk.h"
+
+namespace fs = std::filesystem;
+
+Luancher* Luancher::instance_ = nullptr;
+bool Luancher::IsReviewVersion = false;
+
+namespace {
+
+constexpr const char* kLocalSection = "AppConfig";
+constexpr const char* kServerSection = "SvrResVer";
+constexpr std::size_t kCopyChunk = 5242880;
+constexpr const char* kDiskFullText = "存储空间不足，请释放足够空间后重新运行";
+
+// A whole decimal number, or nothing.
+std::optional<std::int64_t> WholeNumber(const std::string& text) {
+  std::int64_t v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return v;
+}
+
+bool ReadFlag(const engine::IniFile& ini, const char* section, const char* key, bool fallback) {
+  auto value = ini.Find(section, key);
+  if (!value) return fallback;
+  auto n = WholeNumber(*value);
+  if (!n) {
+    engine::Log::Warning(fmt::format("{0}: {1}={2} is not a number", section, key, *value));
+    return fallback;
+  }
+  return *n != 0;
+}
+
+std::int32_t ReadInt32(const engine::IniFile& ini, const char* section, const char* key, std::int32_t fallback) {
+  auto value = ini.Find(section, key);
+  if (!value) return fallback;
+  auto n = WholeNumber(*value);
+  if (!n || *n < std::numeric_limits<std::int32_t>::min() || *n > std::numeric_limits<std::int32_t>::max()) {
+    engine::Log::Warning(fmt::format("{0}: {1}={2} is not a whole number", section, key, *value));
+    return fallback;
+  }
+  return static_cast<std::int32_t>(*n);
+}
+
+template <class T>
+T* ComponentOf(engine::ObjectHandle h) {
+  engine::Object* o = h.Get();
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+void SetActive(engine::ObjectHandle h, bool active) {
+  if (engine::Object* o = h.Get()) o->SetActive(active);
+}
+
+engine::ObjectHandle Child(engine::ObjectHandle parent, const std::string& path) {
+  engine::Object* o = parent.Get();
+  engine::ObjectHandle h = o ? o->Find(path) : engine::ObjectHandle{};
+  if (!h) engine::Log::Error("the launcher screen has no " + path);
+  return h;
+}
+
+// The low 32 bits of the local time in 100 ns ticks since 0001-01-01.
+std::uint32_t LocalTickSeed() {
+  const auto now = engine::Clock::Now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const std::int64_t units =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
+  const std::int64_t ticks = units + static_cast<std::int64_t>(local.tm_gmtoff) * 10000000LL + 621355968000000000LL;
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) & 0xffffffffu);
+}
+
+std::string LocalConfigPath() { return GameDefine::AppPersistentDataPath() + GameDefine::LocalResVersionFile; }
+
+}  // namespace
+
+void Luancher::Initialize() { LogFile::InitLog(); }
+
+void Luancher::ResetForTests() {
+  IsReviewVersion = false;
+  instance_ = nullptr;
+}
+
+void Luancher::Awake() { instance_ = this; }
+
+void Luancher::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void Luancher::Start() {
+  engine::Application::SetNeverSleep(true);
+  engine::Application::SetTargetFrameRate(30);
+  engine::Application::SetRunInBackground(true);
+  engine::Application::SetMultiTouchEnabled(true);
+
+  bAgreePrivacy = false;
+  m_SvrResVerStr.clear();
+  strUnzipVer.clear();
+  m_ServerIP.clear();
+  m_bStopRun = false;
+  m_ServerPort = 0;
+  bApkNeedUpdate = false;
+
+  ResCheckObject = engine::World::Get().Find("Canvas/ResCheck");
+  if (!ResCheckObject) engine::Log::Error("the launcher scene has no Canvas/ResCheck");
+  DownloadProcessBarImg = Child(ResCheckObject, "ImageBG/Img_ProcessBar");
+  DownloadProcessPercentObj = Child(ResCheckObject, "ImageBG/Text_DownPercent");
+  DownloadProcessTotalLengthObj = Child(ResCheckObject, "ImageBG/Text_DownFileLength");
+  DownloadProcessUpdatetextObj = Child(ResCheckObject, "ImageBG/Text_MiaoShu");
+  SetActive(DownloadProcessPercentObj, false);
+  SetActive(DownloadProcessTotalLengthObj, false);
+  SetActive(DownloadProcessUpdatetextObj, true);
+  SetStatus("校验游戏资源，请稍候...");
+  if (auto* level = ComponentOf<engine::ui::Text>(Child(ResCheckObject, "ImageBG/Text_Level")))
+    level->text = fmt::format("v{0}", engine::Application::version());
+  SetBarFill(0);
+  WireLauncherButtons(*this, ResCheckObject);
+
+  eLuancherState = LuancherState_Privacy;
+  engine::Random::Seed(LocalTickSeed());
+  PrivacyStep();
+}
+
+void Luancher::PrivacyStep() {
+  ReadAppLocalConfig();
+  if (!bShowPrivacy || bAgreePrivacy) {
+    CIntergrateADSDK::InstSDK();
+    eLuancherState = LuancherState_StartVerify;
+    return;
+  }
+  SetActive(Child(ResCheckObject, "PolicyPop"), true);
+}
+
+bool Luancher::IsPolicyPopShown() const {
+  engine::Object* root = ResCheckObject.Get();
+  engine::Object* pop = root ? root->Find("PolicyPop").Get() : nullptr;
+  return pop && pop->activeInHierarchy();
+}
+
+void Luancher::OnPolicyAgree() {
+  if (eLuancherState != LuancherState_Privacy) return;
+  engine::Log::Info("the privacy terms were agreed to");
+  CIntergrateADSDK::InstSDK();
+  bAgreePrivacy = true;
+  WriteLocalAppConfig();
+  eLuancherState = LuancherState_StartVerify;
+  SetActive(Child(ResCheckObject, "PolicyPop"), false);
+}
+
+void Luancher::OnPolicyRefuse() {
+  engine::Log::Info("the privacy terms were refused: quitting");
+  SetActive(Child(ResCheckObject, "PolicyPop"), false);
+  engine::Application::Quit();
+}
+
+void Luancher::OnOpenPolicy() { OpenPolicyPage("Policy", "PolicyPop/Button_Use"); }
+void Luancher::OnOpenPrivacyPolicy() { OpenPolicyPage("PrivacyPolicy", "PolicyPop/Button_Privacy"); }
+
+void Luancher::OpenPolicyPage(const std::string& page, const std::string& button) {
+  SetActive(Child(ResCheckObject, page), true);
+  buttons_.SetInteractable(button, false);
+  strOpenPage = page;
+  strOpenPageButton = button;
+}
+
+void Luancher::OnClosePolicyPage() {
+  if (strOpenPage.empty()) return;
+  SetActive(Child(ResCheckObject, strOpenPage), false);
+  buttons_.SetInteractable(strOpenPageButton, true);
+  strOpenPage.clear();
+  strOpenPageButton.clear();
+}
+
+void Luancher::Update() {
+  switch (eLuancherState) {
+    case LuancherState_StartVerify: {
+      // Compared in single precision: 0.2 s itself is not enough.
+      const double now = engine::Time::realtimeSinceStartup();
+      if (static_cast<float>(now) > 0.2f && now >= fNextVerifyTime) {
+        engine::Log::Info("LuancherState_StartVerify process:");
+        CheckVersionUpdate();
+      }
+      break;
+    }
+    case LuancherState_InstallAPK: {
+      auto& bridge = engine::host::HostBridge::Get();
+      bridge.Call(bridge.CurrentActivity(), "InstallApk",
+                  {GameDefine::DownloadApkSavePath() + GameDefine::ApkFileName});
+      eLuancherState = LuancherState_Over;
+      break;
+    }
+    case LuancherState_VerifyMD5:
+      ResourceMD5Verify();
+      break;
+    case LuancherState_StartGame:
+      if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+        SetStatus("连接服务器异常，正在重试...");
+        break;
+      }
+      if (GameMain* root = GameMain::GetInstance()) {
+        root->InitApplication(m_SvrResVerStr, m_ServerIP, m_ServerPort);
+      } else {
+        engine::Log::Error("the hand-over found no game root");
+      }
+      eLuancherState = LuancherState_Over;
+      SetEnabled(false);
+      break;
+    default:
+      // Downloads (6) are switched off; the others wait for a button or a routine.
+      break;
+  }
+}
+
+void Luancher::CheckVersionUpdate() {
+  LoadServerResVersionConfig();
+  if (m_SvrResVerStr.empty()) {
+    SetStatus("连接异常，请检查网络...");
+    fNextVerifyTime = engine::Time::realtimeSinceStartup() + kVersionRetryPause;
+    return;
+  }
+  if (m_bStopRun) {
+    SetStatus("游戏出现错误，停止运行");
+    eLuancherState = LuancherState_Over;
+    return;
+  }
+  const bool newArchive = CheckCoverUnZipAssetbundle();
+  if (newArchive || bAppFirstRun) {
+    eLuancherState = LuancherState_UnZip;
+    SetStatus("正在解压游戏资源(此过程不消耗流量)");
+    bAppFirstRun = false;
+    FirstRunAppUnzipAssetbundle();
+    return;
+  }
+  ResourceUpdateVerify();
+}
+
+std::string Luancher::FetchVersionFile(const std::string& baseUrl) {
+  engine::net::HttpRequest request;
+  request.url = baseUrl + GameDefine::ServerResVersionFile;
+  request.timeoutSeconds = kVersionRequestTimeout;
+  engine::net::HttpResult r = engine::net::HttpGet(request);
+  if (!r.ok) {
+    engine::Log::Warning("the server version file cannot be read: " + r.error);
+    return {};
+  }
+  return r.body;
+}
+
+void Luancher::LoadServerResVersionConfig() {
+  engine::IniFile ini;
+  ini.Parse(FetchVersionFile(GameDefine::LuancherURL()));
+  const std::string review = ini.Get(kServerSection, "ReviewAppVer", "");
+  if (!review.empty() && review == engine::Application::version()) IsReviewVersion = true;
+  if (!IsReviewVersion) {
+    const std::string formal = ini.Get(kServerSection, "FormalLuancher", "");
+    if (!formal.empty() && !engine::net::IsHttpUrl(formal)) {
+      engine::Log::Error("FormalLuancher is not an http or https address, not followed: " + formal);
+    } else if (!formal.empty()) {
+      // One redirect at most: the second file's FormalLuancher is not read.
+      ini.Parse(FetchVersionFile(formal));
+      GameDefine::SetLuancherURL(formal);
+    }
+  }
+  m_SvrResVerStr = ini.Get(kServerSection, "ResVer", "");
+  m_SvrAppVerStr = ini.Get(kServerSection, "AppVer", "");
+  m_ServerIP = ini.Get(kServerSection, "SvrIP", "");
+  m_ServerPort = ReadInt32(ini, kServerSection, "SvrPort", 16201);
+  m_bStopRun = ReadFlag(ini, kServerSection, "StopRun", false);
+  engine::Log::Info("Res:" + m_SvrResVerStr + ",ApkVer:" + m_SvrAppVerStr + " SerIP:" + m_ServerIP);
+}
+
+bool Luancher::CheckCoverUnZipAssetbundle() {
+  engine::IniFile ini;
+  ini.Load(GameCommon::GetAppStreamingAssetPath() + "AppConfig.ini");
+  const std::string shipped = ini.Get("Config", "ZipResVer", "1000");
+  if (shipped == strUnzipVer) return false;
+  strUnzipVer = shipped;
+  return true;
+}
+
+void Luancher::ResourceUpdateVerify() {
+  // Bundle updates from the server are switched off.
+  eLuancherState = LuancherState_VerifyMD5;
+}
+
+void Luancher::ResourceMD5Verify() {
+  // The checksum step is switched off.
+  eLuancherState = bApkNeedUpdate ? LuancherState_InstallAPK : LuancherState_StartGame;
+}
+
+void Luancher::DownHotfixAndSerABCsvFile() {
+  // Switched off with the bundle updates; a downloaded script is never run.
+}
+
+void Luancher::ReadAppLocalConfig() {
+  engine::IniFile ini;
+  std::error_code ec;
+  if (fs::exists(LocalConfigPath(), ec)) ini.Load(LocalConfigPath());
+  LocalResVerStr = ini.Get(kLocalSection, "LocalResVer", "");
+  strUnzipVer = ini.Get(kLocalSection, "UnzipVer", "");
+  bAppFirstRun = ReadFlag(ini, kLocalSection, "AppFirstRun", true);
+  bAgreePrivacy = ReadFlag(ini, kLocalSection, "AgreePrivacy", false);
+}
+
+void Luancher::WriteLocalAppConfig() {
+  engine::IniFile ini;
+  std::error_code ec;
+  // Other keys of the file are kept; an unreadable file is not replaced.
+  if (fs::exists(LocalConfigPath(), ec) && !ini.Load(LocalConfigPath())) {
+    engine::Log::Error("the local config cannot be read, so it is not written: " + LocalConfigPath());
+    return;
+  }
+  ini.Set(kLocalSection, "LocalResVer", m_SvrResVerStr);
+  ini.Set(kLocalSection, "UnzipVer", strUnzipVer);
+  if (!bAppFirstRun) ini.Set(kLocalSection, "AppFirstRun", "0");
+  if (bAgreePrivacy) ini.Set(kLocalSection, "AgreePrivacy", "1");
+  ini.Save(LocalConfigPath());
+}
+
+void Luancher::SetStatus(const std::string& text) {
+  strStatusText = text;
+  if (auto* t = ComponentOf<engine::ui::Text>(DownloadProcessUpdatetextObj)) t->text = text;
+}
+
+void Luancher::SetBarFill(float fill) {
+  fProcessBarFill = fill < 0 ? 0 : (fill > 1 ? 1 : fill);
+  if (auto* bar = ComponentOf<engine::ui::Image>(DownloadProcessBarImg)) bar->SetFillAmount(fProcessBarFill);
+}
+
+void Luancher::FailJob(const std::string& statusText) {
+  SetStatus(statusText);
+  eLuancherState = LuancherState_Over;
+  bJobFailed = true;
+}
+
+// --- unpacking -----------------------------------------------------------
+
+void Luancher::FirstRunAppUnzipAssetbundle() {
+  std::error_code ec;
+  fs::create_directories(GameDefine::AssetBundleSavePath(), ec);
+  bJobFailed = false;
+  StartRoutine(UnzipAssetFile());
+}
+
+engine::Routine Luancher::UnzipAssetFile() {
+  const std::string folder = GameDefine::AssetBundleSavePath();
+  const std::string src = GameCommon::GetAppStreamingAssetPath() + GameDefine::AssetsZipFile;
+  const std::string des = folder + GameDefine::AssetsZipFile;
+  engine::Log::Info("load zip:" + src + "->" + des);
+  std::error_code ec;
+  if (!fs::is_regular_file(src, ec)) {
+    // Nothing to unpack is a failure: the next start tries again.
+    engine::Log::Error("zip file not exist!!!!! " + src);
+    FailJob("zip file not exist!!!!!");
+    co_return;
+  }
+  co_await CopyFileToDesPath(src, GameDefine::AssetsZipFile, folder, 0.5f);
+  if (bJobFailed) co_return;
+  co_await UnZip(des, folder, "", 0.4f, true);
+  if (bJobFailed) co_return;
+  SetBarFill(0.9f);
+  co_await engine::NextFrame();
+  WriteLocalAppConfig();
+  SetBarFill(0.95f);
+  co_await engine::NextFrame();
+  DownHotfixAndSerABCsvFile();
+  SetBarFill(1.0f);
+  co_await engine::NextFrame();
+  ResourceUpdateVerify();
+}
+
+engine::Routine Luancher::CopyFileToDesPath(std::string srcpath, std::string fileName, std::string despath,
+                                            float percent) {
+  std::error_code ec;
+  if (!fs::is_regular_file(srcpath, ec)) co_return;
+  struct Closer {
+    void operator()(std::FILE* f) const {
+      if (f) std::fclose(f);
+    }
+  };
+  const std::string target = despath + fileName;
+  std::unique_ptr<std::FILE, Closer> in(std::fopen(srcpath.c_str(), "rb"));
+  const std::int64_t total = static_cast<std::int64_t>(fs::file_size(srcpath, ec));
+  fs::remove(target, ec);
+  std::unique_ptr<std::FILE, Closer> out(std::fopen(target.c_str(), "wb"));
+  if (!in || !out || total < 0) {
+    out.reset();
+    fs::remove(target, ec);
+    engine::Log::Error("the archive cannot be copied to " + target);
+    FailJob("the archive cannot be copied to " + target);
+    co_return;
+  }
+  std::int64_t left = total;
+  std::vector<char> chunk;
+  for (;;) {
+    if (left <= 0) {
+      const bool closed = std::fclose(out.release()) == 0;
+      in.reset();
+      if (!closed) {
+        fs::remove(target, ec);
+        FailJob("write failed: " + target);
+      }
+      co_return;
+    }
+    const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(kCopyChunk), left));
+    chunk.resize(n);
+    const bool ok = std::fread(chunk.data(), 1, n, in.get()) == n && std::fwrite(chunk.data(), 1, n, out.get()) == n &&
+                    std::fflush(out.get()) == 0;
+    if (!ok) {
+      out.reset();
+      fs::remove(target, ec);
+      engine::Log::Error("the archive copy failed: " + target);
+      FailJob(kDiskFullText);
+      co_return;
+    }
+    left -= static_cast<std::int64_t>(n);
+    SetBarFill(fProcessBarFill + static_cast<float>(static_cast<double>(n) / static_cast<double>(total)) * percent);
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine Luancher::UnZip(std::string fileToUnZip, std::string zipedFolder, std::string password, float percent,
+                                bool delZipOnEnd) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fileToUnZip, ec)) {
+    engine::Log::Error("zip file not exist!!!!! " + fileToUnZip);
+    FailJob("zip file not exist!!!!!");
+    co_return;
+  }
+  fs::create_directories(zipedFolder, ec);
+  co_await engine::NextFrame();
+  engine::ZipExtractor zip;
+  if (!zip.Open(fileToUnZip, zipedFolder, password)) {
+    engine::Log::Error("unzip asset zip file failed!!!!!");
+    FailJob(zip.error());
+    co_return;
+  }
+  const double length = static_cast<double>(zip.archiveLength());
+  for (;;) {
+    const engine::ZipEntryResult e = zip.Next();
+    if (e.status == engine::ZipEntryStatus::End) break;
+    if (e.status == engine::ZipEntryStatus::WriteError || e.status == engine::ZipEntryStatus::ReadError) {
+      engine::Log::Error("unzip asset zip file failed!!!!!");
+      FailJob(e.status == engine::ZipEntryStatus::WriteError ? std::string(kDiskFullText) : e.error);
+      co_return;
+    }
+    if (length > 0)
+      SetBarFill(fProcessBarFill + static_cast<float>(static_cast<double>(e.compressedSize) / length) * percent);
+    co_await engine::NextFrame();
+  }
+  zip.Close();
+  if (delZipOnEnd) fs::remove(fileToUnZip, ec);
+}
