@@ -8,6 +8,7 @@
 #include "core/game_define.h"
 #include "core/game_main.h"
 #include "engine/camera/camera.h"
+#include "engine/render/sdl_audio.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/window.h"
 #include "engine/render/world_renderer.h"
@@ -36,6 +37,7 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
 int RunWindow(const WindowOptions& options) {
   engine::render::Window window;
   if (!window.Open("消防站", 540, 960)) return -1;
+  const engine::render::SdlAudio sound;  // sound while the window is open
   engine::render::SpriteCache sprites(window.renderer(), UiSprite);
 
   using Clock = std::chrono::steady_clock;
