@@ -11,6 +11,7 @@
 #include "engine/graphics/letterbox.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas_renderer.h"
+#include "engine/render/sdl_audio.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/window.h"
@@ -55,6 +56,7 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
 int RunWindow(const WindowOptions& options) {
   engine::render::Window window;
   if (!window.Open("消防站", 540, 960)) return -1;
+  const engine::render::SdlAudio sound;  // sound while the window is open
   engine::render::SpriteCache sprites(window.renderer(), UiSprite);
   engine::render::TextRenderer texts(window.renderer());
   // The mouse is finger 0 and the wheel the pinch, in canvas points.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/audio_manager.h"
 #include "core/game_components.h"
 #include "core/game_controller.h"
 #include "core/game_define.h"
@@ -152,6 +153,7 @@ void ShutdownGame() {
   CGameController::ResetInstance();
   CGameSceneManger::ResetInstance();
   CGameTimeManger::ResetInstance();
+  AudioManager::ResetInstance();
   CTimerManager::ResetInstance();
   CPlayerController::ResetInstance();
   CGameDataMgr::ResetInstance();
