@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <thread>
 
 #include "core/game_define.h"
 #include "core/game_main.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/letterbox.h"
+#include "engine/host/desktop_host.h"
+#include "engine/host/host_bridge.h"
+#include "engine/time/time.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas_renderer.h"
 #include "engine/render/sdl_audio.h"
@@ -26,6 +32,50 @@ std::optional<std::string> UiSprite(const std::string& name) {
   if (!ui) return std::nullopt;
   return ui->LoadBytes(name);
 }
+
+engine::host::DesktopHost* Desktop() {
+  return dynamic_cast<engine::host::DesktopHost*>(engine::host::HostBridge::Get().host());
+}
+
+// The rewarded ad the desktop host plays: a dark overlay with the seconds
+// left and a close button, which ends the ad early (no reward).
+struct AdOverlay {
+  static constexpr SDL_Rect kClose{620, 40, 100, 56};  // canvas units from the top-left
+
+  static bool Showing() {
+    auto* host = Desktop();
+    return host && host->adPlaying();
+  }
+  static SDL_FRect CloseButton(const engine::CanvasFit& fit) {
+    const glm::vec2 tl = fit.offset + glm::vec2(kClose.x, kClose.y) * fit.scale;
+    return {tl.x, tl.y, kClose.w * fit.scale, kClose.h * fit.scale};
+  }
+  static bool HitsClose(const engine::CanvasFit& fit, glm::vec2 px) {
+    const SDL_FRect r = CloseButton(fit);
+    return px.x >= r.x && px.x <= r.x + r.w && px.y >= r.y && px.y <= r.y + r.h;
+  }
+  static void Draw(SDL_Renderer* r, const engine::CanvasFit& fit, engine::render::TextRenderer& texts) {
+    auto* host = Desktop();
+    if (!host || !host->adPlaying()) return;
+    const SDL_FRect area{fit.offset.x, fit.offset.y, 750 * fit.scale, 1334 * fit.scale};
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 220);
+    SDL_RenderFillRectF(r, &area);
+    const int left = static_cast<int>(std::ceil(host->AdSecondsLeft(engine::Time::unscaledTime())));
+    auto label = [&](const std::string& text, int size, float cx, float cy) {
+      auto tex = texts.Get(text, std::max(1, static_cast<int>(size * fit.scale)), 0);
+      if (!tex.texture) return;
+      SDL_FRect dst{cx - tex.width * 0.5f, cy - tex.height * 0.5f, static_cast<float>(tex.width),
+                    static_cast<float>(tex.height)};
+      SDL_RenderCopyF(r, tex.texture, nullptr, &dst);
+    };
+    label("广告播放中", 48, area.x + area.w * 0.5f, area.y + area.h * 0.45f);
+    label(std::to_string(left), 72, area.x + area.w * 0.5f, area.y + area.h * 0.55f);
+    const SDL_FRect close = CloseButton(fit);
+    SDL_SetRenderDrawColor(r, 90, 90, 90, 255);
+    SDL_RenderFillRectF(r, &close);
+    label("关闭", 28, close.x + close.w * 0.5f, close.y + close.h * 0.5f);
+  }
+};
 
 engine::CanvasFit Fit(const engine::render::Window& window) {
   const glm::ivec2 size = window.drawableSize();
@@ -49,6 +99,7 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
       engine::render::DrawWorld(r, *cam, [&](const std::string& n) { return sprites.Get(n); });
   SDL_RenderSetViewport(r, nullptr);
   engine::render::DrawCanvases(r, fit, sprites, texts);
+  AdOverlay::Draw(r, fit, texts);
 }
 
 }  // namespace
@@ -61,6 +112,11 @@ int RunWindow(const WindowOptions& options) {
   engine::render::TextRenderer texts(window.renderer());
   // The mouse is finger 0 and the wheel the pinch, in canvas points.
   window.onPointer = [&window](int phase, glm::vec2 px) {
+    // While an ad plays it covers the game: only its close button answers.
+    if (AdOverlay::Showing()) {
+      if (phase == 2 && AdOverlay::HitsClose(Fit(window), px)) Desktop()->CloseAdEarly();
+      return;
+    }
     const glm::vec2 p = Fit(window).WindowToCanvas(px);
     if (phase == 0) engine::Input::QueuePointerDown(p);
     else if (phase == 1) engine::Input::QueuePointerMove(p);

@@ -111,6 +111,18 @@ std::string DesktopHost::Analytics(const std::string& service, const std::string
   return {};
 }
 
+double DesktopHost::AdSecondsLeft(double now) const {
+  if (ads_.empty()) return 0;
+  const double left = ads_.front().endsAt - now;
+  return left > 0 ? left : 0;
+}
+
+void DesktopHost::CloseAdEarly() {
+  if (ads_.empty()) return;
+  HostBridge::Get().Post("MiSDKCallback", "7");
+  ads_.erase(ads_.begin());
+}
+
 void DesktopHost::Tick(double now) {
   for (auto it = ads_.begin(); it != ads_.end();) {
     if (it->outcome == AdOutcome::NeverCloses || now < it->endsAt) {

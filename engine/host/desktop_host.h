@@ -60,6 +60,10 @@ class DesktopHost : public Host {
   const std::vector<HostCall>& calls() const { return calls_; }
   std::size_t CountCalls(const std::string& method) const;
   bool adPlaying() const { return !ads_.empty(); }
+  // Seconds until the oldest playing ad ends on its own (0 when none plays).
+  double AdSecondsLeft(double now) const;
+  // The player closed the playing ad before its end: no reward, only "7".
+  void CloseAdEarly();
   const std::string& analyticsFile() const { return analyticsFile_; }
 
  private:

@@ -232,3 +232,16 @@ TEST(EventNames, OneNamePerEventAndNoneOutside) {
   EXPECT_EQ(CIntergrateADSDK::GetEventStr(static_cast<EventEnum>(21)), "");
   EXPECT_EQ(CIntergrateADSDK::GetEventStr(static_cast<EventEnum>(-1)), "");
 }
+
+TEST_F(SdkFacadeTest, ClosingTheAdEarlyPaysNothing) {
+  ASSERT_TRUE(Request());
+  Seconds(1.0f);
+  ASSERT_TRUE(Host()->adPlaying());
+  EXPECT_GT(Host()->AdSecondsLeft(engine::Time::unscaledTime()), 1.5);
+  Host()->CloseAdEarly();
+  Step(2);
+  EXPECT_EQ(results_, std::vector<bool>{false});
+  EXPECT_FALSE(Host()->adPlaying());
+  Seconds(4.0f);  // nothing more arrives
+  EXPECT_EQ(results_, std::vector<bool>{false});
+}
