@@ -10,7 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libasio-dev libcpp-httplib-dev
   librecast-dev libglm-dev libfmt-dev libcli11-dev nlohmann-json3-dev
   fonts-wqy-microhei tzdata zip unzip
-  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
 )
 
 missing=()

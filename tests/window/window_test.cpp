@@ -1,0 +1,107 @@
+// The real program in a window under a virtual X display: what a player
+// sees, and a click that reaches a control's listener.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/graphics/letterbox.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/templates/object_template.h"
+#include "engine/ui/rect_transform.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+bool HaveDisplayTools() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// Runs a shell line under a fresh virtual display (1024x1280).
+int UnderXvfb(const std::string& line) {
+  const std::string cmd = "xvfb-run -a -s '-screen 0 1024x1280x24' sh -c " + Quoted(line) + " >/dev/null 2>&1";
+  return std::system(cmd.c_str());
+}
+
+struct Pixel {
+  int r = 0, g = 0, b = 0;
+};
+
+Pixel At(SDL_Surface* s, int x, int y) {
+  Uint32 v = 0;
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+  Pixel p;
+  Uint8 r, g, b;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  p.r = r;
+  p.g = g;
+  p.b = b;
+  return p;
+}
+
+// The centre of a launcher-screen control in window pixels of a 540x960
+// window, from the shipped launcher scene.
+glm::vec2 LauncherControlCentre(const std::string& path) {
+  std::ifstream in(std::string(FIRESTATION_PACKAGE_DIR) + "/Launcher.scene");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string error;
+  auto scene = engine::SceneAsset::Parse(ss.str(), &error);
+  EXPECT_TRUE(scene) << error;
+  engine::World::Reset();
+  engine::World::Get().scenes().LoadScene(*scene);
+  auto control = engine::World::Get().Find("Canvas/ResCheck/" + path);
+  EXPECT_TRUE(control) << path;
+  const glm::vec2 canvas = control->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+  engine::World::Reset();
+  return engine::FitCanvas({750, 1334}, {540, 960}).CanvasToWindow(canvas);
+}
+
+}  // namespace
+
+TEST(Window, ShowsTheLauncherScreenAtTheWindowSize) {
+  if (!HaveDisplayTools()) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  TempDir dir;
+  const std::string shot = dir.str() + "shot.png";
+  ASSERT_EQ(UnderXvfb(std::string(FIRESTATION_BINARY) + " --data-dir " + dir.str() + "data --screenshot " + shot +
+                      " --after 1.5"),
+            0);
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  EXPECT_EQ(s->w, 540);
+  EXPECT_EQ(s->h, 960);
+  // The privacy popup is drawn: its panel is light, the backdrop is not.
+  const Pixel panel = At(s, 270, 320);
+  const Pixel corner = At(s, 5, 5);
+  EXPECT_GT(panel.r + panel.g + panel.b, 600);
+  EXPECT_LT(corner.r + corner.g + corner.b, 400);
+  SDL_FreeSurface(s);
+}
+
+TEST(Window, AClickOnAgreeReachesTheButtonAndTheGameStarts) {
+  if (!HaveDisplayTools()) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  TempDir dir;
+  const glm::vec2 agree = LauncherControlCentre("PolicyPop/ButtonOK");
+  const std::string data = dir.str() + "data";
+  std::ostringstream line;
+  line << FIRESTATION_BINARY << " --data-dir " << data << " --seconds 8 & "
+       << "w=$(xdotool search --sync --class firestation | head -n 1); sleep 2; "
+       << "xdotool mousemove --window $w " << static_cast<int>(agree.x) << " " << static_cast<int>(agree.y)
+       << " click 1; wait $!";
+  ASSERT_EQ(UnderXvfb(line.str()), 0);
+  std::ifstream local(data + "/LocalResVersion.data");
+  std::stringstream ss;
+  ss << local.rdbuf();
+  EXPECT_NE(ss.str().find("AgreePrivacy=1"), std::string::npos) << ss.str();
+}
