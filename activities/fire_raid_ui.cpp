@@ -1,0 +1,7 @@
+#include "activities/fire_raid_ui.h"
+
+#include "engine/log/log.h"
+
+void CFireRaidUI::RefreshFireRaidRedDianTips() {
+  engine::Log::Info("the raid's daily reset and red dot are not available yet");
+}
