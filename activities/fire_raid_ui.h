@@ -8,4 +8,8 @@ class CFireRaidUI : public CBaseUI {
  public:
   CFireRaidUI() : CBaseUI(GameUIEnum::FireRaidUI) {}
   void InitUI() override;
+
+  // The save model calls it whenever the raid level passed changes. The
+  // raid's daily reset and the HUD's raid red dot come with the raid screen.
+  static void RefreshFireRaidRedDianTips();
 };
