@@ -9,7 +9,11 @@
 #include <thread>
 
 #include "core/game_define.h"
+#include "core/fps_shower.h"
 #include "core/game_main.h"
+#include "core/log_file.h"
+#include "engine/screen/screen.h"
+#include "launcher/luancher.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/letterbox.h"
 #include "engine/host/desktop_host.h"
@@ -77,6 +81,30 @@ struct AdOverlay {
   }
 };
 
+// The frame rate and the last log lines, drawn when the on-screen log
+// switch is on.
+void DrawDebugOverlays(SDL_Renderer* r, engine::render::TextRenderer& texts) {
+  auto draw = [&](const std::string& text, int size, float x, float y, glm::vec4 c) {
+    auto tex = texts.Get(text, size, 0);
+    if (!tex.texture) return;
+    SDL_SetTextureColorMod(tex.texture, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                           static_cast<Uint8>(c.b * 255));
+    SDL_FRect dst{x, y, static_cast<float>(tex.width), static_cast<float>(tex.height)};
+    SDL_RenderCopyF(r, tex.texture, nullptr, &dst);
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  };
+  if (engine::Object* root = GameMain::PersistentRoot().Get())
+    if (auto* fps = root->GetComponent<FpsShower>()) {
+      const Rect rect = FpsShower::LabelRect(static_cast<float>(engine::Screen::width()));
+      draw(fps->LabelText(), FpsShower::FontSize, rect.x, rect.y, FpsShower::LabelColor);
+    }
+  float y = 60;
+  for (const std::string& line : LogFile::OverlayLines()) {
+    draw(line, 18, 8, y, glm::vec4(1.0f));
+    y += 22;
+  }
+}
+
 engine::CanvasFit Fit(const engine::render::Window& window) {
   const glm::ivec2 size = window.drawableSize();
   return engine::FitCanvas({750.0f, 1334.0f}, glm::vec2(size));
@@ -99,6 +127,7 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
       engine::render::DrawWorld(r, *cam, [&](const std::string& n) { return sprites.Get(n); });
   SDL_RenderSetViewport(r, nullptr);
   engine::render::DrawCanvases(r, fit, sprites, texts);
+  if (Luancher::IsPrintLogOnScreen) DrawDebugOverlays(r, texts);
   AdOverlay::Draw(r, fit, texts);
 }
 

@@ -10,6 +10,7 @@
 #include "core/game_common.h"
 #include "core/game_controller.h"
 #include "core/game_define.h"
+#include "core/fps_shower.h"
 #include "core/game_scene_manger.h"
 #include "core/game_time_manger.h"
 #include "core/log_file.h"
@@ -24,6 +25,7 @@
 #include "engine/time/time.h"
 #include "launcher/asset_bundle_manager.h"
 #include "launcher/intergrate_ad_sdk.h"
+#include "launcher/luancher.h"
 #include "launcher/mi_sdk.h"
 #include "ui/custom_dialog.h"
 
@@ -46,6 +48,8 @@ GameMain* GameMain::GetInstance() {
   o->KeepAcrossLoads();
   instance_ = o->AddComponent<GameMain>();
   o->AddComponent<LogFile>();
+  LogFile::SetPrintLogOnScreen(Luancher::IsPrintLogOnScreen);
+  if (Luancher::IsPrintLogOnScreen) o->AddComponent<FpsShower>();
   promptUI_ = o->Find("Canvas_AlwaysUI/PromptUI");
   if (!promptUI_) engine::Log::Error("AlwaysGameObject has no Canvas_AlwaysUI/PromptUI");
   engine::ObjectHandle cam = o->Find("Camera");
