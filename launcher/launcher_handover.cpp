@@ -21,8 +21,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "launcher/asset_bundle_manager.h"
+#include "simulation/building_path_manager.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/player_manager.h"
 #include "ui/custom_dialog.h"
 #include "ui/game_ui_manager.h"
+#include "ui/pending_reward_credits.h"
 #include "ui/roll_text_ui.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +97,10 @@ void ShutdownGame() {
   CGameSceneManger::ResetInstance();
   CGameTimeManger::ResetInstance();
   CTimerManager::ResetInstance();
+  CGameMapManager::ResetInstance();
+  CBuildingPathManager::ResetInstance();
+  CPlayerManager::ResetInstance();
+  CPendingRewardCredits::ResetInstance();
   CPlayerController::ResetInstance();
   CGameDataMgr::ResetInstance();
   CGameUIManager::ResetInstance();
