@@ -68,6 +68,37 @@ glm::vec2 LauncherControlCentre(const std::string& path) {
   return engine::FitCanvas({750, 1334}, {540, 960}).CanvasToWindow(canvas);
 }
 
+// The centre of a HUD control (a child of the "MainUI" template under the
+// persistent canvas's "UI" point) in window pixels of a 540x960 window.
+glm::vec2 HudControlCentre(const std::string& path) {
+  std::ifstream in(std::string(FIRESTATION_SOURCE_DIR) + "/content/ui/MainUI.prefab");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string error;
+  auto hud = engine::ObjectTemplate::Parse(ss.str(), &error);
+  EXPECT_TRUE(hud) << error;
+  LauncherControlCentre("PolicyPop/ButtonOK");  // checks the scene parses
+  std::ifstream sceneIn(std::string(FIRESTATION_PACKAGE_DIR) + "/Launcher.scene");
+  std::stringstream scene;
+  scene << sceneIn.rdbuf();
+  engine::World::Reset();
+  engine::World::Get().scenes().LoadScene(*engine::SceneAsset::Parse(scene.str(), &error));
+  auto ui = engine::World::Get().Find("AlwaysGameObject/Canvas_AlwaysUI/UI");
+  auto root = engine::Instantiate(*hud, ui);
+  auto control = root->Find(path);
+  EXPECT_TRUE(control) << path;
+  const glm::vec2 canvas = control->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+  engine::World::Reset();
+  return engine::FitCanvas({750, 1334}, {540, 960}).CanvasToWindow(canvas);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 }  // namespace
 
 TEST(Window, ShowsTheLauncherScreenAtTheWindowSize) {
@@ -104,4 +135,31 @@ TEST(Window, AClickOnAgreeReachesTheButtonAndTheGameStarts) {
   std::stringstream ss;
   ss << local.rdbuf();
   EXPECT_NE(ss.str().find("AgreePrivacy=1"), std::string::npos) << ss.str();
+}
+
+TEST(Window, TheHudAndTheCurrencyBarAreDrawnAndAHudButtonAnswersAClick) {
+  if (!HaveDisplayTools()) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  TempDir dir;
+  const std::string data = dir.str() + "data";
+  const std::string shot = dir.str() + "shot.png";
+  const glm::vec2 task = HudControlCentre("Right/Btn_Task");
+  std::ostringstream line;
+  line << FIRESTATION_BINARY << " --agree-privacy --data-dir " << data << " --screenshot " << shot
+       << " --after 6 & w=$(xdotool search --sync --class firestation | head -n 1); sleep 4; "
+       << "xdotool mousemove --window $w " << static_cast<int>(task.x) << " " << static_cast<int>(task.y)
+       << " click 1; wait $!";
+  ASSERT_EQ(UnderXvfb(line.str()), 0);
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  // The currency bar's coin icon (top left) and the task button are drawn.
+  const Pixel coin = At(s, 24, 26);
+  EXPECT_GT(coin.r, 140) << "coin icon";  // gold: much red and green, little blue
+  EXPECT_GT(coin.g, 100) << "coin icon";
+  EXPECT_LT(coin.b + 60, coin.r) << "coin icon";
+  const Pixel button = At(s, static_cast<int>(task.x), static_cast<int>(task.y));
+  const Pixel ground = At(s, 270, 200);
+  EXPECT_NE(button.r + button.g * 3 + button.b * 7, ground.r + ground.g * 3 + ground.b * 7) << "task button";
+  SDL_FreeSurface(s);
+  // The task button's listener asked for the task list.
+  EXPECT_NE(ReadFile(data + "/TessalyLog.data").find("TaskPop"), std::string::npos);
 }
