@@ -123,8 +123,12 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
   SDL_SetRenderDrawColor(r, 58, 92, 64, 255);
   SDL_RenderFillRect(r, nullptr);
   if (engine::Object* camObj = GameMain::MainCamera().Get())
-    if (auto* cam = camObj->GetComponent<engine::Camera>())
+    if (auto* cam = camObj->GetComponent<engine::Camera>()) {
+      SDL_RenderSetScale(r, fit.scale, fit.scale);
       engine::render::DrawWorld(r, *cam, [&](const std::string& n) { return sprites.Get(n); });
+      SDL_RenderSetScale(r, 1.0f, 1.0f);
+      engine::render::DrawWorldTexts(r, *cam, texts, fit.scale);
+    }
   SDL_RenderSetViewport(r, nullptr);
   engine::render::DrawCanvases(r, fit, sprites, texts);
   if (Luancher::IsPrintLogOnScreen) DrawDebugOverlays(r, texts);

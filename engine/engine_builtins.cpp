@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/shape_renderer.h"
+#include "engine/graphics/world_text.h"
 #include "engine/input/input.h"
 #include "engine/light/light.h"
 #include "engine/physics/box_collider.h"
@@ -46,6 +47,7 @@ void RegisterBuiltinComponents() {
   ComponentRegistry::Register<BoxCollider>("BoxCollider");
   ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
+  ComponentRegistry::Register<WorldText>("WorldText");
   ComponentRegistry::Register<Light>("Light");
 
   // Pointer events are handled in phase 1; tweens and then the layout pass

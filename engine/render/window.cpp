@@ -6,7 +6,6 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
-#include "engine/screen/screen.h"
 
 namespace engine::render {
 
@@ -35,8 +34,6 @@ bool Window::Open(const std::string& title, int width, int height) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const glm::ivec2 size = drawableSize();
-  Screen::SetSize(size.x, size.y);
   return true;
 }
 
@@ -92,9 +89,6 @@ void Window::PumpEvents() {
             paused_ = false;
             World::Get().SetApplicationPaused(false);
           }
-        } else if (ev == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          const glm::ivec2 size = drawableSize();
-          Screen::SetSize(size.x, size.y);
         }
         break;
       }

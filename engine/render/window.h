@@ -7,7 +7,9 @@
 //
 // Events become engine input: Escape is the back key; losing focus or being
 // minimised pauses the app (World::SetApplicationPaused(true)), getting it
-// back resumes. The drawable size is the engine's screen size.
+// back resumes. The engine's screen stays the 750x1334 reference canvas: the
+// front end fits both the world and the canvas into the window, so screen
+// points and canvas points are the same in the window and headless.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,8 @@
 
 #include "engine/camera/camera.h"
 #include "engine/graphics/shape_renderer.h"
+#include "engine/graphics/world_text.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/screen/screen.h"
@@ -101,6 +103,32 @@ void DrawWorld(SDL_Renderer* renderer, const Camera& camera, const SpriteLookup&
                              Vertex(f.screen[2], f.color, 1, 1), Vertex(f.screen[3], f.color, 0, 1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, f.texture, v, 4, idx, 6);
+  }
+}
+
+void DrawWorldTexts(SDL_Renderer* renderer, const Camera& camera, TextRenderer& texts, float scale) {
+  const float height = static_cast<float>(Screen::height());
+  std::vector<ObjectHandle> stack = World::Get().Roots();
+  while (!stack.empty()) {
+    Object* o = stack.back().Get();
+    stack.pop_back();
+    if (!o || o->destroyed() || !o->activeSelf()) continue;
+    for (auto& c : o->children()) stack.push_back(c);
+    for (auto* label : o->GetComponents<WorldText>()) {
+      if (!label->enabled() || label->text.empty()) continue;
+      const glm::vec3 s = camera.WorldToScreenPoint(o->position());
+      if (s.z <= 0) continue;  // behind the camera
+      TextTexture tex = texts.Get(label->text, std::max(1, static_cast<int>(label->fontSize * scale)), 0);
+      if (!tex.texture) continue;
+      SDL_FRect dst{s.x * scale - tex.width * 0.5f, (height - s.y) * scale - tex.height * 0.5f,
+                    static_cast<float>(tex.width), static_cast<float>(tex.height)};
+      const auto c = label->color;
+      SDL_SetTextureColorMod(tex.texture, static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255),
+                             static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255),
+                             static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255));
+      SDL_SetTextureAlphaMod(tex.texture, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255));
+      SDL_RenderCopyF(renderer, tex.texture, nullptr, &dst);
+    }
   }
 }
 
