@@ -228,6 +228,19 @@ TEST_F(MapManager, TheMapSaveWaitsForTheTutorialAndTheTeardownDropsTheStation) {
   EXPECT_EQ(told, 0);
 }
 
+TEST_F(MapManager, LoadingAMapDropsTheCurrencyListeners) {
+  BootIntoGame();
+  std::vector<std::int64_t> told;
+  ListenerToken coins = Player().AddListenerPlayerCoinAction([&](std::int64_t v) { told.push_back(v); });
+  ListenerToken stars = Player().AddListenerPlayerStarAction([&](std::int64_t v) { told.push_back(v); });
+  told.clear();
+  Map().LoadMapData(101);  // with a saved building list, too
+  Player().ChangePlayerCoin(10);
+  Player().ChangePlayerStar(1);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(told.empty());
+}
+
 TEST_F(MapManager, EffectsMoveUnderTheAnchorsEffectPoint) {
   BootIntoGame();
   CFurniture* sofa = Item(104, 4100);
