@@ -44,18 +44,12 @@ bool Physics::Intersect(const Ray& ray, const BoxCollider& box, float maxDistanc
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
   std::vector<RaycastHit> hits;
-  auto& world = World::Get();
-  std::vector<ObjectHandle> stack = world.Roots();
-  while (!stack.empty()) {
-    Object* o = stack.back().Get();
-    stack.pop_back();
-    if (!o || o->destroyed() || !o->activeSelf()) continue;
-    for (auto* box : o->GetComponents<BoxCollider>()) {
+  World::Get().ForEachActive([&](Object& o) {
+    for (auto* box : o.GetComponents<BoxCollider>()) {
       RaycastHit hit;
       if (box->enabled() && Intersect(ray, *box, maxDistance, hit)) hits.push_back(hit);
     }
-    for (auto& c : o->children()) stack.push_back(c);
-  }
+  });
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;

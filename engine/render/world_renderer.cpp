@@ -46,12 +46,8 @@ void DrawWorld(SDL_Renderer* renderer, const Camera& camera, const SpriteLookup&
   const glm::vec3 light = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.6f));
 
   std::vector<Face> faces;
-  std::vector<ObjectHandle> stack = World::Get().Roots();
-  while (!stack.empty()) {
-    Object* o = stack.back().Get();
-    stack.pop_back();
-    if (!o || o->destroyed() || !o->activeSelf()) continue;
-    for (auto& c : o->children()) stack.push_back(c);
+  World::Get().ForEachActive([&](Object& obj) {
+    Object* o = &obj;
     for (auto* shape : o->GetComponents<ShapeRenderer>()) {
       if (!shape->enabled()) continue;
       const glm::mat4 m = o->WorldMatrix();
@@ -96,7 +92,7 @@ void DrawWorld(SDL_Renderer* renderer, const Camera& camera, const SpriteLookup&
         faces.push_back(f);
       }
     }
-  }
+  });
   std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
   for (const Face& f : faces) {
     const SDL_Vertex v[4] = {Vertex(f.screen[0], f.color, 0, 0), Vertex(f.screen[1], f.color, 1, 0),
@@ -108,15 +104,10 @@ void DrawWorld(SDL_Renderer* renderer, const Camera& camera, const SpriteLookup&
 
 void DrawWorldTexts(SDL_Renderer* renderer, const Camera& camera, TextRenderer& texts, float scale) {
   const float height = static_cast<float>(Screen::height());
-  std::vector<ObjectHandle> stack = World::Get().Roots();
-  while (!stack.empty()) {
-    Object* o = stack.back().Get();
-    stack.pop_back();
-    if (!o || o->destroyed() || !o->activeSelf()) continue;
-    for (auto& c : o->children()) stack.push_back(c);
-    for (auto* label : o->GetComponents<WorldText>()) {
+  World::Get().ForEachActive([&](Object& o) {
+    for (auto* label : o.GetComponents<WorldText>()) {
       if (!label->enabled() || label->text.empty()) continue;
-      const glm::vec3 s = camera.WorldToScreenPoint(o->position());
+      const glm::vec3 s = camera.WorldToScreenPoint(o.position());
       if (s.z <= 0) continue;  // behind the camera
       TextTexture tex = texts.Get(label->text, std::max(1, static_cast<int>(label->fontSize * scale)), 0);
       if (!tex.texture) continue;
@@ -129,7 +120,7 @@ void DrawWorldTexts(SDL_Renderer* renderer, const Camera& camera, TextRenderer& 
       SDL_SetTextureAlphaMod(tex.texture, static_cast<Uint8>(std::clamp(c.a, 0.0f, 1.0f) * 255));
       SDL_RenderCopyF(renderer, tex.texture, nullptr, &dst);
     }
-  }
+  });
 }
 
 }  // namespace engine::render

@@ -136,15 +136,11 @@ ObjectHandle World::Find(std::string_view path) const {
   }
   if (slash != std::string_view::npos) return {};
   // A plain name: any active object of that name, depth first from the roots.
-  std::vector<ObjectHandle> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    Object* o = Resolve(stack.back());
-    stack.pop_back();
-    if (!o || o->destroyPending_ || !o->activeSelf()) continue;
-    if (o->name() == head) return o->handle();
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-  }
-  return {};
+  ObjectHandle found;
+  ForEachActive([&](Object& o) {
+    if (!found && o.name() == head) found = o.handle();
+  });
+  return found;
 }
 
 std::vector<ObjectHandle> World::FindWithTag(std::string_view tag) const {
@@ -154,6 +150,18 @@ std::vector<ObjectHandle> World::FindWithTag(std::string_view tag) const {
     if (o && !o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o->handle());
   }
   return out;
+}
+
+void World::ForEachActive(const std::function<void(Object&)>& visit) const {
+  std::vector<ObjectHandle> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    Object* o = Resolve(stack.back());
+    stack.pop_back();
+    if (!o || o->destroyPending_ || !o->activeSelf()) continue;
+    const auto children = o->children_;
+    visit(*o);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+  }
 }
 
 std::size_t World::ObjectCount() const {

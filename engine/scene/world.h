@@ -60,6 +60,10 @@ class World {
   // Every live object with that tag, active ones only.
   std::vector<ObjectHandle> FindWithTag(std::string_view tag) const;
   std::size_t ObjectCount() const;
+  // Calls `visit` for every active object, parents before their children in
+  // sibling order; an inactive object's subtree is skipped. Objects made or
+  // destroyed during the walk are not seen.
+  void ForEachActive(const std::function<void(Object&)>& visit) const;
 
   // Advances one frame of `dt` unscaled seconds.
   void Step(float dt);
