@@ -46,7 +46,7 @@ void CGameController::ResetInstance() {
 }
 
 std::uint32_t CGameController::GetPlayerID() const {
-  return CPlayerController::GetInstance().PlayerData().nPlayerID;
+  return CPlayerController::GetInstance().PlayerData().PlayerID();
 }
 
 void CGameController::Initializtion() {
@@ -70,7 +70,7 @@ void CGameController::EnterLoginState() {
   data.ReadPlayerLocalData();
   const std::uint32_t id = GetPlayerID();
   const std::string obstacleKey = fmt::format("ObstacleRestartState==={0}", id);
-  if (!StateStorage::HasKey(data.strGuideKey)) {
+  if (!StateStorage::HasKey(data.GuideKey())) {
     // An unfinished tutorial starts again from an empty store.
     engine::Preferences::DeleteAll();
     StateStorage::SaveData<bool>(obstacleKey, true);
@@ -81,18 +81,18 @@ void CGameController::EnterLoginState() {
   if (!buildingUnlock || !StateStorage::HasKey(obstacleKey)) CGameDataMgr::Instance().BuildingDataMgr.ClearObstacleData();
   player.LoadGamePlayerData();
   CGameSceneManger::GetInstance().SwitchScene(
-      data.nCurMapId, [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
+      data.PlayerCurMapID(), [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
 }
 
 void CGameController::EnterGameState() {
   auto& player = CPlayerController::GetInstance();
   CLocalPlayerData& data = player.PlayerData();
-  const bool tutorialDone = StateStorage::HasKey(data.strGuideKey);
+  const bool tutorialDone = StateStorage::HasKey(data.GuideKey());
   GameState = GameState_Enum::GameState_Game;
 
   engine::Object* camPos = engine::World::Get().Find("CamPosition").Get();
   if (!camPos) {
-    engine::Log::Error(fmt::format("map scene of map {0} has no CamPosition: the map cannot start", data.nCurMapId));
+    engine::Log::Error(fmt::format("map scene of map {0} has no CamPosition: the map cannot start", data.PlayerCurMapID()));
     return;
   }
   if (engine::Object* cam = GameMain::MainCamera().Get()) {
@@ -101,7 +101,7 @@ void CGameController::EnterGameState() {
   }
 
   auto& map = CGameMapManager::GetInstance();
-  map.LoadMapData(data.nCurMapId);
+  map.LoadMapData(data.PlayerCurMapID());
   map.LoadGameMap();
   player.LoadDuplicateResource();
   CGameTimeManger::GetInstance().InitGameTime(0);
@@ -119,9 +119,9 @@ void CGameController::EnterGameState() {
       CIntergrateADSDK::SDKLogin();
       return;
     }
-    StateStorage::SaveData<bool>(data.strGuideKey, true);
+    StateStorage::SaveData<bool>(data.GuideKey(), true);
   }
-  if (data.nOfflineTime >= 601) {
+  if (data.OfflineTime() >= 601) {
     ShowPanel(GameUIEnum::OffLineRevenueUI);
   } else if (player.IsLoginRewardUIActive()) {
     ShowPanel(GameUIEnum::LoginRewardUI);
@@ -135,9 +135,9 @@ void CGameController::LoadGameMap() {
   player.LoadGamePlayerData();
   CLocalPlayerData& data = player.PlayerData();
   data.ReadPlayerLocalData();
-  data.nOfflineTime = 0;
+  data.SetOfflineTime(0);
   CGameSceneManger::GetInstance().SwitchScene(
-      data.nCurMapId, [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
+      data.PlayerCurMapID(), [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
 }
 
 void CGameController::AnyWhereBackToHallSceneUI(GameState_Enum gameState) {

@@ -123,7 +123,7 @@ void GameMain::Update() {
 
 void GameMain::HandleBackKey() {
   if (!engine::Input::GetKeyUp(engine::Key::Escape)) return;
-  const std::string& guideKey = CPlayerController::GetInstance().PlayerData().strGuideKey;
+  const std::string& guideKey = CPlayerController::GetInstance().PlayerData().GuideKey();
   if (guideKey.empty() || !StateStorage::HasKey(guideKey)) return;
   CCustomDialog::OpenCustomDialogUI(
       "确定退出游戏吗",
@@ -143,7 +143,7 @@ void GameMain::ExitApplication(const std::any& answer) {
 }
 
 void GameMain::SaveOfflineTime() {
-  const auto id = CPlayerController::GetInstance().PlayerData().nPlayerID;
+  const auto id = CPlayerController::GetInstance().PlayerData().PlayerID();
   StateStorage::SaveData<std::int64_t>(fmt::format("{0}OfflineTime", id), GameCommon::ConvertDataTimeToLong(DateTime::Now()));
 }
 

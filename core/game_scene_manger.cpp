@@ -29,7 +29,7 @@ void CGameSceneManger::ResetInstance() { Instance().reset(); }
 
 bool CGameSceneManger::SwitchScene(std::int32_t mapID, FinishAction finishAction) {
   const CMapData* row = nullptr;
-  const int level = CPlayerController::GetInstance().MapLevel;
+  const int level = CPlayerController::GetInstance().MapLevel();
   if (!CGameDataMgr::Instance().MapDataMgr.GetMapData(mapID, row, level)) {
     engine::Log::Error(fmt::format("加载场景 ID={0}失败!!! (no map row at level {1})", mapID, level));
     return false;

@@ -1,25 +1,215 @@
-// The player-progress controller, owner of the save model. Least version:
-// the members the game start calls.
+// The player-progress controller: owner of the save model (CLocalPlayerData)
+// and keeper of the progress that is not part of it: the daily login reward,
+// the map level, the unlocked star rewards, the lucky-wheel spins, countdown
+// and coupons, the quizzes taken today, the upgrade-click analytics, the dog
+// offer, the current tasks' progress, the income rate and the camera moves
+// that focus a point of the map. It also holds the citizen-letter inbox and
+// the raid driver's state.
+//
+//   CPlayerController& progress = CPlayerController::GetInstance();   // made on first use
+//   progress.PlayerData().ChangePlayerCoin(100);
+//   progress.SetPlayerTurntableCount(progress.PlayerTurntableCount() - 1);   // saved at once
+//   ListenerToken t = progress.AddTurntableCountdownAction([](std::int64_t s) { show(s); });
+//
+// Loading: the login state runs DestoryPlayerData, the save model's
+// ReadPlayerLocalData, then LoadGamePlayerData; a map change runs the
+// teardown, LoadGamePlayerData, then ReadPlayerLocalData. Daily counters
+// reset at the first load on a later calendar day (not at midnight itself);
+// the login reward is offered again on a new day.
+//
+// Rules: the counter setters save at once (no tutorial gate) and call the
+// one assigned listener; assigning a listener, or adding one to a listener
+// set, calls it (the set) at once with the current value. The wheel and quiz
+// interval lists (GameConstant) are rebuilt from the unlocked rows at every
+// load. Dates are stored as texts of one fixed form (date_text.h); a stored
+// value that cannot be read is logged and counts as absent. Timer callbacks
+// of a controller that has been reset do nothing. Main thread only.
 #pragma once
 
+#include <any>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <glm/glm.hpp>
+
+#include "core/date_time.h"
+#include "core/single_time_base.h"
+#include "data/listener_set.h"
 #include "data/local_player_data.h"
+#include "data/player_email_data.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+class Camera;
+}
+struct CCardData;
+struct CEmailData;
 
 class CPlayerController {
  public:
+  using TaskProgressList = std::vector<std::pair<std::uint16_t, std::int32_t>>;
+
+  static constexpr std::uint32_t MaxLoginRewardCount = 9;
+
   static CPlayerController& GetInstance();
+  // Tests: a fresh controller (and save model) on the next GetInstance().
   static void ResetInstance();
 
-  CLocalPlayerData& PlayerData() { return *playerData_; }
-  int MapLevel = 1;
+  CPlayerController();
+  ~CPlayerController();
+  CPlayerController(const CPlayerController&) = delete;
+  CPlayerController& operator=(const CPlayerController&) = delete;
 
-  void DestoryPlayerData();
+  // --- properties ---------------------------------------------------------
+  CLocalPlayerData& PlayerData() { return *LocalPlayerData; }
+  // Current task id -> progress, in task-list order (CheckTaskState).
+  const TaskProgressList& GameTaskDataDictionary() const { return CurTaskDataDictionary; }
+  const std::function<void()>& TaskAction() const { return CurTaskAction; }
+  void SetTaskAction(std::function<void()> action) { CurTaskAction = std::move(action); }
+  // True while a camera move runs; the world input ignores the player then.
+  bool CameraMoveMark() const { return bCameraMoveState; }
+  const std::function<void()>& TurntableMarkAvtion() const { return CurTurntableMarkAvtion; }
+  void SetTurntableMarkAvtion(std::function<void()> action);
+  // Adds a listener of the wheel countdown and calls the set at once.
+  [[nodiscard]] ListenerToken AddTurntableCountdownAction(std::function<void(std::int64_t)> listener);
+  // Adds a listener of the quiz wait and calls the set at once.
+  [[nodiscard]] ListenerToken AddAnswerTimeAction(std::function<void(std::int32_t)> listener);
+  std::uint32_t LoginRewardTotalCount() const { return LoginRewardCount; }
+  // Read from the store once per process (1 when absent).
+  std::int32_t MapLevel();
+  // Releases the letters waiting for the map level and saves it.
+  void SetMapLevel(std::int32_t level);
+  std::int32_t PlayerTurntableCount() const { return TurntableCount; }
+  void SetPlayerTurntableCount(std::int32_t value);
+  std::int64_t PlayerTurntableCountdown() const { return TurntableCountdown; }
+  void SetPlayerTurntableCountdown(std::int64_t value);
+  std::int32_t PlayerTurntableCouponsCount() const { return TurntableCouponsCount; }
+  void SetPlayerTurntableCouponsCount(std::int32_t value);
+  std::int32_t PlayerAnswerCount() const { return AnswerCount; }
+  void SetPlayerAnswerCount(std::int32_t value);
+  std::int32_t CurAnswerWaitSeconds() const { return CurAnswerTime; }
+  std::int64_t MouseClickCount() const { return CurMouseClickCount; }
+  const std::set<std::int32_t>& StarLockIDSet() const { return CurStarLockIDSet; }
+  const std::function<void(std::int32_t)>& PlayerDogIconTimeAction() const { return DogIconTimeAction; }
+  void SetPlayerDogIconTimeAction(std::function<void(std::int32_t)> action) { DogIconTimeAction = std::move(action); }
+  const DateTime& LoginRewardDay() const { return LoginRewardTime; }
+  const std::shared_ptr<CTimerPersecondCall>& DogCountdown() const { return DogIconTimePersencond; }
+
+  // --- loading and teardown ----------------------------------------------
   void LoadGamePlayerData();
-  bool IsLoginRewardUIActive() const { return false; }
-  void LoadDuplicateResource();
+  void DestoryPlayerData();
   void Update() {}
 
+  // --- login reward --------------------------------------------------------
+  bool IsLoginRewardUIActive() const;
+  void SaveLoginRewardData();
+
+  // --- star unlocks, tasks, income, camera -----------------------------------
+  void AddStarUnlockData(std::int32_t id);
+  void CheckTaskState();
+  // Needs a current map row (a loaded map); without one the map term is 0.
+  float GetPlayerIncomeRate();
+  // Places the camera so that it looks at the target from its current height.
+  void RefreshCameraPostion(glm::vec3 target, float seconds, bool move);
+  engine::Camera* GetMainCamera();
+
+  // --- wheel and quiz countdowns --------------------------------------------
+  void RegisterTurntableTimer();
+  void RegisterAnswerTimer(float seconds);
+  void TurntableCountdownCallBack(const std::vector<std::any>& args);
+  void AnswerTimeCallBack(const std::vector<std::any>& args);
+
+  // --- analytics and the dog offer ----------------------------------------
+  void AddMouseClickEvent(std::int32_t n);
+  // True when the offer's countdown began (the HUD shows the dog icon).
+  bool RegisterDogIconTimePersencond();
+  void DogTimeCallBack(const std::vector<std::any>& args);
+  void ReceiveDogLogic();
+  void UnRegisterDogIconTimePesencond();
+
+  // --- citizen letters -----------------------------------------------------
+  std::int32_t PlayerMailCount() const { return CurMailCount; }
+  // Saved only while "StarLockState==={0}" exists.
+  void SetPlayerMailCount(std::int32_t value);
+  const std::vector<std::shared_ptr<CPlayerEmailData>>& PlayerEmailDataList() const { return CurPlayerEmailDataList; }
+  const std::set<std::int32_t>& PlayerEmailCacheDataSet() const { return CurPlayerEmailCacheDataSet; }
+  std::int32_t MissDaughterEventCount() const { return CurMissDaughterEventCount; }
+  // The letter generator is not available yet: these log and change nothing.
+  bool AddPlayerMailData(const std::vector<const CEmailData*>& rows);
+  bool IsEmailConditionState(const CEmailData& row) const;
+  void GeneratePlayerMailData();
+  void RefreshPlayerMailData();
+  void RemoveInvalidPlayerEmailData();
+
+  // --- fire raid -----------------------------------------------------------
+  // Not available yet: logs.
+  void LoadDuplicateResource();
+
  private:
-  std::unique_ptr<CLocalPlayerData> playerData_ = std::make_unique<CLocalPlayerData>();
+  std::string Key(const char* format) const;
+  bool TutorialDone();
+  // A stored date text; false (logged when unreadable) when there is none.
+  bool LoadDate(const std::string& key, DateTime& out) const;
+  void LoadLoginReward();
+  void RebuildIntervalLists();
+  std::int32_t TurntableIntervalCount() const;
+  const std::vector<std::int32_t>* AnswerIntervals() const;
+  void LoadLetters();
+  void StopCameraMove();
+  // A timer callback that does nothing once this controller is gone.
+  SingleTimeBase::TimeCallBack Guarded(void (CPlayerController::*tick)(const std::vector<std::any>&));
+
+  std::int32_t CurMapLevel = 1;
+  std::string LoginRewardKey = "__LogineReward__{0}";
+  std::string MapLevekKey = "__MapLevel__{0}";
+  bool bCameraMoveState = false;
+  DateTime LoginRewardTime;
+  std::uint32_t LoginRewardCount = 0;
+  std::int32_t TurntableCount = 0;
+  std::int64_t TurntableCountdown = 0;
+  std::int32_t TurntableCouponsCount = 0;
+  std::int32_t AnswerCount = 0;
+  std::int32_t CurAnswerTime = 0;
+  std::int64_t CurMouseClickCount = 0;
+  DateTime AnswerTime;
+  engine::ObjectHandle CurMainCamera;
+  std::unique_ptr<CLocalPlayerData> LocalPlayerData;
+  std::function<void()> CurTaskAction;
+  std::shared_ptr<CTimerPersecondCall> DogIconTimePersencond;
+  CListenerSet<std::int64_t> CurTurntableCountdownAction;
+  std::function<void()> CurTurntableMarkAvtion;
+  CListenerSet<std::int32_t> CurAnswerTimeAction;
+  std::function<void(std::int32_t)> DogIconTimeAction;
+  std::set<std::int32_t> CurStarLockIDSet;
+  TaskProgressList CurTaskDataDictionary;
+  bool bInitMapLevelState = false;
+  engine::RoutineHandle cameraMove_;
+
+  // Citizen letters.
+  std::vector<std::shared_ptr<CPlayerEmailData>> CurPlayerEmailDataList;
+  std::set<std::int32_t> CurPlayerEmailCacheDataSet;
+  std::int32_t CurMailCount = 0;
+  std::int32_t CurMissDaughterEventCount = 0;
+
+  // Fire raid: what the teardown clears.
+  std::vector<engine::ObjectHandle> CurFireFighterList;
+  std::vector<std::pair<const CCardData*, engine::ObjectHandle>> CurDuplicateDataDictionary;
+  engine::ObjectHandle DuplicateObject;
+  engine::ObjectHandle DuplicateDynamicObject;
+  engine::ObjectHandle DuplicateFireEffectObject;
+  std::shared_ptr<CTimerPersecondCall> DuplicateTimerPersecondCall;
+  std::function<void(float, bool)> CurDuplicateTimeAction;
+  std::function<void(std::int64_t)> CurRaidHpAction;
+  std::function<void(std::int64_t)> RefreshRaidHpAction;
+  std::function<void(bool, std::int32_t)> CurDuplicateResultAction;
+  std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> CurDuplicateAction;
+  std::function<void(bool)> CurDuplicateStateAvtion;
+
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

@@ -144,7 +144,7 @@ TEST_F(GameStart, BarFollowsTheLoadThenGrowsByAFrameStep) {
 TEST_F(GameStart, AMissingMapRowChangesNothing) {
   ASSERT_TRUE(Boot());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
-  CPlayerController::GetInstance().MapLevel = 99;
+  CPlayerController::GetInstance().SetMapLevel(99);
   EXPECT_FALSE(CGameSceneManger::GetInstance().SwitchScene(101, {}));
   EXPECT_TRUE(Logged("加载场景 ID=101失败!!!"));
   EXPECT_TRUE(InGame());
@@ -214,7 +214,7 @@ TEST_F(GameStart, TheBackKeyAsksToQuitOnlyOnceTheTutorialIsDone) {
   PressBack();
   EXPECT_FALSE(CCustomDialog::CustomDialogObj() && CCustomDialog::CustomDialogObj()->activeInHierarchy());
 
-  StateStorage::SaveData<bool>(CPlayerController::GetInstance().PlayerData().strGuideKey, true);
+  StateStorage::SaveData<bool>(CPlayerController::GetInstance().PlayerData().GuideKey(), true);
   PressBack();
   auto dialog = CCustomDialog::CustomDialogObj();
   ASSERT_TRUE(dialog && dialog->activeInHierarchy());
