@@ -239,7 +239,10 @@ void CBuildingUI::InitBuildingData(int BuildingID, int TaskID, std::function<voi
 }
 
 void CBuildingUI::ShowUI(bool activeState) {
-  if (!activeState) return;
+  if (!activeState) {
+    HideAtOnce();
+    return;
+  }
   if (IsActiveState() && !closing_) return;
   if (!RootMainUI) InitUI();
   engine::Object* root = RootMainUI.Get();
@@ -322,6 +325,20 @@ void CBuildingUI::CloseUI() {
   }
   engine::Tweens::Kill(BgTransform);
   engine::Tweens::LocalMoveY(BgTransform, -MoveToYValue, SheetSeconds).OnComplete(hide);
+}
+
+void CBuildingUI::HideAtOnce() {
+  if (!IsActiveState()) return;
+  CurBuildingData = nullptr;
+  RefreshBuildMaterial(nullptr, "");
+  closing_ = false;
+  UIAnimationState = false;
+  engine::Tweens::Kill(BgTransform);
+  if (engine::Object* bg = BgTransform.Get()) bg->transform().localPosition.y = -MoveToYValue;
+  zoomTween_.Kill();
+  // Open or on its way back, the camera returns to its size at the opening.
+  if (engine::Camera* cam = Camera()) cam->orthographicSize = CurCameraFov;
+  SetWidgetActive(RootMainUI, false);
 }
 
 void CBuildingUI::OnCloseClickEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {

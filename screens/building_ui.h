@@ -69,7 +69,8 @@ class CBuildingUI : public CBaseUI {
 
   void InitUI() override;
   // Opens the panel; nothing while it is already showing (a panel still
-  // sliding out opens again).
+  // sliding out opens again). False hides it at once, as the registry does
+  // with every panel when the scene changes.
   void ShowUI(bool activeState) override;
   // Hides the panel after its slide; the panel stays for the next opening.
   void CloseUI() override;
@@ -168,6 +169,7 @@ class CBuildingUI : public CBaseUI {
   void BindBuyButton(BuyMessage message);
   void PaintBuyButton(bool affordable, bool locked);
   void ZoomCamera(float to);
+  void HideAtOnce();
   void OnOpeningPartEnded();
   // The purchase's own steps (building_ui_purchase.cpp).
   void OfferCurrencyEvent(CurrencyType type);
