@@ -66,6 +66,11 @@ class CListenerSet {
  public:
   using Listener = std::function<void(Args...)>;
 
+  CListenerSet() = default;
+  // One set, one owner: a copy would share the listeners behind its back.
+  CListenerSet(const CListenerSet&) = delete;
+  CListenerSet& operator=(const CListenerSet&) = delete;
+
   // A reference that does nothing once the set is gone.
   class Ref {
    public:

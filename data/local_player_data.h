@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/serializable_dictionary.h"
@@ -47,6 +48,8 @@ class CLocalPlayerData {
   using CardDictionary = SerializableDictionary<std::uint8_t, RoleCardData>;
 
   CLocalPlayerData();
+  CLocalPlayerData(const CLocalPlayerData&) = delete;
+  CLocalPlayerData& operator=(const CLocalPlayerData&) = delete;
 
   // --- properties --------------------------------------------------------
   std::uint32_t PlayerID() const { return nPlayerID; }

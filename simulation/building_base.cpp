@@ -16,6 +16,7 @@
 #include "simulation/building_assets.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/player_manager.h"
+#include "simulation/station_save.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void CBuildingBase::RegisterFurniture(std::unique_ptr<CFurniture> item) {
 void CBuildingBase::LoadBuildingData(int BuildingID) {
   const std::string key = SaveKey(BuildingID);
   std::vector<CFurniture> saved;
-  if (StateStorage::HasKey(key) && StateStorage::TryLoadData(key, saved)) {
+  if (LoadStationValue(key, saved)) {
     for (const CFurniture& s : saved) {
       const int kind = s.ID / 100;
       if (!HasFirstLevel(kind)) {
@@ -119,7 +120,7 @@ bool CBuildingBase::LoadBuilding(int BuildingID, engine::ObjectHandle root, bool
   engine::Object* building = CurBuildingObject.Get();
   if (!building) return false;  // logged by the bundle lookup
   building->SetTag(row->BuildingTag);
-  CBuildingPathManager::GetInstance().RegisterBuildingPath(BuildingID, building->Find("EnterTriggerPoint"));
+  CBuildingPathManager::GetInstance().RegisterBuildingPath(BuildingID, building->Find(EnterTriggerPointName));
   for (const CBuildingObjectData& entry : row->DefaultObjectIDList)
     if (entry.MapLevel <= level) CreateFurniture(entry.ID, true);
   for (const CBuildingObjectData& entry : row->ObjectIDList)
@@ -303,7 +304,7 @@ void CBuildingBase::SpawnPlayerCallback(bool OnTheHourState, RoleType_Enum role)
         engine::ObjectHandle point;
         if (role == RoleType_Enum::WorkerType) {
           engine::Object* anchor = item->ParentRootTransform.Get();
-          point = anchor ? anchor->Find("StaffSlot") : engine::ObjectHandle{};
+          point = anchor ? anchor->Find(StaffSlotName) : engine::ObjectHandle{};
         } else {
           point = CBuildingPathManager::GetInstance().GetRandSpawnPointTransform(true);
         }
