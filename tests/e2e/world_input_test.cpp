@@ -5,6 +5,9 @@
 
 #include "core/game_main.h"
 #include "data/player_controller.h"
+#include "engine/camera/camera.h"
+#include "engine/time/time.h"
+#include "engine/ui/event_system.h"
 #include "simulation/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
@@ -53,6 +56,29 @@ TEST_F(WorldInputInGame, TheFingerPansOnlyAfterTheTutorialAndBetweenScriptedMove
   Drag({-20, 0}, 5);
   EXPECT_GT(CameraAt().x, placed.x);
   EXPECT_FLOAT_EQ(CameraAt().y, placed.y);
+}
+
+TEST_F(WorldInputInGame, ATapOnTheFountainCollectsItsCoins) {
+  BootIntoGame();
+  StepSeconds(1.0f);
+  engine::Object* coin = Map().FountainMoneyTransform().Get();
+  ASSERT_NE(coin, nullptr);
+  Map().SetFountainMoney(50);
+  // The fountain takes one tap per 0.3 s of the wall clock.
+  struct ClockBack {
+    ~ClockBack() { engine::Clock::ResetSource(); }
+  } clockBack;
+  const auto later = engine::Clock::Now() + std::chrono::seconds(1);
+  engine::Clock::SetSource([later] { return later; });
+  auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+  const glm::vec3 s = cam->WorldToScreenPoint(coin->position());
+  const glm::vec2 p(s.x, s.y);
+  ASSERT_EQ(engine::ui::EventSystem::RaycastAll(p).size(), 1u) << "a control covers the fountain";
+  engine::Input::QueuePointerDown(p);
+  engine::Input::QueuePointerUp(p);
+  Step();
+  EXPECT_EQ(Map().FountainMoney(), 0u);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::BuildingUI));
 }
 
 }  // namespace
