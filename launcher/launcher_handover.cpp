@@ -153,6 +153,10 @@ void ShutdownGame() {
   auto& world = engine::World::Get();
   world.Quit();
   engine::World::Reset();
+  ResetGameState();
+}
+
+void ResetGameState() {
   GameMain::ResetForTests();
   CGameController::ResetInstance();
   CGameSceneManger::ResetInstance();

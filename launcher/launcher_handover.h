@@ -34,6 +34,10 @@ bool BootGame(const GameBootOptions& options);
 // single instance.
 void ShutdownGame();
 
+// Forgets every game single instance and closes the store and the run log,
+// without touching the world (tests start from here).
+void ResetGameState();
+
 // Presses a launcher button by its path under "Canvas/ResCheck"; false when
 // there is no launcher or the button is hidden or not interactable.
 bool PressLauncherButton(const std::string& path);

@@ -28,7 +28,9 @@ class GameFixture : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 30.0f;
 
   void SetUp() override {
+    // Whatever an earlier test left in the game's single instances is gone.
     engine::World::Reset();
+    ResetGameState();
     token_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { log_.push_back(e.message); });
   }
   void TearDown() override {
