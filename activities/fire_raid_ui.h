@@ -1,5 +1,7 @@
 // The raid level list: template "FireRaidPop", under "UI". For now it only
-// builds its template when first shown.
+// builds its template when first shown, plus the static red-dot refresh
+// that the save model calls whenever the raid level passed changes (the
+// raid's daily reset and the HUD's raid red dot come with the raid screen).
 #pragma once
 
 #include "ui/base_ui.h"
@@ -8,8 +10,5 @@ class CFireRaidUI : public CBaseUI {
  public:
   CFireRaidUI() : CBaseUI(GameUIEnum::FireRaidUI) {}
   void InitUI() override;
-
-  // The save model calls it whenever the raid level passed changes. The
-  // raid's daily reset and the HUD's raid red dot come with the raid screen.
   static void RefreshFireRaidRedDianTips();
 };
