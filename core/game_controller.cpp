@@ -17,8 +17,11 @@
 #include "launcher/intergrate_ad_sdk.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/building_base.h"
 #include "simulation/player_manager.h"
+#include "simulation/x_house.h"
 #include "ui/game_ui_manager.h"
+#include "ui/pending_reward_credits.h"
 #include "ui/roll_text_ui.h"
 
 bool CGameController::bDisconnectReconnection = false;
@@ -102,7 +105,7 @@ void CGameController::EnterGameState() {
 
   auto& map = CGameMapManager::GetInstance();
   map.LoadMapData(data.PlayerCurMapID());
-  map.LoadGameMap();
+  map.LoadGameMap(data.PlayerCurMapID());
   player.LoadDuplicateResource();
   CGameTimeManger::GetInstance().InitGameTime(0);
   if (!tutorialDone)
@@ -112,6 +115,13 @@ void CGameController::EnterGameState() {
   ShowPanel(GameUIEnum::MainUI);
   ShowPanel(GameUIEnum::PlayerTopUI);
   CGameSceneManger::GetInstance().ActivationGameScene();
+  std::vector<CBuildingBase*> houses;
+  map.GetBuilding(BuildingType_Enum::XHouseType, houses);
+  for (CBuildingBase* b : houses)
+    if (auto* house = dynamic_cast<CXHouse*>(b)) {
+      house->ComputeOfflineIncome();
+      house->AddHoueIconUI();
+    }
 
   if (!tutorialDone) {
     if (data.CurMapData.IsMapEmpty()) {
@@ -148,6 +158,8 @@ void CGameController::AnyWhereBackToHallSceneUI(GameState_Enum gameState) {
 }
 
 void CGameController::DeatoryGameData() {
+  // Rewards still flying in are paid before their routines stop.
+  CPendingRewardCredits::GetInstance().PayAll();
   if (GameMain* gm = GameMain::Instance()) gm->StopAllRoutines();
   CTimerManager::Instance().Clear();
   CGameMapManager::GetInstance().DestoryGame();

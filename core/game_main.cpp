@@ -28,6 +28,7 @@
 #include "launcher/luancher.h"
 #include "launcher/mi_sdk.h"
 #include "ui/custom_dialog.h"
+#include "ui/pending_reward_credits.h"
 
 GameMain* GameMain::instance_ = nullptr;
 engine::ObjectHandle GameMain::root_;
@@ -153,6 +154,8 @@ void GameMain::SaveOfflineTime() {
 
 void GameMain::OnApplicationPause(bool paused) {
   engine::Log::Info(fmt::format("OnApplicationPause: {0}", paused ? "True" : "False"));
+  // A reward still flying in is paid before the app may be killed.
+  if (paused) CPendingRewardCredits::GetInstance().PayAll();
   if (!gameControl) return;
   if (paused) {
     if (gameControl->GetGameState() == GameState_Enum::GameState_Game) SaveOfflineTime();
@@ -165,6 +168,7 @@ void GameMain::OnApplicationPause(bool paused) {
 }
 
 void GameMain::OnApplicationQuit() {
+  CPendingRewardCredits::GetInstance().PayAll();
   if (gameControl && gameControl->GetGameState() == GameState_Enum::GameState_Game) SaveOfflineTime();
 }
 

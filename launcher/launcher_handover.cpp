@@ -31,8 +31,12 @@
 #include "launcher/asset_bundle_manager.h"
 #include "launcher/luancher.h"
 #include "launcher/mi_sdk.h"
+#include "simulation/building_path_manager.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/player_manager.h"
 #include "ui/custom_dialog.h"
 #include "ui/game_ui_manager.h"
+#include "ui/pending_reward_credits.h"
 #include "ui/roll_text_ui.h"
 
 namespace fs = std::filesystem;
@@ -155,6 +159,10 @@ void ShutdownGame() {
   CGameTimeManger::ResetInstance();
   AudioManager::ResetInstance();
   CTimerManager::ResetInstance();
+  CGameMapManager::ResetInstance();
+  CBuildingPathManager::ResetInstance();
+  CPlayerManager::ResetInstance();
+  CPendingRewardCredits::ResetInstance();
   CPlayerController::ResetInstance();
   CGameDataMgr::ResetInstance();
   CGameUIManager::ResetInstance();

@@ -1,6 +1,50 @@
 #include "simulation/building_path_manager.h"
 
-CBuildingPathManager& CBuildingPathManager::GetInstance() {
-  static CBuildingPathManager m;
+#include <memory>
+
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace {
+std::unique_ptr<CBuildingPathManager>& Instance() {
+  static std::unique_ptr<CBuildingPathManager> m;
   return m;
+}
+
+void AppendChildren(engine::Object* root, const char* name, std::vector<engine::ObjectHandle>& list) {
+  engine::Object* parent = root ? root->Find(name).Get() : nullptr;
+  if (!parent) return;
+  for (engine::ObjectHandle child : parent->children()) list.push_back(child);
+}
+}  // namespace
+
+CBuildingPathManager& CBuildingPathManager::GetInstance() {
+  auto& m = Instance();
+  if (!m) m = std::make_unique<CBuildingPathManager>();
+  return *m;
+}
+
+void CBuildingPathManager::ResetInstance() { Instance().reset(); }
+
+void CBuildingPathManager::RegisterSpawnPontTransformList() {
+  engine::Object* root = engine::World::Get().Find("BuildingRoot").Get();
+  AppendChildren(root, "BornPoint", SpawnPointTransformList);
+  AppendChildren(root, "BornPointInside", SpawnPointInsideMapTransformList);
+}
+
+engine::ObjectHandle CBuildingPathManager::GetRandSpawnPointTransform(bool inside) const {
+  const auto& list = inside ? SpawnPointInsideMapTransformList : SpawnPointTransformList;
+  if (list.empty()) return {};
+  return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+void CBuildingPathManager::RegisterBuildingPath(int BuildingID, engine::ObjectHandle target) {
+  BuildingPathDictionary[BuildingID] = target;
+}
+
+void CBuildingPathManager::DestoryBuildingPahtManager() {
+  BuildingPathDictionary.clear();
+  SpawnPointTransformList.clear();
+  SpawnPointInsideMapTransformList.clear();
 }

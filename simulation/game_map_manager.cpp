@@ -1,43 +1,339 @@
 #include "simulation/game_map_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/game_controller.h"
+#include "core/game_main.h"
+#include "core/state_storage.h"
 #include "data/game_data_mgr.h"
+#include "data/map_data.h"
 #include "data/player_controller.h"
 #include "engine/log/log.h"
+#include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "simulation/building_assets.h"
+#include "simulation/building_base.h"
+#include "simulation/building_path_manager.h"
+#include "simulation/garage.h"
+#include "simulation/hotline_room.h"
+#include "simulation/x_house.h"
 
-CGameMapManager& CGameMapManager::GetInstance() {
-  static CGameMapManager m;
+namespace {
+
+std::unique_ptr<CGameMapManager>& Instance() {
+  static std::unique_ptr<CGameMapManager> m;
   return m;
 }
 
-void CGameMapManager::LoadMapData(int mapId) {
-  curMapId_ = mapId;
-  curMapData_.reset();
+bool TutorialDone() {
+  const std::string& key = CPlayerController::GetInstance().PlayerData().GuideKey();
+  return !key.empty() && StateStorage::HasKey(key);
+}
+
+// The building factory: the subclass by the row's type.
+std::unique_ptr<CBuildingBase> CreateBuilding(const CBuildingData& row) {
+  switch (static_cast<BuildingType_Enum>(row.BuildingType)) {
+    case BuildingType_Enum::GarageType:
+    case BuildingType_Enum::AmbulanceGarage:
+      return std::make_unique<CGarage>(static_cast<BuildingType_Enum>(row.BuildingType));
+    case BuildingType_Enum::HotlineRoomType: return std::make_unique<CHotlineRoom>();
+    case BuildingType_Enum::XHouseType: return std::make_unique<CXHouse>();
+    default: return std::make_unique<CBuildingBase>();
+  }
+}
+
+}  // namespace
+
+CGameMapManager& CGameMapManager::GetInstance() {
+  auto& m = Instance();
+  if (!m) m = std::make_unique<CGameMapManager>();
+  return *m;
+}
+
+void CGameMapManager::ResetInstance() { Instance().reset(); }
+
+CGameMapManager::CGameMapManager() : CurFountainMoneyTime(DateTime::Now()) {}
+
+CGameMapManager::~CGameMapManager() = default;
+
+engine::Object* CGameMapManager::BuildingRoot() {
+  if (!BuildingObjectRoot.IsValid()) BuildingObjectRoot = engine::World::Get().Find("BuildingRoot");
+  return BuildingObjectRoot.Get();
+}
+
+std::string CGameMapManager::BuildingListKey() const {
+  return fmt::format("{0}**{1}", CGameController::GetInstance().GetPlayerID(), curMapData ? curMapData->ID : 0);
+}
+
+void CGameMapManager::SaveBuildingList() const {
+  std::vector<std::int32_t> ids;
+  ids.reserve(BuildingDictionary.size());
+  for (const auto& [id, building] : BuildingDictionary) ids.push_back(id);
+  StateStorage::SaveData(BuildingListKey(), ids);
+}
+
+// --- loading -----------------------------------------------------------------------
+
+void CGameMapManager::LoadMapData(int MapID) {
+  auto& player = CPlayerController::GetInstance();
+  // Screens register their currency listeners again after every map load.
+  player.PlayerData().ClearListenerPlayerDataAction();
+  curMapData.reset();
   const CMapData* row = nullptr;
-  if (CGameDataMgr::Instance().MapDataMgr.GetMapData(mapId, row, CPlayerController::GetInstance().MapLevel()))
-    curMapData_ = *row;
+  if (!CGameDataMgr::Instance().MapDataMgr.GetMapData(MapID, row, player.MapLevel())) return;
+  curMapData = *row;
+  curMapId_ = MapID;
+
+  std::vector<std::int32_t> ids;
+  const std::string key = fmt::format("{0}**{1}", CGameController::GetInstance().GetPlayerID(), MapID);
+  if (!StateStorage::TryLoadData(key, ids)) {
+    const MapData& snapshot = player.PlayerData().CurMapData;
+    if (!snapshot.CstDataMap.empty()) {
+      for (const auto& [id, construct] : snapshot.CstDataMap) ids.push_back(id);
+    } else {
+      ids = row->DefaultBuildIDList;
+    }
+  }
+  const CBuildingDataMgr& buildings = CGameDataMgr::Instance().BuildingDataMgr;
+  for (std::int32_t id : ids) {
+    const CBuildingData* b = nullptr;
+    if (!buildings.GetBuidingData(id, b)) {
+      engine::Log::Error(fmt::format("建筑表ID = {0}查找失败!!!", id));
+      continue;
+    }
+    if (CBuildingBase* building = GetBuildingObject(id)) building->LoadBuildingData(id);
+  }
 }
 
-void CGameMapManager::LoadGameMap() { engine::Log::Info("buildings are not available yet"); }
+bool CGameMapManager::LoadGameMap(int /*MapID*/) {
+  if (!curMapData) return false;
+  engine::Object* root = BuildingRoot();
+  if (!root) {
+    engine::Log::Error(fmt::format("map {0} has no BuildingRoot: the station cannot be built", curMapData->ID));
+    return false;
+  }
+  CBuildingPathManager::GetInstance().RegisterSpawnPontTransformList();
+  CurFloorObject = InstantiateBuildingAsset(curMapData->FloorPrefab, BuildingObjectRoot);
+  MoneyTransform = {};
+  if (engine::Object* floor = CurFloorObject.Get()) {
+    MoneyTransform = floor->Find(FountainMoneyPath);
+    if (!MoneyTransform) engine::Log::Error(fmt::format("floor {0} has no {1}", curMapData->FloorPrefab, FountainMoneyPath));
+  }
+  if (!curMapData->ObstaclePrefab.empty())
+    CurObstacleObject = InstantiateBuildingAsset(curMapData->ObstaclePrefab, BuildingObjectRoot);
 
-void CGameMapManager::DestoryGame() { curMapId_ = 0; }
-
-bool CGameMapManager::GetDuplicateParentTransform(engine::ObjectHandle& out) const {
-  out = engine::World::Get().Find("BuildingRoot");
-  return static_cast<bool>(out);
-}
-
-bool CGameMapManager::CheckGameTaskState(const CTaskData&, std::int32_t& progress) const {
-  engine::Log::Info("task progress over buildings is not available yet");
-  progress = 0;
+  const CMapData& row = *curMapData;
+  for (int id : row.DefaultBuildIDList) LoadGameBuilding(id, false);
+  for (int id : row.LockBuildIDList) {
+    CBuildingBase* known = nullptr;
+    if (GetBuilding(id, known)) LoadGameBuilding(id, false);
+    else LoadLockBuildingIocn(id);
+  }
+  if (!CurSmokeObject.IsValid()) {
+    CurSmokeObject = InstantiateBuildingAsset(SmokeEffectTemplate);
+    if (engine::Object* o = CurSmokeObject.Get()) o->SetActive(false);
+  }
+  if (!CurUpgradeObject.IsValid()) {
+    CurUpgradeObject = InstantiateBuildingAsset(LevelUpEffectTemplate);
+    if (engine::Object* o = CurUpgradeObject.Get()) o->SetActive(false);
+  }
+  StartFountainSwing(true);
+  if (fountainFilling_) GameMain::ST(fountainFilling_);
+  fountainFilling_ = GameMain::SC(FillFountain());
   return false;
 }
 
-void CGameMapManager::PlayerBuildingEffect(engine::ObjectHandle, bool) {
-  engine::Log::Info("building effects are not available yet");
+void CGameMapManager::LoadGameBuilding(int BuildingID, bool FirstCreateState) {
+  engine::Object* root = BuildingRoot();
+  if (root)
+    if (engine::ObjectHandle lock = root->Find(fmt::format("{0}/EffectLock", BuildingID))) engine::World::Get().Destroy(lock);
+  CBuildingBase* building = GetBuildingObject(BuildingID);
+  if (!building) {
+    engine::Log::Error(fmt::format("创建建筑 = {0}失败!!!", BuildingID));
+    return;
+  }
+  if (building->GetBuindingObject().IsValid()) {
+    // A second build would add its items and their sums once more.
+    engine::Log::Warning(fmt::format("building {0} is built already", BuildingID));
+    return;
+  }
+  building->LoadBuilding(BuildingID, BuildingObjectRoot, FirstCreateState);
+  SaveBuildingList();
+  building->SaveBuildingData();
+  const CBuildingData* row = building->BuildingData();
+  if (row && !row->UnlockObjectPath.empty())
+    if (engine::Object* floor = CurFloorObject.Get()) {
+      if (engine::Object* shown = floor->Find(row->UnlockObjectPath).Get()) shown->SetActive(true);
+      else engine::Log::Error(fmt::format("floor has no {0} to show for building {1}", row->UnlockObjectPath, BuildingID));
+    }
 }
 
+bool CGameMapManager::LoadLockBuildingIocn(int BuildingID) {
+  engine::Object* root = BuildingRoot();
+  engine::Object* node = root ? root->Find(std::to_string(BuildingID)).Get() : nullptr;
+  if (!node) {
+    engine::Log::Error(fmt::format("建筑ID={0}父节点查找不到!!!", BuildingID));
+    return false;
+  }
+  engine::Object* lock = node->Find("EffectLock").Get();
+  if (!lock) {
+    engine::Log::Error(fmt::format("building node {0} has no EffectLock", BuildingID));
+    return false;
+  }
+  lock->SetTag("BuildLockIcon");
+  if (lock->childCount() > 0) return false;
+  const CBuildingData* row = nullptr;
+  if (!CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(BuildingID, row)) return false;
+  InstantiateBuildingAsset(row->LockPrefab, lock->handle());
+  return false;
+}
+
+CBuildingBase* CGameMapManager::GetBuildingObject(int BuildingID) {
+  CBuildingBase* found = nullptr;
+  if (GetBuilding(BuildingID, found)) return found;
+  const CBuildingData* row = nullptr;
+  if (!CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(BuildingID, row)) {
+    engine::Log::Error(fmt::format("建筑表ID = {0}查找失败!!!", BuildingID));
+    return nullptr;
+  }
+  auto building = CreateBuilding(*row);
+  CBuildingBase* raw = building.get();
+  BuildingDictionary.emplace_back(BuildingID, std::move(building));
+  return raw;
+}
+
+// --- lookups -------------------------------------------------------------------------
+
+bool CGameMapManager::GetBuilding(int BuildingID, CBuildingBase*& OutBuilding) const {
+  OutBuilding = nullptr;
+  for (const auto& [id, building] : BuildingDictionary)
+    if (id == BuildingID) OutBuilding = building.get();
+  return OutBuilding != nullptr;
+}
+
+bool CGameMapManager::GetBuilding(BuildingType_Enum BuildingType, std::vector<CBuildingBase*>& OutList) const {
+  OutList.clear();
+  for (const auto& [id, building] : BuildingDictionary)
+    if (const CBuildingData* row = building->BuildingData(); row && row->BuildingType == static_cast<int>(BuildingType))
+      OutList.push_back(building.get());
+  return !OutList.empty();
+}
+
+bool CGameMapManager::GetBuilding(int Kind, std::vector<CBuildingBase*>& OutList) const {
+  OutList.clear();
+  for (const auto& [id, building] : BuildingDictionary)
+    if (const CBuildingData* row = building->BuildingData(); row && row->Kind == Kind) OutList.push_back(building.get());
+  return !OutList.empty();
+}
+
+bool CGameMapManager::GetFurniture(int BuildingID, int FurnitureID, CFurniture*& OutFurniture) const {
+  OutFurniture = nullptr;
+  CBuildingBase* building = nullptr;
+  return GetBuilding(BuildingID, building) && building->GetFurniture(FurnitureID, OutFurniture);
+}
+
+bool CGameMapManager::GetUnlockBuildingPostion(int BuildingID, glm::vec3& OutPosition) const {
+  OutPosition = glm::vec3(0.0f);
+  engine::Object* root = BuildingObjectRoot.Get();
+  engine::Object* lock = root ? root->Find(fmt::format("{0}/EffectLock", BuildingID)).Get() : nullptr;
+  if (!lock) return false;
+  OutPosition = lock->position();
+  return true;
+}
+
+bool CGameMapManager::GetDuplicateParentTransform(engine::ObjectHandle& OutRoot) {
+  OutRoot = BuildingRoot() ? BuildingObjectRoot : engine::ObjectHandle{};
+  return OutRoot.IsValid();
+}
+
+bool CGameMapManager::CheckGameTaskState(const CTaskData& task, std::int32_t& progress) {
+  progress = 0;
+  std::vector<CBuildingBase*> buildings;
+  GetBuilding(static_cast<BuildingType_Enum>(task.BuildType), buildings);
+  switch (task.Type) {
+    case TaskType_Enum::ObjectUpgrade:
+      for (CBuildingBase* b : buildings) {
+        int count = 0;
+        b->CheckGameTaskState(task, count);
+        progress += count;
+      }
+      break;
+    case TaskType_Enum::UnlockBuildings: progress = static_cast<std::int32_t>(buildings.size()); break;
+    case TaskType_Enum::UnlockMap: progress = curMapData && task.ObjectParam == curMapData->Level ? 1 : 0; break;
+    case TaskType_Enum::AttendanceCount:
+      for (CBuildingBase* b : buildings)
+        if (auto* garage = dynamic_cast<CGarage*>(b)) {
+          int trips = 0;
+          garage->CheckFireTruckAttendanceTaskState(trips);
+          progress += trips;
+        }
+      break;
+    case TaskType_Enum::UnlockProgress: {
+      float current = 0, maximum = 0;
+      for (CBuildingBase* b : buildings) {
+        current += b->fCurBuildingLevel;
+        maximum += b->fMaxBuildingLevel;
+      }
+      if (maximum != 0) progress = static_cast<std::int32_t>(std::floor(current / maximum * 100.0f));
+      break;
+    }
+    default: break;
+  }
+  return progress != 0;
+}
+
+// --- revenue ---------------------------------------------------------------------------
+
 std::int64_t CGameMapManager::CalculationGameRevenue() {
-  engine::Log::Info("revenue over buildings is not available yet");
-  return 0;
+  float sum = 0;
+  for (const auto& [id, building] : BuildingDictionary) {
+    const auto& p = building->PropertyDictionary();
+    if (auto it = p.find(ArticlePropertyType_Enum::MoneyType); it != p.end()) sum += it->second;
+  }
+  const std::int64_t revenue = CBuildingBase::RoundRevenue(sum * CPlayerController::GetInstance().GetPlayerIncomeRate());
+  if (!CurGameRevenueUpdateAction.empty()) CurGameRevenueUpdateAction.Invoke(revenue);
+  return revenue;
+}
+
+// --- saving ----------------------------------------------------------------------------
+
+void CGameMapManager::SaveMapData() {
+  if (!TutorialDone() || !curMapData) return;
+  SaveBuildingList();
+  for (const auto& [id, building] : BuildingDictionary) building->SaveBuildingData();
+}
+
+void CGameMapManager::GetAllBuildingFurnituer(std::vector<ConstructData>& OutList) const {
+  OutList.clear();
+  for (const auto& [id, building] : BuildingDictionary) {
+    ConstructData& data = OutList.emplace_back();
+    data.nCstId = static_cast<std::uint8_t>(id);
+    building->GetAllDefaultFurnituer(data);
+  }
+}
+
+// --- effects -----------------------------------------------------------------------------
+
+void CGameMapManager::PlayerBuildingEffect(engine::ObjectHandle parent, bool Upgrade) {
+  engine::Object* effect = (Upgrade ? CurUpgradeObject : CurSmokeObject).Get();
+  engine::Object* anchor = parent.Get();
+  if (!effect || !anchor) return;
+  engine::ObjectHandle point = anchor->Find("EffectPoint");
+  effect->SetParent(point ? point : parent, false);
+  if (!effect->activeSelf()) effect->SetActive(true);
+}
+
+// --- teardown -----------------------------------------------------------------------------
+
+void CGameMapManager::DestoryGame() {
+  BuildingDictionary.clear();
+  CurSmokeObject = {};
+  CurGameRevenueUpdateAction.Clear();
+  CurObstacleObject = {};
+  if (fountainFilling_) GameMain::ST(fountainFilling_);
+  fountainFilling_ = {};
+  curMapId_ = 0;
 }

@@ -1,6 +1,34 @@
 #include "simulation/player_manager.h"
 
-CPlayerManager& CPlayerManager::GetInstance() {
-  static CPlayerManager m;
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "engine/log/log.h"
+
+namespace {
+std::unique_ptr<CPlayerManager>& Instance() {
+  static std::unique_ptr<CPlayerManager> m;
   return m;
+}
+}  // namespace
+
+CPlayerManager& CPlayerManager::GetInstance() {
+  auto& m = Instance();
+  if (!m) m = std::make_unique<CPlayerManager>();
+  return *m;
+}
+
+void CPlayerManager::ResetInstance() { Instance().reset(); }
+
+std::uint32_t CPlayerManager::SpawnPlayer(int RoleID, RoleType_Enum RoleType, int BuildingID) {
+  requests_.push_back({RoleID, RoleType, BuildingID, {}});
+  engine::Log::Info(fmt::format("building {0} asks for role {1}: characters are not available yet", BuildingID, RoleID));
+  return 0;
+}
+
+std::uint32_t CPlayerManager::SpawnPlayer(int RoleID, RoleType_Enum RoleType, engine::ObjectHandle SpawnPointTransform) {
+  requests_.push_back({RoleID, RoleType, 0, SpawnPointTransform});
+  engine::Log::Info(fmt::format("a staff member of role {0} is asked for: characters are not available yet", RoleID));
+  return 0;
 }

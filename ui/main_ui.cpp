@@ -1,3 +1,229 @@
 #include "ui/main_ui.h"
 
-void CMainUI::InitUI() { BuildFromTemplate("MainUI", "UI"); }
+#include <glm/gtc/quaternion.hpp>
+
+#include "activities/fire_raid_ui.h"
+#include "core/audio_manager.h"
+#include "core/game_time_manger.h"
+#include "core/single_time_base.h"
+#include "core/timer_manager.h"
+#include "data/game_data_mgr.h"
+#include "data/player_controller.h"
+#include "data/player_tuning.h"
+#include "engine/log/log.h"
+#include "engine/scene/object.h"
+#include "engine/time/time.h"
+#include "screens/shop_ui.h"
+#include "simulation/game_map_manager.h"
+#include "ui/click_sound.h"
+#include "ui/game_ui_manager.h"
+#include "ui/information_ui.h"
+#include "ui/main_ui_paths.h"
+#include "ui/widget_access.h"
+#include "ui/x_point_event.h"
+
+namespace {
+
+void OpenPanel(GameUIEnum panel) {
+  if (CBaseUI* ui = CGameUIManager::GetInstance().GetGameUIObject(panel)) ui->ShowUI(true);
+}
+
+}  // namespace
+
+std::vector<TemplateChildPaths> CMainUI::TemplatePaths() {
+  using namespace mainui;
+  const auto under = [](const char* parent, const char* child) { return std::string(parent) + "/" + child; };
+  return {
+      {Template,
+       {"",
+        TaskButton, TaskRedDot, CardButton, CardRedDot, CardLock, RaidButton, RaidRedDot, RaidLock, MailButton,
+        under(MailButton, MailRedDot), MailLock, TaskShortcut, under(TaskShortcut, TaskReward),
+        under(TaskShortcut, TaskRewardText), under(TaskShortcut, TaskTarget), under(TaskShortcut, TaskTargetNum),
+        under(TaskShortcut, TaskTargetFinish), DoubleIncomeGroup, DoubleIncomePeople, DoubleIncomeImage, Hasten,
+        HastenAdv, SettingButton, MapButton, MapRedDot, Login, LoginButton, LoginRedDot, Turntable, TurntableIcon,
+        TurntableRedDot, TurntableTime, TurntableLock, AnswerButton, AnswerRedDot, AnswerTime, AnswerLock, Gift,
+        GiftTime, DoubleBuff, IncomePrompt, EventRight, EventButton, under(EventButton, EventSlotEffect)}},
+      {IncomePromptTemplate, {"", IncomeIcon, IncomeKindIcon, IncomeText}},
+      {BubbleTemplate, {BubbleRate, BubbleCollect, BubbleAmount, BubbleAmountText}},
+  };
+}
+
+engine::ObjectHandle CMainUI::Child(const char* path) const {
+  engine::Object* root = RootMainUI.Get();
+  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
+  if (!h) engine::Log::Error(std::string("MainUI has no ") + path);
+  return h;
+}
+
+void CMainUI::OnClick(const char* path, Handler handler) {
+  engine::ObjectHandle control = Child(path);
+  if (!control) return;
+  XPointEvent::AutoAddListener(
+      control, Guard([handler](GameEventTriggerType t, const std::any& message, engine::ui::PointerEventData*) {
+        if (t == GameEventTriggerType::PointerClick) handler(message);
+      }));
+}
+
+void CMainUI::OnFeatureClick(const char* path, StarUnlockType lock, GameUIEnum panel) {
+  OnClick(path, [this, lock, panel](const std::any&) {
+    if (IsStarUnlockUIState(lock, true)) return;
+    PlayClickSound();
+    OpenPanel(panel);
+  });
+}
+
+bool CMainUI::IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState) {
+  auto it = StarUnlockDictionary.find(type);
+  engine::Object* lock = it == StarUnlockDictionary.end() ? nullptr : it->second.Get();
+  if (!lock) return false;
+  const bool locked = lock->activeSelf();
+  if (locked && ShowTipsState) {
+    // The row whose id is the kind's number, whatever its UnlockType.
+    const CStarUnlockData* row = nullptr;
+    if (CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(static_cast<int>(type), row))
+      if (auto* bar = dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI)))
+        bar->ShowStarPromptText(row->Number);
+  }
+  return locked;
+}
+
+void CMainUI::InitUI() {
+  using namespace mainui;
+  if (!BuildFromTemplate(Template, "UI")) return;
+  auto& progress = CPlayerController::GetInstance();
+  auto& map = CGameMapManager::GetInstance();
+
+  // The task button and shortcut; the progress rebuild fills the shortcut.
+  OnClick(TaskButton, [](const std::any&) {
+    PlayClickSound();
+    // The task list takes the shortcut refresh as its callback once it exists.
+    OpenPanel(GameUIEnum::TaskUI);
+  });
+  TaskTransform = Child(TaskShortcut);
+  TaskRedDotObject = Child(TaskRedDot);
+  progress.SetTaskAction(Guard([this] { RefreshGameTaskUI(); }));
+  progress.CheckTaskState();
+
+  // World input comes with its own component; none is published yet.
+
+  // Double income (its boost comes with the HUD boosts).
+  SetWidgetActive(Child(DoubleIncomeGroup), playertuning::Value(&GameConstant::DoubleIncomeState, false));
+  for (const char* path : {DoubleIncomePeople, DoubleIncomeImage})
+    OnClick(path, [](const std::any&) {
+      PlayClickSound();
+      OpenPanel(GameUIEnum::DoubleIncomeUI);
+    });
+
+  IncomePromptRectTransform = Child(IncomePrompt);
+  CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction(Guard([this] { AddMoneyPrompt(); }));
+
+  OnClick(SettingButton, [](const std::any&) {
+    PlayClickSound();
+    OpenPanel(GameUIEnum::SettingUI);
+  });
+  OnClick(MapButton, [](const std::any&) {
+    PlayClickSound();
+    OpenPanel(GameUIEnum::SceneUpgradeUI);
+  });
+
+  KeepListener(map.GameRevenueUpdateAction().Add(Guard([this](std::int64_t r) { ReferedGameStatisticsText(r); })));
+  map.CalculationGameRevenue();
+
+  InitEventTimer(EventType_Enum::EventType_Random);
+  EventTransform = Child(EventRight);
+  if (engine::Object* first = Child(EventButton).Get()) RandomEventBtnPosX = first->transform().localPosition.x;
+  if (engine::Object* slots = EventTransform.Get())
+    for (engine::ObjectHandle slot : slots->children()) SetWidgetActive(slot, false);
+
+  OnFeatureClick(CardButton, StarUnlockType::RecruitTheCaptain, GameUIEnum::CardUI);
+  OnFeatureClick(RaidButton, StarUnlockType::UrgentTask, GameUIEnum::FireRaidUI);
+  SetWidgetActive(Child(Turntable), true);
+  TurntableRotatorTransform = Child(TurntableIcon);
+  TurntableMark = Child(TurntableRedDot);
+  TurntableTimeText = Child(TurntableTime);
+  OnClick(Turntable, [this](const std::any&) {
+    if (IsStarUnlockUIState(StarUnlockType::WheelOfFortune, true)) return;
+    // The wheel takes the hourly revenue as its stake once it exists.
+    OpenPanel(GameUIEnum::TurntableUI);
+    PlayClickSound();
+  });
+
+  // The speed-up buttons and the energy come with the HUD boosts.
+  SetWidgetActive(Child(Hasten), false);
+  SetWidgetActive(Child(HastenAdv), false);
+  OnClick(HastenAdv, [](const std::any&) {
+    PlayClickSound();
+    OpenPanel(GameUIEnum::FastChargeUI);
+  });
+  // No double event can run before the boosts exist: arm its offer.
+  SetWidgetActive(Child(DoubleBuff), false);
+  InitEventTimer(EventType_Enum::EventType_Double);
+
+  // The wheel icon spins and rests by turns, with one period drawn per HUD.
+  CurTurntableCirculateTimer = std::make_shared<CTimerCirculateCall>(
+      engine::Random::Range(1.0f, 3.0f),
+      Guard([this](const std::vector<std::any>&) { bTurntableCirculateState = !bTurntableCirculateState; }));
+  CTimerManager::Instance().RegisterTimer(CurTurntableCirculateTimer);
+
+  OnFeatureClick(AnswerButton, StarUnlockType::KingOfMind, GameUIEnum::AnswerUI);
+  AnswerTimeText = Child(AnswerTime);
+  SetWidgetActive(AnswerTimeText, false);
+  AnswerMark = Child(AnswerRedDot);
+  CurEmailTransform = Child(MailButton);
+  if (engine::Object* mail = CurEmailTransform.Get()) MailRedDotObject = mail->Find(MailRedDot);
+  OnFeatureClick(MailButton, StarUnlockType::LettersFromCitizens, GameUIEnum::EmailUI);
+
+  StarUnlockDictionary[StarUnlockType::RecruitTheCaptain] = Child(CardLock);
+  StarUnlockDictionary[StarUnlockType::UrgentTask] = Child(RaidLock);
+  StarUnlockDictionary[StarUnlockType::WheelOfFortune] = Child(TurntableLock);
+  StarUnlockDictionary[StarUnlockType::KingOfMind] = Child(AnswerLock);
+  StarUnlockDictionary[StarUnlockType::LettersFromCitizens] = Child(MailLock);
+
+  // Decided once, when the HUD is built.
+  const bool loginOpen = progress.LoginRewardTotalCount() < 8;
+  SetWidgetActive(Child(Login), loginOpen);
+  if (loginOpen)
+    OnClick(LoginButton, [](const std::any&) {
+      PlayClickSound();
+      OpenPanel(GameUIEnum::LoginRewardUI);
+    });
+  SignInRedDotObject = Child(LoginRedDot);
+  MapRedDotObject = Child(MapRedDot);
+  RaidRedDotObject = Child(RaidRedDot);
+  CardRedDotObject = Child(CardRedDot);
+  DogObject = Child(Gift);
+  DogTimeText = Child(GiftTime);
+  OnClick(Gift, [](const std::any&) {
+    PlayClickSound();
+    OpenPanel(GameUIEnum::DogUI);
+  });
+
+  RefreshSignInRedDotObjectActive();
+  CFireRaidUI::RefreshFireRaidRedDianTips();
+  CShopUI::RefreshFreeBoxReceiveTips();
+
+  KeepListener(progress.AddAnswerTimeAction(Guard([this](std::int32_t s) { RefreshAnswerTime(s); })));
+  KeepListener(progress.AddTurntableCountdownAction(Guard([this](std::int64_t s) { RefreshTurntableCountText(s); })));
+  progress.SetTurntableMarkAvtion(Guard([this] { RefeshTurntableMark(); }));
+  progress.SetPlayerDogIconTimeAction(Guard([this](std::int32_t s) { RefreshDogIconTime(s); }));
+  SetWidgetActive(DogObject, progress.RegisterDogIconTimePersencond());
+
+  ShowAnswerRedDianTips(true, false);
+}
+
+void CMainUI::ShowUI(bool activeState) {
+  CBaseUI::ShowUI(activeState);
+  if (!activeState || !RootMainUI.IsValid()) return;
+  AudioManager::PlayBGSound(1002, true, false);
+  UIAnimationState = true;
+  RefreshGameTaskUI();
+  RefreshMailUI();
+}
+
+void CMainUI::Update(float timedelta) {
+  if (bTurntableCirculateState)
+    if (engine::Object* icon = TurntableRotatorTransform.Get())
+      icon->transform().localRotation =
+          icon->transform().localRotation * glm::angleAxis(glm::radians(-30.0f * timedelta), glm::vec3(0, 0, 1));
+  PlaceBuildingBubbles();
+}

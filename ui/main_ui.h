@@ -1,11 +1,129 @@
-// The HUD: template "MainUI", under "UI". For now it only
-// builds its template when first shown.
+// The HUD over the station: template "MainUI" under "UI". Its buttons open
+// the screens through the panel registry, its red dots tell where something
+// waits, its task shortcut shows (and claims) the current task, it credits
+// the station's revenue every game hour with an income prompt, places the
+// money bubbles of visitor houses over them and offers random events in
+// its event slots.
+//
+//   auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI));
+//   hud->ShowUI(true);                          // builds it on the first show
+//   hud->AddGameIncomePrompt(30, CurrencyType::Gold, CurrencyPromptType::FireTruck);
+//
+// Rules: the HUD lives from its first show until the registry destroys all
+// panels when the map is left; its listeners go with it and its timers
+// with the timer service's teardown. The hourly credit is the revenue the
+// map manager pushed last. Star-locked buttons answer a click with the star
+// prompt only. Main thread only.
 #pragma once
 
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/event_data_mgr.h"
+#include "data/star_unlock_data_mgr.h"
+#include "engine/scene/handle.h"
 #include "ui/base_ui.h"
+#include "ui/currency_type.h"
+#include "ui/game_event_trigger_type.h"
+#include "ui/template_paths.h"
+
+class CTimerCirculateCall;
+namespace engine::ui {
+struct PointerEventData;
+}
+
+enum class CurrencyPromptType : int {
+  PerHour = 0,
+  FireTruck = 1,
+};
 
 class CMainUI : public CBaseUI {
  public:
   CMainUI() : CBaseUI(GameUIEnum::MainUI) {}
+
   void InitUI() override;
+  void ShowUI(bool activeState) override;
+  void Update(float timedelta) override;
+  void DestoryUI() override { CBaseUI::DestoryUI(); }
+
+  // --- red dots ------------------------------------------------------------------
+  void RefreshMapRedDotObjectActive();
+  void RefreshSignInRedDotObjectActive();
+  void ShowTaskRedDotObjectActive(bool active);
+  void ShowRaidRedDianTips(bool show);
+  void ShowFreeBoxReceiveRedTips(bool show);
+  void ShowAnswerRedDianTips(bool bInit, bool showRedDian);
+  void RefreshMailUI();
+  void RefeshTurntableMark();
+  void RefreshTurntableCountText(std::int64_t seconds);
+  void RefreshAnswerTime(std::int32_t seconds);
+  void RefreshDogIconTime(std::int32_t seconds);
+
+  // --- task shortcut ---------------------------------------------------------------
+  void RefreshGameTaskUI();
+
+  // --- income ----------------------------------------------------------------------
+  // The revenue the map manager pushed: what the next game hour credits.
+  void ReferedGameStatisticsText(std::int64_t revenue);
+  // The game clock's hourly hook: credits CurOnlineEarnings with a prompt.
+  void AddMoneyPrompt();
+  void AddGameIncomePrompt(std::int64_t amount, CurrencyType type, CurrencyPromptType prompt);
+
+  // --- money bubbles -----------------------------------------------------------------
+  void AddBuildingUI(int BuildingID, std::function<void()> action);
+  void RefreshBuildingUI(int BuildingID, float current, float maximum);
+
+  // --- random events -----------------------------------------------------------------
+  void InitEventTimer(EventType_Enum type);
+  void RandomEventTimerCallBack(EventType_Enum type);
+
+  // True while that feature's lock image shows; with ShowTipsState the
+  // currency bar then shows the stars still needed.
+  bool IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState);
+
+  // The child paths this panel looks up, per template (the content lint).
+  static std::vector<TemplateChildPaths> TemplatePaths();
+
+  std::int64_t CurOnlineEarnings = 0;
+  engine::ObjectHandle TaskTransform;
+  engine::ObjectHandle TaskRedDotObject;
+  engine::ObjectHandle MapRedDotObject;
+  engine::ObjectHandle SignInRedDotObject;
+  engine::ObjectHandle CurEmailTransform;
+  engine::ObjectHandle TurntableRotatorTransform;
+  engine::ObjectHandle TurntableMark;
+  engine::ObjectHandle TurntableTimeText;
+  engine::ObjectHandle AnswerMark;
+  engine::ObjectHandle AnswerTimeText;
+  engine::ObjectHandle DogObject;
+  engine::ObjectHandle DogTimeText;
+  engine::ObjectHandle IncomePromptRectTransform;
+  engine::ObjectHandle EventTransform;
+  float RandomEventBtnPosX = 0;
+  std::vector<EventType_Enum> CurEventTypeList;
+  std::map<int, engine::ObjectHandle> BuildingDictionary;  // money bubbles by building id
+  std::map<StarUnlockType, engine::ObjectHandle> StarUnlockDictionary;
+  bool bTurntableCirculateState = true;
+  std::shared_ptr<CTimerCirculateCall> CurTurntableCirculateTimer;
+
+ private:
+  using Handler = std::function<void(const std::any& message)>;
+  // Puts a click listener on the child (logged when it is missing).
+  void OnClick(const char* path, Handler handler);
+  // The button of a star-locked feature: the prompt while locked, else the panel.
+  void OnFeatureClick(const char* path, StarUnlockType lock, GameUIEnum panel);
+  void OnTaskRewardEvent(const CTaskData* task);
+  void OnLookOverTaskEvent(const CTaskData* task);
+  void onClickRandomEventBtn(engine::ObjectHandle slot, CEventData* row);
+  void OnEventSlotArrived(engine::ObjectHandle slot, EventType_Enum type, CEventData* row);
+  engine::ObjectHandle Child(const char* path) const;
+  void PlaceBuildingBubbles();
+
+  engine::ObjectHandle RaidRedDotObject;
+  engine::ObjectHandle CardRedDotObject;
+  engine::ObjectHandle MailRedDotObject;
 };

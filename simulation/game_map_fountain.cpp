@@ -1,0 +1,67 @@
+// The fountain of the map manager: it swings, fills by one coin a second
+// up to 200, and pays what it holds when tapped.
+#include <algorithm>
+
+#include "core/game_main.h"
+#include "data/player_controller.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "simulation/building_assets.h"
+#include "simulation/game_map_manager.h"
+#include "ui/game_ui_manager.h"
+#include "ui/player_top_ui.h"
+
+namespace {
+constexpr double kDoubleTapSeconds = 0.3f;  // the single-precision 0.3, compared as a double
+}  // namespace
+
+void CGameMapManager::StartFountainSwing(bool toRight) {
+  if (!MoneyTransform.IsValid()) return;
+  // A chain: each swing starts the next when it completes; it ends with the
+  // coin model (the scene).
+  engine::Tweens::LocalRotate(MoneyTransform, {0.0f, toRight ? 30.0f : -30.0f, 0.0f}, 1.0f)
+      .OnComplete([toRight] { GetInstance().StartFountainSwing(!toRight); });
+}
+
+engine::Routine CGameMapManager::FillFountain() {
+  for (;;) {
+    co_await engine::WaitForSeconds(1.0f);
+    auto& map = GetInstance();
+    map.CurFountainMoney = std::min(map.CurFountainMoney + 1, FountainMoneyLimit);
+  }
+}
+
+void CGameMapManager::ReceiveFountainMoney(glm::vec3 position) {
+  const DateTime now = DateTime::Now();
+  const double elapsed =
+      static_cast<double>(now.Ticks - CurFountainMoneyTime.Ticks) / static_cast<double>(DateTime::TicksPerSecond);
+  if (elapsed < kDoubleTapSeconds) return;
+  CurFountainMoneyTime = now;
+  const std::int64_t pay = std::clamp<std::uint32_t>(CurFountainMoney, 1, FountainMoneyLimit);
+  if (auto* top = dynamic_cast<CPlayerTopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::PlayerTopUI)))
+    top->AddMoneyInfoUI(static_cast<std::uint64_t>(pay), position, "MoneyText", true);
+  CurFountainMoney = 0;
+
+  if (BuildingRoot()) {
+    engine::ObjectHandle coin = InstantiateBuildingAsset(FountainCoinTemplate, BuildingObjectRoot);
+    if (engine::Object* c = coin.Get()) {
+      c->SetPosition(position + glm::vec3(0.0f, 3.0f, 0.0f));
+      const float startY = c->transform().localPosition.y;
+      const glm::quat startRotation = c->transform().localRotation;
+      engine::Tweens::Value(
+          0.0f, 360.0f, 0.4f,
+          [coin, startRotation](float degrees) {
+            if (engine::Object* o = coin.Get())
+              o->transform().localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * startRotation;
+          },
+          coin);
+      engine::Sequence bounce = engine::Tweens::NewSequence();
+      bounce.Append(engine::Tweens::LocalMoveY(coin, startY + 0.6f, 0.3f))
+          .Append(engine::Tweens::LocalMoveY(coin, startY, 0.1f))
+          .AppendCallback([coin] { GameMain::safeDeleteObj(coin); });
+      bounce.SetTarget(coin);
+    }
+  }
+  CPlayerController::GetInstance().PlayerData().ChangePlayerCoin(pay);
+}
