@@ -119,7 +119,7 @@ bool CBuildingBase::LoadBuilding(int BuildingID, engine::ObjectHandle root, bool
   engine::Object* building = CurBuildingObject.Get();
   if (!building) return false;  // logged by the bundle lookup
   building->SetTag(row->BuildingTag);
-  CBuildingPathManager::GetInstance().RegisterBuildingPath(BuildingID, building->Find("EnterTriggerPoint"));
+  CBuildingPathManager::GetInstance().RegisterBuildingPath(BuildingID, building->Find(EnterTriggerPointName));
   for (const CBuildingObjectData& entry : row->DefaultObjectIDList)
     if (entry.MapLevel <= level) CreateFurniture(entry.ID, true);
   for (const CBuildingObjectData& entry : row->ObjectIDList)
@@ -303,7 +303,7 @@ void CBuildingBase::SpawnPlayerCallback(bool OnTheHourState, RoleType_Enum role)
         engine::ObjectHandle point;
         if (role == RoleType_Enum::WorkerType) {
           engine::Object* anchor = item->ParentRootTransform.Get();
-          point = anchor ? anchor->Find("StaffSlot") : engine::ObjectHandle{};
+          point = anchor ? anchor->Find(StaffSlotName) : engine::ObjectHandle{};
         } else {
           point = CBuildingPathManager::GetInstance().GetRandSpawnPointTransform(true);
         }

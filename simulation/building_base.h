@@ -109,6 +109,10 @@ class CBuildingBase {
   bool GetBuildingFurnitureByPlayer(std::uint32_t PlayerID, CFurniture*& OutFurniture) const;
   void AddFurnitureQueuing(int FurnitureID, std::uint32_t PlayerID);
 
+  // Children the code looks up in a building model and an item anchor.
+  static constexpr const char* EnterTriggerPointName = "EnterTriggerPoint";
+  static constexpr const char* StaffSlotName = "StaffSlot";
+
   // floor(0.5 + value) as the 32-bit count the revenue is kept in (an exact
   // half goes up; beyond the 32-bit range it saturates).
   static std::int64_t RoundRevenue(float value);

@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "simulation/game_map_manager.h"
 
 namespace {
 std::unique_ptr<CBuildingPathManager>& Instance() {
@@ -28,9 +29,9 @@ CBuildingPathManager& CBuildingPathManager::GetInstance() {
 void CBuildingPathManager::ResetInstance() { Instance().reset(); }
 
 void CBuildingPathManager::RegisterSpawnPontTransformList() {
-  engine::Object* root = engine::World::Get().Find("BuildingRoot").Get();
-  AppendChildren(root, "BornPoint", SpawnPointTransformList);
-  AppendChildren(root, "BornPointInside", SpawnPointInsideMapTransformList);
+  engine::Object* root = engine::World::Get().Find(CGameMapManager::BuildingRootName).Get();
+  AppendChildren(root, BornPointName, SpawnPointTransformList);
+  AppendChildren(root, BornPointInsideName, SpawnPointInsideMapTransformList);
 }
 
 engine::ObjectHandle CBuildingPathManager::GetRandSpawnPointTransform(bool inside) const {

@@ -16,6 +16,9 @@
 
 class CBuildingPathManager {
  public:
+  static constexpr const char* BornPointName = "BornPoint";
+  static constexpr const char* BornPointInsideName = "BornPointInside";
+
   static CBuildingPathManager& GetInstance();
   // Tests: a fresh manager on the next GetInstance().
   static void ResetInstance();

@@ -38,8 +38,9 @@ void CFurniture::CalculationProperty() {
     for (int k = 1; k <= CurLevel + 1; ++k) {
       const CObjectData* row = LevelRow(k);
       if (!row) continue;
-      float times = 0;
-      if (CurLevel != 0) times = k <= CurLevel ? StepsOf(*row) : static_cast<float>(CurSubLevel);
+      // Steps toward the level in progress count also before the first level
+      // is complete, so a reload gives what the steps gave.
+      const float times = k <= CurLevel ? StepsOf(*row) : static_cast<float>(CurSubLevel);
       AddAttributes(ArticlePropertyDictionary, *row, times);
     }
     bPropertyState = true;

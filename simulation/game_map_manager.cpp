@@ -60,7 +60,7 @@ CGameMapManager::CGameMapManager() : CurFountainMoneyTime(DateTime::Now()) {}
 CGameMapManager::~CGameMapManager() = default;
 
 engine::Object* CGameMapManager::BuildingRoot() {
-  if (!BuildingObjectRoot.IsValid()) BuildingObjectRoot = engine::World::Get().Find("BuildingRoot");
+  if (!BuildingObjectRoot.IsValid()) BuildingObjectRoot = engine::World::Get().Find(BuildingRootName);
   return BuildingObjectRoot.Get();
 }
 
@@ -149,7 +149,7 @@ bool CGameMapManager::LoadGameMap(int /*MapID*/) {
 void CGameMapManager::LoadGameBuilding(int BuildingID, bool FirstCreateState) {
   engine::Object* root = BuildingRoot();
   if (root)
-    if (engine::ObjectHandle lock = root->Find(fmt::format("{0}/EffectLock", BuildingID))) engine::World::Get().Destroy(lock);
+    if (engine::ObjectHandle lock = root->Find(fmt::format("{0}/{1}", BuildingID, LockAnchorName))) engine::World::Get().Destroy(lock);
   CBuildingBase* building = GetBuildingObject(BuildingID);
   if (!building) {
     engine::Log::Error(fmt::format("创建建筑 = {0}失败!!!", BuildingID));
@@ -178,9 +178,9 @@ bool CGameMapManager::LoadLockBuildingIocn(int BuildingID) {
     engine::Log::Error(fmt::format("建筑ID={0}父节点查找不到!!!", BuildingID));
     return false;
   }
-  engine::Object* lock = node->Find("EffectLock").Get();
+  engine::Object* lock = node->Find(LockAnchorName).Get();
   if (!lock) {
-    engine::Log::Error(fmt::format("building node {0} has no EffectLock", BuildingID));
+    engine::Log::Error(fmt::format("building node {0} has no {1}", BuildingID, LockAnchorName));
     return false;
   }
   lock->SetTag("BuildLockIcon");
@@ -238,7 +238,7 @@ bool CGameMapManager::GetFurniture(int BuildingID, int FurnitureID, CFurniture*&
 bool CGameMapManager::GetUnlockBuildingPostion(int BuildingID, glm::vec3& OutPosition) const {
   OutPosition = glm::vec3(0.0f);
   engine::Object* root = BuildingObjectRoot.Get();
-  engine::Object* lock = root ? root->Find(fmt::format("{0}/EffectLock", BuildingID)).Get() : nullptr;
+  engine::Object* lock = root ? root->Find(fmt::format("{0}/{1}", BuildingID, LockAnchorName)).Get() : nullptr;
   if (!lock) return false;
   OutPosition = lock->position();
   return true;
@@ -321,7 +321,7 @@ void CGameMapManager::PlayerBuildingEffect(engine::ObjectHandle parent, bool Upg
   engine::Object* effect = (Upgrade ? CurUpgradeObject : CurSmokeObject).Get();
   engine::Object* anchor = parent.Get();
   if (!effect || !anchor) return;
-  engine::ObjectHandle point = anchor->Find("EffectPoint");
+  engine::ObjectHandle point = anchor->Find(EffectPointName);
   effect->SetParent(point ? point : parent, false);
   if (!effect->activeSelf()) effect->SetActive(true);
 }

@@ -45,7 +45,10 @@ class CGameMapManager {
   using BuildingList = std::vector<std::pair<int, std::unique_ptr<CBuildingBase>>>;
 
   static constexpr std::uint32_t FountainMoneyLimit = 200;
-  // Child paths the code looks up in the map's templates.
+  // Names the code looks up in the map scene and the map's templates.
+  static constexpr const char* BuildingRootName = "BuildingRoot";
+  static constexpr const char* LockAnchorName = "EffectLock";
+  static constexpr const char* EffectPointName = "EffectPoint";
   static constexpr const char* FountainMoneyPath = "fountain_jt/money";
   static constexpr const char* FountainCoinTemplate = "money";
   static constexpr const char* SmokeEffectTemplate = "Effect_smoke";

@@ -12,7 +12,7 @@ CXHouse::CXHouse() {
 
 engine::ObjectHandle CXHouse::GetBuindingUIParentTransform() {
   if (!CurUIParentTransform.IsValid())
-    if (engine::Object* model = CurBuildingObject.Get()) CurUIParentTransform = model->Find("HeadPoint");
+    if (engine::Object* model = CurBuildingObject.Get()) CurUIParentTransform = model->Find(HeadPointName);
   return CurUIParentTransform;
 }
 

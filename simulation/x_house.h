@@ -15,6 +15,8 @@ class CMainUI;
 
 class CXHouse : public CBuildingBase {
  public:
+  static constexpr const char* HeadPointName = "HeadPoint";
+
   CXHouse();
 
   // The model's child "HeadPoint", cached; none without a model.
