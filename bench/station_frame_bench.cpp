@@ -14,7 +14,10 @@ static void BM_StationFrameStep(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("firestation-bench-" + std::to_string(std::random_device{}()));
   engine::World::Reset();
-  if (!BootGame({dir.string(), FIRESTATION_PACKAGE_DIR})) {
+  GameBootOptions options;
+  options.dataDir = dir.string();
+  options.packageDir = FIRESTATION_PACKAGE_DIR;
+  if (!BootGame(options)) {
     state.SkipWithError("the game did not boot");
     return;
   }
