@@ -293,3 +293,28 @@ TEST_F(GuideRun, ALookStepBlocksEveryClickUntilItsDelayEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+class GuideRows : public GameFixture {};
+
+TEST_F(GuideRows, EveryPanelStepNamesAControlOfItsPanelsTemplate) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  auto& reg = CGameUIManager::GetInstance();
+  for (const auto& [group, rows] : CGameDataMgr::Instance().GuideDataMgr.GuideDataDictionary) {
+    for (const auto& row : rows) {
+      if (row->UIEnum < 0 || row->UIEnum > 99) continue;
+      CBaseUI* panel = reg.GetGameUIObject(static_cast<GameUIEnum>(row->UIEnum));
+      ASSERT_NE(panel, nullptr) << "group " << group;
+      if (!panel->IsRootMainUI()) {
+        panel->InitUI();
+        Step();
+      }
+      EXPECT_NE(panel->GetUIComponentRectTransform(row->UIPath), nullptr)
+          << "group " << group << ": panel " << row->UIEnum << " has no " << row->UIPath;
+    }
+  }
+}
+
+}  // namespace
