@@ -379,15 +379,18 @@ engine::Routine CGuideUI::WaitHandledClick(std::uint64_t serial, std::shared_ptr
   if (!ui || !ui->CurGuide) co_return;
   ui->CurGuide->bRaycastEnable = false;
   XPointEvent::ExcuteCallBackState = false;
-  // Without a target the player has nothing to click: give up after the time-out.
-  const double deadline = st->targetFound ? -1.0 : engine::Time::time() + kStepTimeout;
+  // Without a target the player has nothing to click; a target whose click
+  // nothing handles would hold the player for ever. Both give up in time.
+  const float limit = st->targetFound ? kClickTimeout : kStepTimeout;
+  const double deadline = engine::Time::time() + limit;
   auto handled = engine::WaitUntil([serial, deadline] {
-    return !Alive(serial) || XPointEvent::ExcuteCallBackState || (deadline >= 0 && engine::Time::time() >= deadline);
+    return !Alive(serial) || XPointEvent::ExcuteCallBackState || engine::Time::time() >= deadline;
   });
   co_await handled;
-  if (!st->targetFound && !XPointEvent::ExcuteCallBackState)
-    engine::Log::Error(fmt::format("tutorial step of group {0} ({1}): no target to click; skipped after {2} s",
-                                   st->GuideID, st->row->UIPath, kStepTimeout));
+  if (Alive(serial) && !XPointEvent::ExcuteCallBackState)
+    engine::Log::Error(fmt::format("tutorial step of group {0} ({1}): {2}; skipped after {3} s", st->GuideID,
+                                   st->row->UIPath, st->targetFound ? "no click was handled" : "no target to click",
+                                   limit));
   if ((ui = Alive(serial)) && ui->CurGuide) ui->CurGuide->bRaycastEnable = true;
 }
 

@@ -13,8 +13,9 @@
 // - No wait is unbounded by the data: a step whose panel never finishes
 //   opening, whose control, scene object or building is missing, or whose
 //   crew or vehicle never appears, is logged and skipped after
-//   `kStepTimeout` seconds of game time. Waits for the player's click are
-//   not timed.
+//   `kStepTimeout` seconds of game time. A highlighted target whose click is
+//   never handled (a control without a listener) is skipped after
+//   `kClickTimeout`. Free play waits for its screen's mark.
 // - Clicks the overlay blocks reach no control and raise no handled-click mark.
 // - The end of group 1000 writes the tutorial-done key, after which the
 //   player's progress is saved.
@@ -44,6 +45,7 @@ class RectGuide;
 class CGuideUI : public CBaseUI {
  public:
   static constexpr float kStepTimeout = 15.0f;
+  static constexpr float kClickTimeout = 90.0f;
 
   CGuideUI() : CBaseUI(GameUIEnum::GuideUI) {}
 

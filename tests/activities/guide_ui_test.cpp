@@ -39,6 +39,9 @@ class TestPanel : public CBaseUI {
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
     Button("Ok", {100, 200}, [this] { ++okClicks; });
+    auto plain = engine::World::Get().CreateObject("Plain", RootMainUI);  // no listener
+    plain->AddComponent<engine::ui::RectTransform>()->anchoredPosition = {0, 400};
+    plain->AddComponent<engine::ui::Image>();
     Button("Other", {-200, -300}, [this] {
       ++otherClicks;
       if (otherRaisesGuideClick) GuideUIClickState = true;
@@ -261,6 +264,18 @@ TEST_F(GuideRun, AMissingControlOfAnOpenPanelIsSkippedAfterTheTimeOut) {
   OpenPanel();
   EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, 30 * 17));
   EXPECT_TRUE(Logged("panel 5 has no control Nope"));
+}
+
+TEST_F(GuideRun, AHighlightedControlWhoseClickNothingHandlesIsSkippedInTime) {
+  SetRows(3000, {Row(5, "Plain")});
+  Start(3000);
+  OpenPanel();
+  ASSERT_TRUE(StepUntil([&] { return Guide() && !Guide()->GetCurGuide()->bRaycastEnable; }));
+  Click(panel->GetRootMainUI(), "Plain");
+  Step(30);
+  EXPECT_FALSE(Player().IsGuideID(3000));
+  EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, static_cast<int>(CGuideUI::kClickTimeout * 30) + 10));
+  EXPECT_TRUE(Logged("no click was handled"));
 }
 
 TEST_F(GuideRun, AGroupAskedForWhileAnotherRunsStartsWhenItEnds) {
