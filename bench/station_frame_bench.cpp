@@ -14,10 +14,11 @@ static void BM_StationFrameStep(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("firestation-bench-" + std::to_string(std::random_device{}()));
   engine::World::Reset();
-  GameBootOptions options;
-  options.dataDir = dir.string();
-  options.packageDir = FIRESTATION_PACKAGE_DIR;
-  if (!BootGame(options)) {
+  GameBootOptions boot;
+  boot.dataDir = dir.string();
+  boot.packageDir = FIRESTATION_PACKAGE_DIR;
+  boot.agreePrivacy = true;
+  if (!BootGame(boot)) {
     state.SkipWithError("the game did not boot");
     return;
   }

@@ -16,6 +16,7 @@
 #include "simulation/building_assets.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/player_manager.h"
+#include "simulation/station_save.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void CBuildingBase::RegisterFurniture(std::unique_ptr<CFurniture> item) {
 void CBuildingBase::LoadBuildingData(int BuildingID) {
   const std::string key = SaveKey(BuildingID);
   std::vector<CFurniture> saved;
-  if (StateStorage::HasKey(key) && StateStorage::TryLoadData(key, saved)) {
+  if (LoadStationValue(key, saved)) {
     for (const CFurniture& s : saved) {
       const int kind = s.ID / 100;
       if (!HasFirstLevel(kind)) {

@@ -24,6 +24,7 @@
 #include "screens/build_confirm.h"
 #include "screens/building_ui.h"
 #include "screens/x_house_ui.h"
+#include "simulation/game_map_manager.h"
 #include "ui/game_ui_manager.h"
 #include "ui/x_point_event.h"
 
@@ -87,6 +88,10 @@ void GameEventController::RefreshMapSizeRect() {
     mapSizeRect_ = {lo.x, lo.z, hi.x - lo.x, hi.z - lo.z};
   }
   if (GameMain* root = GameMain::Instance()) root->MapSizeRect = mapSizeRect_;
+}
+
+void GameEventController::OnDestroy() {
+  if (CBaseUI::CurGameEventController == this) CBaseUI::CurGameEventController = nullptr;
 }
 
 engine::Camera* GameEventController::Camera() {
@@ -239,7 +244,7 @@ void GameEventController::TapAt(glm::vec2 position) {
   } else if (tag == BuildLockIconTag) {
     if (ParseBuildingID(parentName, id)) OnBuildConfirmClickEvent(id, {});
   } else if (tag == MoneyTag) {
-    engine::Log::Info("the fountain's coins cannot be collected yet: the map manager has no fountain");
+    CGameMapManager::GetInstance().ReceiveFountainMoney(chosen->position());
   } else if (tag == ZoneLockTag) {
     ShowPanel(GameUIEnum::DogUI);
   } else if (tag == XBuildingTag) {

@@ -54,6 +54,8 @@ class GameEventController : public engine::Component,
 
   void Awake() override;
   void LateUpdate() override;
+  // Unpublishes itself from the panels when the HUD goes.
+  void OnDestroy() override;
 
   void OnScroll(engine::ui::PointerEventData& e) override;
   void OnPointerDown(engine::ui::PointerEventData& e) override;

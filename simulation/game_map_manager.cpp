@@ -19,6 +19,7 @@
 #include "simulation/building_path_manager.h"
 #include "simulation/garage.h"
 #include "simulation/hotline_room.h"
+#include "simulation/station_save.h"
 #include "simulation/x_house.h"
 
 namespace {
@@ -89,7 +90,7 @@ void CGameMapManager::LoadMapData(int MapID) {
 
   std::vector<std::int32_t> ids;
   const std::string key = fmt::format("{0}**{1}", CGameController::GetInstance().GetPlayerID(), MapID);
-  if (!StateStorage::TryLoadData(key, ids)) {
+  if (!LoadStationValue(key, ids)) {
     const MapData& snapshot = player.PlayerData().CurMapData;
     if (!snapshot.CstDataMap.empty()) {
       for (const auto& [id, construct] : snapshot.CstDataMap) ids.push_back(id);

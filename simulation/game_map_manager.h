@@ -117,7 +117,6 @@ class CGameMapManager {
   const CMapData* CurMapData() const { return curMapData ? &*curMapData : nullptr; }
   // The id of the map being shown; 0 after the teardown.
   int CurMapId() const { return curMapId_; }
-  engine::ObjectHandle FloorObject() const { return CurFloorObject; }
   engine::ObjectHandle FountainMoneyTransform() const { return MoneyTransform; }
 
   BuildingList BuildingDictionary;

@@ -35,7 +35,6 @@ class CGarage : public CBuildingBase {
 
   int GarageAttendanceCount() const { return CurFireTruckAttendanceCount; }
   void SetGarageAttendanceCount(int value) { CurFireTruckAttendanceCount = value; }
-  BuildingType_Enum BuildingType() const { return CurBuildingType; }
 
   BuildingType_Enum CurBuildingType;
   std::string AttendanceCountKey;

@@ -14,6 +14,7 @@
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "screens/shop_ui.h"
+#include "simulation/game_event_controller.h"
 #include "simulation/game_map_manager.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
@@ -104,7 +105,7 @@ void CMainUI::InitUI() {
   progress.SetTaskAction(Guard([this] { RefreshGameTaskUI(); }));
   progress.CheckTaskState();
 
-  // World input comes with its own component; none is published yet.
+  CurGameEventController = RootMainUI->AddComponent<GameEventController>();
 
   // Double income (its boost comes with the HUD boosts).
   SetWidgetActive(Child(DoubleIncomeGroup), playertuning::Value(&GameConstant::DoubleIncomeState, false));

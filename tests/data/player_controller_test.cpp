@@ -3,10 +3,6 @@
 // clicks, the dog offer, the camera focus and the letter inbox it restores.
 #include <gtest/gtest.h>
 
-#include "engine/host/desktop_host.h"
-#include "engine/host/host_bridge.h"
-#include "launcher/intergrate_ad_sdk.h"
-
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -16,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/game_common.h"
+#include "engine/host/host_bridge.h"
 #include "launcher/intergrate_ad_sdk.h"
 #include "player_test_support.h"
 
@@ -332,27 +329,37 @@ struct ClickCase {
 
 class UpgradeClicks : public ProgressController, public ::testing::WithParamInterface<ClickCase> {};
 
+// The analytics services' calls, as the phone host would receive them.
+class AnalyticsHost : public engine::host::Host {
+ public:
+  explicit AnalyticsHost(std::vector<std::string>& events) : events_(events) {}
+  bool HasClass(const std::string&) const override { return true; }
+  std::string Call(const std::string& className, const std::string& method,
+                   const engine::host::HostArgs& args) override {
+    if (className == "UMengAnalytics" && method == "onEvent" && !args.empty()) events_.push_back(args[0]);
+    return {};
+  }
+
+ private:
+  std::vector<std::string>& events_;
+};
+
 TEST_P(UpgradeClicks, ReportExactlyThirtyOneHundredAndThreeHundred) {
   StateStorage::SaveData<bool>(Key("ObstacleRestartState==={0}"), true);
   StateStorage::SaveData<std::int64_t>(Key("= MouseClickCount {0} ="), GetParam().before);
   Login();
-  // The analytics services are reached through the host; the desktop one
-  // records every call.
-  auto host = std::make_unique<engine::host::DesktopHost>((dir_.path() / "Analytics.jsonl").string());
-  engine::host::DesktopHost* desktop = host.get();
-  engine::host::HostBridge::Get().SetHost(std::move(host));
+  std::vector<std::string> events;
+  engine::host::HostBridge::Get().SetHost(std::make_unique<AnalyticsHost>(events));
   Progress().AddMouseClickEvent(GetParam().add);
+  engine::host::HostBridge::Reset();
   EXPECT_EQ(Progress().MouseClickCount(), GetParam().before + GetParam().add);
   EXPECT_EQ(StateStorage::LoadData<std::int64_t>(Key("= MouseClickCount {0} =")), GetParam().before + GetParam().add);
-  std::vector<std::string> events;
-  for (auto& call : desktop->calls())
-    if (call.method == "onEvent" && !call.args.empty()) events.push_back(call.args[0]);
-  if (GetParam().reported == 0) {
-    EXPECT_TRUE(events.empty());
+  if (GetParam().reported != 0) {
+    EXPECT_EQ(events, std::vector<std::string>{
+                          CIntergrateADSDK::GetEventStr(static_cast<EventEnum>(GetParam().reported))});
   } else {
-    EXPECT_EQ(events, std::vector<std::string>{CIntergrateADSDK::GetEventStr(static_cast<EventEnum>(GetParam().reported))});
+    EXPECT_TRUE(events.empty());
   }
-  engine::host::HostBridge::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpgradeClicks,

@@ -10,6 +10,7 @@
 #include "core/game_controller.h"
 #include "data/map_data.h"
 #include "data/task_data_mgr.h"
+#include "engine/prefs/preferences.h"
 #include "engine/time/time.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/garage.h"
@@ -91,6 +92,22 @@ TEST_F(MapManager, ASavedListDecidesWhichRoomsLoadAndUnknownIdsAreSkipped) {
   EXPECT_EQ(LockOf(200), nullptr);
   EXPECT_EQ(Building(77), nullptr);
   EXPECT_TRUE(Logged("建筑表ID = 77查找失败!!!"));
+}
+
+TEST_F(MapManager, AnUnreadableSaveIsKeptAsideAndTheStationStartsAnew) {
+  BootIntoGame();
+  FinishTutorial();
+  engine::Preferences::SetString(kBuiltList, "<ArrayOfInt><int>10");
+  engine::Preferences::SetString("18888=104", "not a list");
+  CGameController::GetInstance().LoadGameMap();
+  ASSERT_TRUE(StepUntil([&] { return Building(104) != nullptr && InGame(); }));
+  EXPECT_EQ(engine::Preferences::GetString(kBuiltList + "#unreadable"), "<ArrayOfInt><int>10");
+  EXPECT_EQ(engine::Preferences::GetString("18888=104#unreadable"), "not a list");
+  EXPECT_TRUE(Logged("is kept under"));
+  // The defaults stand and are saved in readable form again.
+  EXPECT_EQ(BuiltList().size(), 6u);
+  EXPECT_EQ(Item(104, 4100)->CurLevel, 1);
+  EXPECT_EQ(StateStorage::LoadData<std::vector<CFurniture>>("18888=104").size(), 2u);
 }
 
 TEST_F(MapManager, RevenueIsRoundedOnceOverTheSum) {
