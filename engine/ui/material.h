@@ -7,7 +7,10 @@
 //   image->material = m;
 //
 // Rules: a property never set reads as zero; materials are shared by
-// pointer, so every graphic holding one sees each change at once.
+// pointer, so every graphic holding one sees each change at once. The
+// renderer knows one kind: "_Center" with "_Slider" (a circle) or with
+// "_SliderX"/"_SliderY" (half sizes of a rectangle), in units from the
+// canvas's centre, leaves that hole undrawn in the image.
 #pragma once
 
 #include <map>
