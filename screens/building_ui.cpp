@@ -262,7 +262,10 @@ void CBuildingUI::ShowUI(bool activeState) {
   zoomEnded_ = false;
   if (XPointEvent* e = XPointEvent::AutoGetPointEvent(BgColseEventTransform)) e->funCallBack = nullptr;
   const GameConstant* tuning = GameConstant::GetInstance();
-  ZoomCamera(tuning ? tuning->FovMinValue : 30.0f);
+  ZoomCamera(tuning ? tuning->FovMinValue : 30.0f, Guard([this] {
+               zoomEnded_ = true;
+               OnOpeningPartEnded();
+             }));
   const auto opened = Guard([this] {
     XPointEvent::AutoAddListener(BgColseEventTransform,
                                  Guard([this](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData* d) {
@@ -282,18 +285,14 @@ void CBuildingUI::OnOpeningPartEnded() {
   if (sheetOpened_ && zoomEnded_) UIAnimationState = true;
 }
 
-void CBuildingUI::ZoomCamera(float to) {
+void CBuildingUI::ZoomCamera(float to, std::function<void()> ended) {
   zoomTween_.Kill();
   engine::Camera* cam = Camera();
   const GameConstant* tuning = GameConstant::GetInstance();
   const float seconds = tuning ? tuning->FovTime : 0.1f;
-  const auto ended = Guard([this] {
-    zoomEnded_ = true;
-    OnOpeningPartEnded();
-  });
   if (!cam || !(seconds > 0)) {
     if (cam) cam->orthographicSize = to;
-    ended();
+    if (ended) ended();
     return;
   }
   const engine::ObjectHandle camera = MainCamera;
@@ -304,7 +303,7 @@ void CBuildingUI::ZoomCamera(float to) {
           if (auto* c = o->GetComponent<engine::Camera>()) c->orthographicSize = size;
       },
       camera);
-  zoomTween_.OnComplete(ended);
+  if (ended) zoomTween_.OnComplete(std::move(ended));
 }
 
 void CBuildingUI::CloseUI() {
@@ -361,7 +360,6 @@ void CBuildingUI::RefreshBuilding() {
   engine::Object* parent = BuildingObjectParentPoint.Get();
   if (!CurBuildingData || !building || !parent) return;
   CurBuildingDictionary.clear();
-  CurObjectUpCostPowerDictionary.clear();
   CurObstacleDataDictionary.clear();
   CurSelectObject = {};
   int selected = -1;
@@ -392,10 +390,9 @@ void CBuildingUI::RefreshBuilding() {
       toggle->onValueChanged.RemoveAllListeners();
       if (!reused) toggle->SetGroup(BuildingObjectParentPoint);
     }
-    Tile tile{entry.ID, tileObject, t->Find(TileIcon), t->Find(TileLock), row};
+    Tile tile{entry.ID, tileObject, t->Find(TileIcon), t->Find(TileLock)};
     CurObstacleDataDictionary[entry.ID] = entry.ObstacleID;
     SetWidgetActive(tile.Lock, IsStarLocked(*building, *item));
-    CurObjectUpCostPowerDictionary[entry.ID] = entry.UpCostPower;
     CurBuildingDictionary.push_back(tile);
     PaintTile(tile, *item);
     SetWidgetSprite(tile.Icon, row->Icon);

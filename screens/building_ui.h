@@ -145,7 +145,6 @@ class CBuildingUI : public CBaseUI {
   engine::ObjectHandle CurSelectObject;
   engine::ObjectHandle CurPreCreatedObject;
   engine::ObjectHandle CurStarObject;
-  std::map<int, float> CurObjectUpCostPowerDictionary;
   std::map<int, int> CurObstacleDataDictionary;
 
  private:
@@ -154,7 +153,6 @@ class CBuildingUI : public CBaseUI {
     engine::ObjectHandle Object;
     engine::ObjectHandle Icon;
     engine::ObjectHandle Lock;
-    const CObjectData* StepRow = nullptr;
   };
 
   engine::ObjectHandle Card(const char* path) const;
@@ -168,7 +166,7 @@ class CBuildingUI : public CBaseUI {
   void ClearObjectCard();
   void BindBuyButton(BuyMessage message);
   void PaintBuyButton(bool affordable, bool locked);
-  void ZoomCamera(float to);
+  void ZoomCamera(float to, std::function<void()> ended = {});
   void HideAtOnce();
   void OnOpeningPartEnded();
   // The purchase's own steps (building_ui_purchase.cpp).

@@ -399,6 +399,7 @@ TEST_F(BuildingPanel, TheCameraZoomsInWhileOpen) {
   Step(0.1f, 5);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 45.0f);
   EXPECT_FALSE(panel->IsActiveState());
+  EXPECT_FALSE(panel->GameUIAnimationState());
   // Reopened while sliding out, it opens again and keeps the resting size.
   Open(104);
   panel->CloseUI();

@@ -1,0 +1,161 @@
+// The heart of the game, end to end: the player taps a room of the
+// station, its building panel opens, a tile is picked and a furniture step
+// bought; the coins fall by the card's price, the room rises and so does
+// the station's revenue; once the tutorial is done the purchase survives a
+// restart.
+#include <gtest/gtest.h>
+
+#include "core/game_common.h"
+#include "core/game_main.h"
+#include "core/game_time_manger.h"
+#include "data/player_controller.h"
+#include "engine/camera/camera.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "screens/building_ui.h"
+#include "simulation/game_event_controller.h"
+#include "simulation/station_fixture.h"
+#include "ui/main_ui.h"
+
+namespace {
+
+class BuildingPurchase : public StationFixture {
+ protected:
+  // Taps the room where the player sees it: its model through the main camera.
+  void TapRoom(int id) {
+    CBuildingBase* room = Building(id);
+    ASSERT_NE(room, nullptr);
+    engine::Object* model = room->GetBuindingObject().Get();
+    ASSERT_NE(model, nullptr);
+    auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+    const glm::vec3 s = cam->WorldToScreenPoint(model->position());
+    const glm::vec2 p(s.x, s.y);
+    ASSERT_EQ(engine::ui::EventSystem::RaycastAll(p).size(), 1u) << "a control covers room " << id;
+    engine::Input::QueuePointerDown(p);
+    engine::Input::QueuePointerUp(p);
+    Step();
+  }
+  CBuildingUI* Panel() { return PanelOf<CBuildingUI>(GameUIEnum::BuildingUI); }
+  void ClickCard(const std::string& path) {
+    Click(Panel()->GetRootMainUI(), "Bg/BuildingContent/ObjInfo/" + path);
+  }
+  void ClickTile(int item) {
+    engine::ObjectHandle tile = Panel()->TileOf(item);
+    ASSERT_TRUE(tile) << item;
+    Click(tile, "");
+  }
+  std::string CardPrice() {
+    auto price = Panel()->GetRootMainUI()->Find("Bg/BuildingContent/ObjInfo/btn_build/Button_build/Image/NeedMoney");
+    return price->GetComponent<engine::ui::Text>()->text;
+  }
+};
+
+TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
+  BootIntoGame();
+  ASSERT_NE(CBaseUI::CurGameEventController, nullptr);
+  TapRoom(104);
+  CBuildingUI* panel = Panel();
+  ASSERT_TRUE(panel->IsActiveState());
+  ASSERT_NE(panel->CurBuildingData, nullptr);
+  EXPECT_EQ(panel->CurBuildingData->ID, 104);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(panel->GameUIAnimationState());
+
+  // Build the pool table: one step at the card's price.
+  ClickTile(4200);
+  ASSERT_EQ(panel->SelectedFurnitureID(), 4200);
+  const std::int64_t price = panel->CurBuildMoney;
+  EXPECT_EQ(CardPrice(), GameCommon::MoneyConvertUnitToText(price));
+  const std::int64_t coins = Player().PlayerCoin();
+  const float level = Building(104)->fCurBuildingLevel;
+  auto* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);
+  const std::int64_t revenue = hud->CurOnlineEarnings;
+  ClickCard("btn_build/Button_build");
+  EXPECT_EQ(Player().PlayerCoin(), coins - price);
+  EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
+  EXPECT_FALSE(Item(104, 4200)->IsExistState());
+  EXPECT_FLOAT_EQ(Building(104)->fCurBuildingLevel, level + 1);
+  EXPECT_GT(hud->CurOnlineEarnings, revenue);
+  // The coin counter tells the tiles; the card now offers the next step.
+  StepSeconds(0.5f);
+  EXPECT_EQ(panel->CurBuildMoney, CBuildingUI::StepPrice(*Building(104), *Item(104, 4200), [&] {
+              const CObjectData* row = nullptr;
+              CBuildingUI::GetStepRow(*Item(104, 4200), row);
+              return *row;
+            }()).Amount);
+
+  // From the tutorial's end on, every step is saved at once.
+  FinishTutorial();
+  ClickTile(4100);
+  ClickCard("btn_build/Button_build");
+  EXPECT_EQ(Item(104, 4100)->CurSubLevel, 1);
+  const std::int64_t left = Player().PlayerCoin();
+  // Closing by the catcher beside the sheet.
+  Click(panel->GetRootMainUI(), "Bg_Close");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(panel->IsActiveState());
+
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(Player().PlayerCoin(), left);
+  EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
+  EXPECT_EQ(Item(104, 4100)->CurLevel, 1);
+  EXPECT_EQ(Item(104, 4100)->CurSubLevel, 1);
+}
+
+// Every furniture step of map 101 can be bought in the game, room after
+// room, up to the top level each map level allows.
+class EveryStep : public BuildingPurchase, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryStep, OfMap101CanBeBoughtInTheGame) {
+  BootIntoGame();
+  FinishTutorial();
+  if (GetParam() != 1) {
+    CPlayerController::GetInstance().SetMapLevel(GetParam());
+    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  }
+  ASSERT_EQ(Map().CurMapData()->Level, GetParam());
+  // No hourly credit in between: every coin that goes is a step's price.
+  CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction({});
+  for (int id : Map().CurMapData()->LockBuildIDList) Map().LoadGameBuilding(id, true);
+  Player().ChangePlayerCoin(4000000000000LL);
+  const int top = Map().CurMapData()->ObjMaxLevel;
+  int steps = 0;
+  for (const auto& [id, room] : Map().BuildingDictionary) {
+    SCOPED_TRACE(id);
+    CBaseUI::CurGameEventController->OnBuildingClickEvent(id, 0, {});
+    StepSeconds(0.5f);
+    CBuildingUI* panel = Panel();
+    ASSERT_TRUE(panel->IsActiveState());
+    for (int item : panel->TileFurnitureIDs()) {
+      SCOPED_TRACE(item);
+      ClickTile(item);
+      ASSERT_EQ(panel->SelectedFurnitureID(), item);
+      for (int guard = 0; Item(id, item)->CurLevel < top && guard < 200; ++guard) {
+        const std::int64_t coins = Player().PlayerCoin();
+        const std::int64_t price = panel->CurBuildMoney;
+        ClickCard("btn_build/Button_build");
+        ASSERT_EQ(Player().PlayerCoin(), coins - price);
+        ++steps;
+      }
+      EXPECT_EQ(Item(id, item)->CurLevel, top);
+      EXPECT_FALSE(Item(id, item)->IsUpgradeState());
+      // At the top the card says so, and the button is gone.
+      EXPECT_TRUE(panel->GetRootMainUI()->Find("Bg/BuildingContent/ObjInfo/btn_build/GameObject")->activeSelf());
+      const std::int64_t coins = Player().PlayerCoin();
+      ClickCard("btn_build/Button_build");
+      EXPECT_EQ(Player().PlayerCoin(), coins);
+    }
+    EXPECT_FLOAT_EQ(room->fCurBuildingLevel, static_cast<float>(top) * static_cast<float>(panel->TileFurnitureIDs().size()));
+    panel->CloseUI();
+    StepSeconds(0.5f);
+  }
+  EXPECT_GT(steps, 100);
+  EXPECT_FALSE(Logged("数据表查找不到"));
+  EXPECT_FALSE(Logged("needs tips text"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MapLevels, EveryStep, ::testing::Values(1, 3));
+
+}  // namespace
