@@ -9,7 +9,11 @@
 
 #include "activities/guide_base.h"
 #include "activities/guide_ui.h"
+#include "core/game_function.h"
+#include "core/game_main.h"
 #include "core/state_storage.h"
+#include "engine/camera/camera.h"
+#include "engine/physics/box_collider.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/scene/object.h"
@@ -129,6 +133,14 @@ class GuideRun : public GameFixture {
     if (!Guide() || !Guide()->GetCurGuide() || !Guide()->GetCurGuide()->material) return false;
     const glm::vec2 c = panel->GetRootMainUI()->Find("Ok")->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
     return glm::length(HoleCentre() - (c - glm::vec2(375, 667))) < 0.5f;
+  }
+
+  // A point on the ground the camera looks at.
+  static glm::vec3 GroundAhead() {
+    engine::Object* camera = GameMain::MainCamera().Get();
+    const glm::vec3 p = camera->position();
+    const glm::vec3 f = camera->rotation() * glm::vec3(0, 0, 1);
+    return p + f * (p.y / -f.y);
   }
 
   TestPanel* panel = nullptr;
@@ -276,6 +288,32 @@ TEST_F(GuideRun, AHighlightedControlWhoseClickNothingHandlesIsSkippedInTime) {
   EXPECT_FALSE(Player().IsGuideID(3000));
   EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, static_cast<int>(CGuideUI::kClickTimeout * 30) + 10));
   EXPECT_TRUE(Logged("no click was handled"));
+}
+
+TEST_F(GuideRun, ASceneObjectStepMovesTheHudMarkerOverTheObjectAndFramesTheMarker) {
+  engine::Object* focus = engine::World::Get().Find("CamPosition").Get();
+  ASSERT_NE(focus, nullptr);
+  auto box = engine::World::Get().CreateObject("TutorialBox");
+  box->SetPosition(GroundAhead());
+  box->AddComponent<engine::BoxCollider>()->size = {4, 4, 4};
+  CGuideData row = Row(-1, "TutorialBox");
+  row.Shape = 1;
+  SetRows(3000, {row});
+  Start(3000);
+  Step(3);
+  EXPECT_FALSE(Guide()->GetCurGuide()->target.IsValid()) << "the hole waits for the camera";
+  ASSERT_TRUE(StepUntil([&] { return Guide()->GetCurGuide()->target.IsValid(); }, 40));
+  auto* marker = Reg().GetGameUIObject(GameUIEnum::MainUI)->GetUIComponentRectTransform("GuideSceneImage");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(Guide()->GetCurGuide()->target, marker->object().handle());
+  auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+  const glm::vec2 shown = GameFunction::WorldToLocalPointInRectangle(box->position(), *cam, *CBaseUI::UICanvas(), nullptr);
+  EXPECT_LT(glm::length(marker->CanvasRect().center() - glm::vec2(375, 667) - shown), 0.5f);
+  EXPECT_LT(glm::length(HoleCentre() - shown), 0.5f);
+  // The circle takes the marker's own size, not the object's.
+  const glm::vec2 size = marker->rect().size();
+  EXPECT_NEAR(Guide()->GetOverlay()->GetComponent<engine::ui::Image>()->material->GetFloat("_Slider"),
+              std::sqrt(size.x * size.x + size.y * size.y) / 2, 1e-3);
 }
 
 TEST_F(GuideRun, AGroupAskedForWhileAnotherRunsStartsWhenItEnds) {
