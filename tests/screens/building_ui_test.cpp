@@ -433,4 +433,26 @@ TEST_F(BuildingPanel, ATaskPreselectsItsItem) {
   EXPECT_EQ(Player().PlayerCoin(), coins);
 }
 
+// The task list's go-to: the purchase recounts the tasks and runs the
+// action the task list gave.
+TEST_F(BuildingPanel, APurchaseChecksTheTasksAndRunsTheTaskAction) {
+  Player().SetTaskIdList({1001});  // "将沙发升到2级"
+  auto* panel = dynamic_cast<CBuildingUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::BuildingUI));
+  int actions = 0;
+  panel->MainCamera = camera;
+  panel->InitBuildingData(104, 1001, [&actions] { ++actions; });
+  panel->ShowUI(true);
+  Step(0.1f, 5);
+  ASSERT_EQ(panel->SelectedFurnitureID(), 4100);
+  const auto progress = [] {
+    const auto& tasks = CPlayerController::GetInstance().GameTaskDataDictionary();
+    return tasks.empty() ? -1 : tasks.front().second;
+  };
+  for (int step = 1; step <= 3; ++step) {
+    ClickBuy(panel);
+    EXPECT_EQ(actions, step);
+    EXPECT_EQ(progress(), step == 3 ? 1 : 0) << step;
+  }
+}
+
 }  // namespace
