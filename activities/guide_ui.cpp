@@ -127,7 +127,13 @@ void CGuideUI::InitUI() {
 void CGuideUI::ShowUI(bool activeState) {
   CBaseUI::ShowUI(activeState);
   if (!activeState) return;
-  if (!RootMainUI) return;  // logged by the build; nothing to run on
+  if (!RootMainUI) {
+    // Without its overlay the run cannot lead anyone; a new player would
+    // otherwise never reach the end that starts the saving.
+    engine::Log::Error(fmt::format("the tutorial overlay cannot be built: group {0} ends at once", CurGuideID));
+    FinishGuide(serial(), CurGuideID);
+    return;
+  }
   if (running_) {
     pendingGroups_.push_back(CurGuideID);
     return;
@@ -396,10 +402,12 @@ engine::Routine CGuideUI::WaitHandledClick(std::uint64_t serial, std::shared_ptr
 
 void CGuideUI::FinishGuide(std::uint64_t serial, int GuideID) {
   std::deque<int> pending;
-  if (CGuideUI* ui = Alive(serial)) {
-    pending = std::move(ui->pendingGroups_);
-    ui->running_ = false;
-  }
+  auto& panels = CGameUIManager::GetInstance();
+  if (panels.IsGameUIObject(GameUIEnum::GuideUI))
+    if (auto* ui = dynamic_cast<CGuideUI*>(panels.GetGameUIObject(GameUIEnum::GuideUI)); ui && ui->serial() == serial) {
+      pending = std::move(ui->pendingGroups_);
+      ui->running_ = false;
+    }
   auto& reg = CGameUIManager::GetInstance();
   reg.DestoryGameUIOjbect(GameUIEnum::GuideUI);
   auto& player = CPlayerController::GetInstance();

@@ -316,6 +316,23 @@ TEST_F(GuideRun, ASceneObjectStepMovesTheHudMarkerOverTheObjectAndFramesTheMarke
               std::sqrt(size.x * size.x + size.y * size.y) / 2, 1e-3);
 }
 
+// A tutorial panel whose template cannot be built.
+class UnbuildableGuide : public CGuideUI {
+ public:
+  void InitUI() override {}
+};
+
+TEST_F(GuideRun, WithoutItsOverlayTheFirstRunTutorialEndsAtOnceSoThatSavingStarts) {
+  SetRows(1000, {Row(-3, "一", 0, 3.0f)});
+  ASSERT_NE(Reg().AddGameUIOjbect(GameUIEnum::GuideUI, std::make_unique<UnbuildableGuide>()), nullptr);
+  Reg().GetGameUIObject(GameUIEnum::GuideUI)->ShowUI(true);
+  EXPECT_TRUE(Logged("the tutorial overlay cannot be built"));
+  EXPECT_TRUE(Player().IsGuideID(1000));
+  EXPECT_TRUE(StateStorage::HasKey(Player().GuideKey()));
+  Step();
+  EXPECT_FALSE(Reg().IsGameUIObject(GameUIEnum::GuideUI));
+}
+
 TEST_F(GuideRun, AGroupAskedForWhileAnotherRunsStartsWhenItEnds) {
   SetRows(3000, {Row(-3, "甲", 0, 1.0f)});
   SetRows(4000, {Row(-3, "乙", 0, 1.0f)});
