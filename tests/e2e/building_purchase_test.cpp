@@ -64,6 +64,17 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   // Build the pool table: one step at the card's price.
   ClickTile(4200);
   ASSERT_EQ(panel->SelectedFurnitureID(), 4200);
+  // The camera brings the picked item into view above the sheet.
+  StepSeconds(0.5f);
+  {
+    auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+    const glm::vec3 at = cam->WorldToScreenPoint(Item(104, 4200)->ParentRootTransform->position());
+    const float sheetTop = panel->BgTransform->GetComponent<engine::ui::RectTransform>()->CanvasRect().yMax();
+    EXPECT_GT(at.y, sheetTop + 50.0f);
+    EXPECT_LT(at.y, 1334.0f - 100.0f);
+    EXPECT_GT(at.x, 50.0f);
+    EXPECT_LT(at.x, 700.0f);
+  }
   const std::int64_t price = panel->CurBuildMoney;
   EXPECT_EQ(CardPrice(), GameCommon::MoneyConvertUnitToText(price));
   const std::int64_t coins = Player().PlayerCoin();
