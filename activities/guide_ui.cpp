@@ -1,3 +1,435 @@
 #include "activities/guide_ui.h"
 
-void CGuideUI::InitUI() { BuildFromTemplate("Guide", ""); }
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "activities/guide_base.h"
+#include "core/game_main.h"
+#include "core/state_storage.h"
+#include "data/building_data_mgr.h"
+#include "data/game_data_mgr.h"
+#include "data/guide_data_mgr.h"
+#include "data/local_player_data.h"
+#include "data/player_controller.h"
+#include "engine/log/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_handlers.h"
+#include "engine/ui/image.h"
+#include "engine/ui/material.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "launcher/intergrate_ad_sdk.h"
+#include "simulation/building_base.h"
+#include "simulation/game_map_manager.h"
+#include "ui/game_ui_manager.h"
+#include "ui/x_point_event.h"
+
+namespace {
+
+constexpr float kPanelSettle = 0.6f;
+constexpr float kDelayStep = 0.1f;
+constexpr float kCameraGlide = 0.3f;
+constexpr float kSceneSettle = 0.5f;
+const glm::vec4 kOffScreenHole{-100000.0f, -100000.0f, 0.0f, 0.0f};
+
+// Takes the overlay's presses and clicks so that a blocked click reaches
+// nothing below and marks no click as handled.
+class GuideOverlayClick : public engine::Component,
+                          public engine::ui::IPointerDownHandler,
+                          public engine::ui::IPointerClickHandler {
+ public:
+  std::function<void()> onClick;
+  void OnPointerDown(engine::ui::PointerEventData&) override {}
+  void OnPointerClick(engine::ui::PointerEventData&) override {
+    if (onClick) onClick();
+  }
+};
+
+engine::ObjectHandle FindByName(const std::string& name) {
+  if (name.empty()) return {};
+  return engine::World::Get().Find(name);
+}
+
+// The box collider of an object or, failing that, of its first child that has one.
+engine::BoxCollider* ColliderOf(engine::Object* o) {
+  if (!o) return nullptr;
+  if (auto* c = o->GetComponent<engine::BoxCollider>()) return c;
+  for (std::size_t i = 0; i < o->childCount(); ++i)
+    if (auto* c = ColliderOf(o->child(i))) return c;
+  return nullptr;
+}
+
+glm::vec3 ColliderCentre(const engine::BoxCollider& box) {
+  return glm::vec3(box.object().WorldMatrix() * glm::vec4(box.center, 1.0f));
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stoi(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+struct CGuideUI::StepState {
+  const CGuideData* row = nullptr;
+  int GuideID = 0;
+  GameUIEnum panel = GameUIEnum::MainUI;
+  bool hasPanel = false;
+  float delay = 0.0f;
+  bool targetFound = false;
+  bool skip = false;
+};
+
+// --- panel ----------------------------------------------------------------------
+
+void CGuideUI::InitUI() {
+  if (!BuildFromTemplate("Guide", "")) return;
+  engine::Object* root = RootMainUI.Get();
+  CurMaskImage = root->GetComponent<engine::ui::Image>();
+  if (!CurMaskImage) CurMaskImage = root->AddComponent<engine::ui::Image>();
+  CurCircleGuide = root->GetComponent<CircleGuide>();
+  if (!CurCircleGuide) CurCircleGuide = root->AddComponent<CircleGuide>();
+  CurRectGuide = root->GetComponent<RectGuide>();
+  if (!CurRectGuide) CurRectGuide = root->AddComponent<RectGuide>();
+  root->AddComponent<GuideOverlayClick>();
+  // The hole's shader properties; the renderer draws the dark layer around them.
+  RectMaterial = std::make_shared<engine::ui::Material>("UI_RectGuide");
+  CircleMaterial = std::make_shared<engine::ui::Material>("UI_CircleGuide");
+  CurCircleGuide->SetEnabled(false);
+  CurRectGuide->SetEnabled(false);
+  DefaultColor = CurMaskImage->color;
+  CurFingerTransform = root->Find("Finger");
+  DialogBox = root->Find("TextDialog");
+  PromptBox = root->Find("PromptDialog");
+  if (auto t = root->Find("TextDialog/Text")) DialogText = t->GetComponent<engine::ui::Text>();
+  if (auto t = root->Find("PromptDialog/Text")) PromptText = t->GetComponent<engine::ui::Text>();
+  if (!CurFingerTransform || !DialogText || !PromptText)
+    engine::Log::Error("template Guide lacks Finger, TextDialog/Text or PromptDialog/Text");
+  SetFingerDirectionActive(-1);
+  if (DialogText) DialogText->text.clear();
+  if (PromptText) PromptText->text.clear();
+  if (auto* d = DialogBox.Get()) d->SetActive(false);
+  if (auto* p = PromptBox.Get()) p->SetActive(false);
+}
+
+void CGuideUI::ShowUI(bool activeState) {
+  CBaseUI::ShowUI(activeState);
+  if (!activeState) return;
+  if (!RootMainUI) {
+    // Without its overlay the run cannot lead anyone; a new player would
+    // otherwise never reach the end that starts the saving.
+    engine::Log::Error(fmt::format("the tutorial overlay cannot be built: group {0} ends at once", CurGuideID));
+    FinishGuide(serial(), CurGuideID);
+    return;
+  }
+  if (running_) {
+    pendingGroups_.push_back(CurGuideID);
+    return;
+  }
+  running_ = true;
+  RootMainUI->SetAsLastSibling();
+  GameMain::SC(GuideLogicEnumerator(serial(), CurGuideID));
+}
+
+void CGuideUI::Update(float) {
+  engine::Object* finger = CurFingerTransform.Get();
+  if (!finger || !finger->activeSelf() || !CurGuide) return;
+  finger->transform().localPosition = CurGuide->Center();
+}
+
+void CGuideUI::SetFingerDirectionActive(int FingerIndex) {
+  engine::Object* finger = CurFingerTransform.Get();
+  if (!finger) return;
+  for (std::size_t i = 0; i < finger->childCount(); ++i)
+    finger->child(i)->SetActive(static_cast<int>(i) == FingerIndex);
+  if (FingerIndex >= static_cast<int>(finger->childCount()))
+    engine::Log::Warning(fmt::format("tutorial finger {0} does not exist", FingerIndex));
+}
+
+CGuideUI* CGuideUI::Alive(std::uint64_t serial) {
+  auto& reg = CGameUIManager::GetInstance();
+  if (!reg.IsGameUIObject(GameUIEnum::GuideUI)) return nullptr;
+  auto* ui = dynamic_cast<CGuideUI*>(reg.GetGameUIObject(GameUIEnum::GuideUI));
+  return ui && ui->serial() == serial && ui->RootMainUI ? ui : nullptr;
+}
+
+void CGuideUI::SetUpStep(const CGuideData& row) {
+  if (DialogText) DialogText->text.clear();
+  const bool circle = row.Shape == 1;
+  CurGuide = circle ? static_cast<GuideBase*>(CurCircleGuide) : static_cast<GuideBase*>(CurRectGuide);
+  CurMaskImage->material = circle ? CircleMaterial : RectMaterial;
+  CurCircleGuide->SetEnabled(circle);
+  CurRectGuide->SetEnabled(!circle);
+  if (auto* click = RootMainUI->GetComponent<GuideOverlayClick>()) click->onClick = nullptr;
+  CurGuide->bRaycastEnable = true;
+  CurMaskImage->raycastTarget = true;
+  CurMaskImage->color = row.Transparent ? glm::vec4(0.0f) : DefaultColor;
+  if (row.MoveType == static_cast<int>(TranslateType::Direct)) CurMaskImage->material->SetVector("_Center", kOffScreenHole);
+  if (auto* d = DialogBox.Get()) d->SetActive(row.UIEnum == -3);
+  if (PromptText) PromptText->text = row.PromptText;
+  if (auto* p = PromptBox.Get()) {
+    p->SetActive(!row.PromptText.empty());
+    p->transform().localPosition = row.PromptPostion;
+  }
+}
+
+void CGuideUI::GuideTo(engine::ui::RectTransform* target, const CGuideData& row, const engine::ObjectHandle& collider) {
+  const engine::ui::Canvas* canvas = UICanvas();
+  if (!canvas || !CurGuide) return;
+  const engine::Object* c = collider.Get();
+  CurGuide->Guide(*canvas, target, static_cast<TranslateType>(row.MoveType), row.MoveTime, row.ShapeScale,
+                  row.ScaleTime, c ? c->GetComponent<engine::BoxCollider>() : nullptr);
+}
+
+// --- the run --------------------------------------------------------------------
+
+engine::Routine CGuideUI::GuideLogicEnumerator(std::uint64_t serial, int GuideID) {
+  std::vector<const CGuideData*> steps;
+  CGameDataMgr::Instance().GuideDataMgr.GetGuideData(GuideID, steps);
+  CGameUIManager::GetInstance().CloseAllNoGuideUI();
+  for (std::size_t index = 0; index < steps.size(); ++index) {
+    CGuideUI* ui = Alive(serial);
+    if (!ui) co_return;
+    auto st = std::make_shared<StepState>();
+    st->row = steps[index];
+    st->GuideID = GuideID;
+    const int kind = st->row->UIEnum;
+    st->delay = std::max(st->row->MoveTime, st->row->ScaleTime);
+    if (kind >= 0) {
+      st->hasPanel = true;
+      st->panel = static_cast<GameUIEnum>(kind > 100 ? kind % 100 : kind);
+    }
+    ui->SetUpStep(*st->row);
+    co_await RunStep(serial, st);
+    ui = Alive(serial);
+    if (!ui) co_return;
+    ui->SetFingerDirectionActive(-1);
+    if (st->row->AutomaticCloseUIEvent && st->hasPanel) {
+      auto& reg = CGameUIManager::GetInstance();
+      if (reg.IsGameUIObject(st->panel)) {
+        CBaseUI* panel = reg.GetGameUIObject(st->panel);
+        if (panel && panel->IsActiveState()) panel->CloseUI();
+      }
+    }
+  }
+  FinishGuide(serial, GuideID);
+}
+
+engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepState> st) {
+  const CGuideData& row = *st->row;
+  const int kind = row.UIEnum;
+  CGuideUI* ui = Alive(serial);
+  if (!ui) co_return;
+
+  if (kind >= 0 && kind <= 99) {
+    co_await WaitPanelOpened(serial, st);
+    if (st->skip || !(ui = Alive(serial))) co_return;
+    CBaseUI* panel = CGameUIManager::GetInstance().GetGameUIObject(st->panel);
+    engine::ui::RectTransform* target = panel ? panel->GetUIComponentRectTransform(row.UIPath) : nullptr;
+    st->targetFound = target != nullptr;
+    if (target) ui->GuideTo(target, row);
+    else engine::Log::Error(fmt::format("tutorial step of group {0}: panel {1} has no control {2}", st->GuideID,
+                                        static_cast<int>(st->panel), row.UIPath));
+    ui->SetFingerDirectionActive(row.ShowDirection);
+    co_await WaitDelay(serial, st);
+    co_await WaitHandledClick(serial, st);
+  } else if (kind >= 101 && kind <= 199) {
+    co_await WaitPanelOpened(serial, st);
+    if (st->skip || !(ui = Alive(serial))) co_return;
+    // Free play: every click goes to the panel until a screen raises the mark.
+    ui->CurMaskImage->raycastTarget = false;
+    CBaseUI::GuideUIClickState = false;
+    auto raised = engine::WaitUntil([serial] { return !Alive(serial) || CBaseUI::GuideUIClickState; });
+    co_await raised;
+    if ((ui = Alive(serial))) ui->CurMaskImage->raycastTarget = true;
+  } else if (kind >= 200) {
+    co_await WaitPanelOpened(serial, st);
+    if (st->skip || !(ui = Alive(serial))) co_return;
+    engine::ui::RectTransform* target = nullptr;
+    if (const engine::ui::Canvas* canvas = UICanvas())
+      if (auto found = canvas->object().Find(row.UIPath)) target = found->GetComponent<engine::ui::RectTransform>();
+    st->targetFound = target != nullptr;
+    if (target) ui->GuideTo(target, row);
+    else engine::Log::Error(fmt::format("tutorial step of group {0}: the canvas has no control {1}", st->GuideID, row.UIPath));
+    ui->SetFingerDirectionActive(row.ShowDirection);
+    co_await WaitDelay(serial, st);
+    co_await WaitHandledClick(serial, st);
+  } else if (kind == -1 || kind == -2) {
+    engine::ObjectHandle obj;
+    if (kind == -1) {
+      obj = FindByName(row.UIPath);
+    } else {
+      int id = 0;
+      CBuildingBase* building = nullptr;
+      if (ParseInt(row.UIPath, id) && CGameMapManager::GetInstance().GetBuilding(id, building) && building)
+        obj = building->GetBuindingObject();
+    }
+    co_await GuideSceneObject(serial, st, obj);
+    if (!(ui = Alive(serial))) co_return;
+    ui->SetFingerDirectionActive(row.ShowDirection);
+    co_await WaitDelay(serial, st);
+    co_await WaitHandledClick(serial, st);
+  } else if (kind == -3) {
+    if (ui->DialogText) ui->DialogText->text = row.UIPath;
+    engine::ui::RectTransform* box = ui->GetUIComponentRectTransform("TextDialog");
+    if (box) ui->GuideTo(box, row);
+    ui->dialogClicked_ = false;
+    if (auto* click = ui->RootMainUI->GetComponent<GuideOverlayClick>())
+      click->onClick = [serial] {
+        if (CGuideUI* u = Alive(serial)) u->dialogClicked_ = true;
+      };
+    ui->SetFingerDirectionActive(row.ShowDirection);
+    co_await WaitDelay(serial, st);
+  } else if (kind == -4) {
+    engine::Object* obj = FindByName(row.UIPath).Get();
+    if (obj) {
+      engine::BoxCollider* box = ColliderOf(obj);
+      CPlayerController::GetInstance().RefreshCameraPostion(box ? ColliderCentre(*box) : obj->position(), st->delay, true);
+    } else {
+      engine::Log::Error(fmt::format("tutorial step of group {0}: no scene object {1} to look at", st->GuideID, row.UIPath));
+    }
+    ui->GuideTo(nullptr, row);
+    ui->SetFingerDirectionActive(row.ShowDirection);
+    co_await WaitDelay(serial, st);
+  } else if (kind == -5 || kind == -6) {
+    // The garage has no tutorial crew or vehicle to follow yet: the step
+    // waits for one up to the time-out, then the run goes on.
+    ui->GuideTo(nullptr, row);
+    std::vector<CBuildingBase*> garages;
+    CGameMapManager::GetInstance().GetBuilding(BuildingType_Enum::GarageType, garages);
+    engine::Log::Warning(fmt::format("tutorial step of group {0}: no tutorial {1} to follow{2}; skipped after {3} s",
+                                     st->GuideID, kind == -5 ? "crew" : "vehicle",
+                                     garages.empty() ? " (the map has no garage)" : "", kStepTimeout));
+    co_await engine::WaitForSeconds(kStepTimeout);
+  } else {
+    ui->SetFingerDirectionActive(row.ShowDirection);
+    st->targetFound = ui->CurGuide && ui->CurGuide->target.IsValid();
+    co_await WaitDelay(serial, st);
+    co_await WaitHandledClick(serial, st);
+  }
+}
+
+engine::Routine CGuideUI::WaitPanelOpened(std::uint64_t serial, std::shared_ptr<StepState> st) {
+  const GameUIEnum panel = st->panel;
+  const double deadline = engine::Time::time() + kStepTimeout;
+  auto opened = engine::WaitUntil([serial, panel, deadline] {
+    if (!Alive(serial) || engine::Time::time() >= deadline) return true;
+    auto& reg = CGameUIManager::GetInstance();
+    if (!reg.IsGameUIObject(panel)) return false;
+    CBaseUI* p = reg.GetGameUIObject(panel);
+    return p && p->IsActiveState() && p->GameUIAnimationState();
+  });
+  co_await opened;
+  if (!Alive(serial)) co_return;
+  auto& reg = CGameUIManager::GetInstance();
+  CBaseUI* p = reg.IsGameUIObject(panel) ? reg.GetGameUIObject(panel) : nullptr;
+  if (!p || !p->IsActiveState() || !p->GameUIAnimationState()) {
+    engine::Log::Error(fmt::format("tutorial step of group {0}: panel {1} did not open within {2} s; step skipped",
+                                   st->GuideID, static_cast<int>(panel), kStepTimeout));
+    st->skip = true;
+    co_return;
+  }
+  co_await engine::WaitForSeconds(kPanelSettle);
+}
+
+engine::Routine CGuideUI::GuideSceneObject(std::uint64_t serial, std::shared_ptr<StepState> st, engine::ObjectHandle obj) {
+  CGuideUI* ui = Alive(serial);
+  engine::Object* o = obj.Get();
+  engine::BoxCollider* box = ColliderOf(o);
+  CBaseUI* hud = CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::MainUI)
+                     ? CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)
+                     : nullptr;
+  engine::ui::RectTransform* marker = hud ? hud->GetUIComponentRectTransform("GuideSceneImage") : nullptr;
+  if (!o || !box || !marker) {
+    engine::Log::Error(fmt::format("tutorial step of group {0}: {1} {2} {3}", st->GuideID,
+                                   st->row->UIEnum == -2 ? "building" : "scene object", st->row->UIPath,
+                                   !o ? "does not exist" : (!box ? "has no box collider" : "cannot be framed: the HUD has no GuideSceneImage")));
+    co_return;
+  }
+  CPlayerController::GetInstance().RefreshCameraPostion(ColliderCentre(*box), kCameraGlide, true);
+  co_await engine::WaitForSeconds(kSceneSettle);
+  ui = Alive(serial);
+  box = ColliderOf(obj.Get());
+  marker = hud && CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::MainUI)
+               ? CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)->GetUIComponentRectTransform("GuideSceneImage")
+               : nullptr;
+  if (!ui || !box || !marker) co_return;
+  ui->GuideTo(marker, *st->row, box->object().handle());
+  st->targetFound = true;
+}
+
+engine::Routine CGuideUI::WaitDelay(std::uint64_t serial, std::shared_ptr<StepState> st) {
+  float remaining = st->delay;
+  while (remaining > 0.0f) {
+    CGuideUI* ui = Alive(serial);
+    if (!ui || (st->row->UIEnum == -3 && ui->dialogClicked_)) co_return;
+    co_await engine::WaitForSeconds(kDelayStep);
+    remaining -= kDelayStep;
+  }
+}
+
+engine::Routine CGuideUI::WaitHandledClick(std::uint64_t serial, std::shared_ptr<StepState> st) {
+  CGuideUI* ui = Alive(serial);
+  if (!ui || !ui->CurGuide) co_return;
+  ui->CurGuide->bRaycastEnable = false;
+  XPointEvent::ExcuteCallBackState = false;
+  // Without a target the player has nothing to click; a target whose click
+  // nothing handles would hold the player for ever. Both give up in time.
+  const float limit = st->targetFound ? kClickTimeout : kStepTimeout;
+  const double deadline = engine::Time::time() + limit;
+  auto handled = engine::WaitUntil([serial, deadline] {
+    return !Alive(serial) || XPointEvent::ExcuteCallBackState || engine::Time::time() >= deadline;
+  });
+  co_await handled;
+  if (Alive(serial) && !XPointEvent::ExcuteCallBackState)
+    engine::Log::Error(fmt::format("tutorial step of group {0} ({1}): {2}; skipped after {3} s", st->GuideID,
+                                   st->row->UIPath, st->targetFound ? "no click was handled" : "no target to click",
+                                   limit));
+  if ((ui = Alive(serial)) && ui->CurGuide) ui->CurGuide->bRaycastEnable = true;
+}
+
+void CGuideUI::FinishGuide(std::uint64_t serial, int GuideID) {
+  std::deque<int> pending;
+  auto& panels = CGameUIManager::GetInstance();
+  if (panels.IsGameUIObject(GameUIEnum::GuideUI))
+    if (auto* ui = dynamic_cast<CGuideUI*>(panels.GetGameUIObject(GameUIEnum::GuideUI)); ui && ui->serial() == serial) {
+      pending = std::move(ui->pendingGroups_);
+      ui->running_ = false;
+    }
+  auto& reg = CGameUIManager::GetInstance();
+  reg.DestoryGameUIOjbect(GameUIEnum::GuideUI);
+  auto& player = CPlayerController::GetInstance();
+  CLocalPlayerData& data = player.PlayerData();
+  data.AddCompleteGuideID(GuideID);
+  engine::Log::Info(fmt::format("tutorial group {0} done", GuideID));
+  if (GuideID == 1000) {
+    CIntergrateADSDK::ReportEvent(EventEnum_GuideFinish, 0);
+    player.SetPlayerTurntableCount(player.PlayerTurntableCount());
+    StateStorage::SaveData<bool>(data.GuideKey(), true);
+    CGameMapManager::GetInstance().SaveMapData();
+    data.SavePlayerData();
+    if (player.IsLoginRewardUIActive())
+      if (CBaseUI* login = reg.GetGameUIObject(GameUIEnum::LoginRewardUI)) login->ShowUI(true);
+    player.RegisterDogIconTimePersencond();
+  }
+  if (pending.empty()) return;
+  auto* next = dynamic_cast<CGuideUI*>(reg.GetGameUIObject(GameUIEnum::GuideUI));
+  if (!next) return;
+  const int group = pending.front();
+  pending.pop_front();
+  next->pendingGroups_ = std::move(pending);
+  next->InitGuideID(group);
+  next->ShowUI(true);
+}

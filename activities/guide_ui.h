@@ -1,11 +1,96 @@
-// The tutorial overlay (directly under the canvas): template "Guide", directly under the canvas. For now it only
-// builds its template when first shown.
+// The tutorial panel: a dark overlay over every other panel with a hole at
+// the control or scene object the player is to use next, a pointing finger,
+// a dialog box and a prompt. It runs the rows of one tutorial group of
+// "Guide.txt" in order, in a routine on the root component.
+//
+//   auto* guide = static_cast<CGuideUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::GuideUI));
+//   guide->InitGuideID(2000);   // 1000 when not set
+//   guide->ShowUI(true);        // starts the run; the run destroys the panel at its end
+//
+// Rules:
+// - One run at a time: a show while a group runs queues that group; it starts
+//   when the running one has ended (on a fresh panel).
+// - No wait is unbounded by the data: a step whose panel never finishes
+//   opening, whose control, scene object or building is missing, or whose
+//   crew or vehicle never appears, is logged and skipped after
+//   `kStepTimeout` seconds of game time. A highlighted target whose click is
+//   never handled (a control without a listener) is skipped after
+//   `kClickTimeout`. Free play waits for its screen's mark.
+// - Clicks the overlay blocks reach no control and raise no handled-click mark.
+// - The end of group 1000 writes the tutorial-done key, after which the
+//   player's progress is saved.
 #pragma once
 
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/routines/routine.h"
 #include "ui/base_ui.h"
+
+namespace engine::ui {
+class Image;
+class Material;
+class Text;
+}  // namespace engine::ui
+
+struct CGuideData;
+class GuideBase;
+class CircleGuide;
+class RectGuide;
 
 class CGuideUI : public CBaseUI {
  public:
+  static constexpr float kStepTimeout = 15.0f;
+  static constexpr float kClickTimeout = 90.0f;
+
   CGuideUI() : CBaseUI(GameUIEnum::GuideUI) {}
+
+  void InitGuideID(int GuideID) { CurGuideID = GuideID; }
+  int GetCurGuideID() const { return CurGuideID; }
   void InitUI() override;
+  void ShowUI(bool activeState) override;
+  void Update(float timedelta) override;
+  void SetFingerDirectionActive(int FingerIndex);
+
+  bool IsRunning() const { return running_; }
+  const std::deque<int>& PendingGuideIDs() const { return pendingGroups_; }
+  GuideBase* GetCurGuide() const { return CurGuide; }
+  engine::ObjectHandle GetOverlay() const { return RootMainUI; }
+
+ private:
+  struct StepState;
+
+  static engine::Routine GuideLogicEnumerator(std::uint64_t serial, int GuideID);
+  static engine::Routine RunStep(std::uint64_t serial, std::shared_ptr<StepState> st);
+  static engine::Routine WaitDelay(std::uint64_t serial, std::shared_ptr<StepState> st);
+  static engine::Routine WaitHandledClick(std::uint64_t serial, std::shared_ptr<StepState> st);
+  static engine::Routine WaitPanelOpened(std::uint64_t serial, std::shared_ptr<StepState> st);
+  static engine::Routine GuideSceneObject(std::uint64_t serial, std::shared_ptr<StepState> st, engine::ObjectHandle obj);
+  static CGuideUI* Alive(std::uint64_t serial);
+  static void FinishGuide(std::uint64_t serial, int GuideID);
+
+  void SetUpStep(const CGuideData& row);
+  void GuideTo(engine::ui::RectTransform* target, const CGuideData& row, const engine::ObjectHandle& collider = {});
+
+  glm::vec4 DefaultColor{0.0f, 0.0f, 0.0f, 0.6f};
+  CircleGuide* CurCircleGuide = nullptr;
+  RectGuide* CurRectGuide = nullptr;
+  GuideBase* CurGuide = nullptr;
+  std::shared_ptr<engine::ui::Material> RectMaterial;
+  std::shared_ptr<engine::ui::Material> CircleMaterial;
+  engine::ui::Image* CurMaskImage = nullptr;
+  engine::ObjectHandle CurFingerTransform;
+  engine::ui::Text* DialogText = nullptr;
+  engine::ui::Text* PromptText = nullptr;
+  engine::ObjectHandle DialogBox;
+  engine::ObjectHandle PromptBox;
+  int CurGuideID = 1000;
+
+  bool running_ = false;
+  bool dialogClicked_ = false;
+  std::deque<int> pendingGroups_;
 };

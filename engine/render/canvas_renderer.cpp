@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/graphics/fill_geometry.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/material.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -61,6 +63,50 @@ void DrawImage(Ctx& ctx, const ui::RectTransform* rt, const Object& o, SDL_Textu
   SDL_RenderGeometry(ctx.r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+// A flat canvas rectangle in one colour.
+void FillCanvasRect(Ctx& ctx, float x0, float y0, float x1, float y1, SDL_Color col) {
+  if (x1 <= x0 || y1 <= y0) return;
+  const glm::vec2 a = ctx.fit.CanvasToWindow({x0, y1});
+  const glm::vec2 b = ctx.fit.CanvasToWindow({x1, y0});
+  SDL_SetRenderDrawBlendMode(ctx.r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(ctx.r, col.r, col.g, col.b, col.a);
+  const SDL_FRect rect{a.x, a.y, b.x - a.x, b.y - a.y};
+  SDL_RenderFillRectF(ctx.r, &rect);
+}
+
+// An image whose material names a hole: its colour everywhere in its rect
+// but inside a circle ("_Slider") or a rectangle ("_SliderX", "_SliderY")
+// around "_Center", all in units from the canvas's centre.
+bool DrawHoledImage(Ctx& ctx, const ui::RectTransform* rt, const ui::Material& m, glm::vec4 color) {
+  if (!rt || !m.HasProperty("_Center")) return false;
+  const bool circle = m.HasProperty("_Slider");
+  if (!circle && !m.HasProperty("_SliderX")) return false;
+  const ui::Rect box = rt->CanvasRect();
+  const ui::Canvas* canvas = ui::Canvas::CanvasOf(rt->object());
+  const glm::vec2 half = canvas ? canvas->referenceResolution * 0.5f : glm::vec2(0.0f);
+  const glm::vec2 c = glm::vec2(m.GetVector("_Center")) + half;
+  const SDL_Color col = ToColor(color);
+  const float hy = circle ? m.GetFloat("_Slider") : m.GetFloat("_SliderY");
+  const float y0 = std::max(box.yMin(), c.y - hy), y1 = std::min(box.yMax(), c.y + hy);
+  FillCanvasRect(ctx, box.xMin(), box.yMin(), box.xMax(), std::max(box.yMin(), c.y - hy), col);
+  FillCanvasRect(ctx, box.xMin(), std::min(box.yMax(), c.y + hy), box.xMax(), box.yMax(), col);
+  if (y1 <= y0) return true;
+  // Bands beside the hole; a circle's chord is taken per band.
+  const int bands = circle ? 48 : 1;
+  const float step = (y1 - y0) / static_cast<float>(bands);
+  for (int i = 0; i < bands; ++i) {
+    const float a = y0 + step * static_cast<float>(i), b = a + step;
+    float hx = m.GetFloat("_SliderX");
+    if (circle) {
+      const float r = hy, dy = std::max(std::fabs(a - c.y), std::fabs(b - c.y));
+      hx = dy >= r ? 0.0f : std::sqrt(r * r - dy * dy);
+    }
+    FillCanvasRect(ctx, box.xMin(), a, std::max(box.xMin(), c.x - hx), b, col);
+    FillCanvasRect(ctx, std::min(box.xMax(), c.x + hx), a, box.xMax(), b, col);
+  }
+  return true;
+}
+
 void DrawText(Ctx& ctx, const ui::RectTransform* rt, const ui::Text& t, glm::vec4 color) {
   if (!rt || t.text.empty()) return;
   const ui::Rect box = rt->CanvasRect();
@@ -89,7 +135,7 @@ void DrawTree(Ctx& ctx, const Object& o, const SDL_Rect* clip) {
     glm::vec4 c = img->DrawColor();
     c.a *= alpha;
     const auto* mask = o.GetComponent<ui::Mask>();
-    if (c.a > 0 && (!mask || mask->showMaskGraphic))
+    if (c.a > 0 && (!mask || mask->showMaskGraphic) && !(img->material && DrawHoledImage(ctx, rt, *img->material, c)))
       DrawImage(ctx, rt, o, ctx.sprites.Get(img->sprite), c, img->fillMethod, img->fillAmount);
   }
   if (auto* raw = o.GetComponent<ui::RawImage>(); raw && raw->enabled()) {

@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/raycast_filter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 
@@ -36,6 +37,15 @@ struct Walk {
   int depth = 0;
   std::vector<RaycastResult> hits;
 };
+
+// Every enabled raycast filter on the object accepts the point.
+bool FiltersAccept(const Object& o, glm::vec2 p) {
+  for (auto& c : o.components()) {
+    auto* f = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+    if (f && c->isActiveAndEnabled() && !f->IsRaycastLocationValid(p, nullptr)) return false;
+  }
+  return true;
+}
 
 bool InsideClippers(const Walk& w) {
   for (const Object* c : w.clippers)
@@ -64,6 +74,7 @@ void Collect(Object& o, Walk& w, bool blocked) {
     const int depth = w.depth++;
     if (blocked || !gr->enabled() || !gr->raycastTarget) continue;
     if (!InsideClippers(w) || !RectContainsCanvasPoint(o, w.point)) continue;
+    if (!FiltersAccept(o, w.point)) continue;
     w.hits.push_back({o.handle(), gr, depth});
   }
   for (auto h : o.children())

@@ -10,9 +10,11 @@
 // radial direction. A sprite name that is not in the bundle draws the colour.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/material.h"
 
 namespace engine::ui {
 
@@ -25,6 +27,8 @@ class Image : public Graphic, public Configurable {
   float fillAmount = 1.0f;
   int fillOrigin = 0;
   bool fillClockwise = true;
+  // Shader properties for the renderer; none draws the plain image.
+  std::shared_ptr<Material> material;
 
   void SetFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
   void Configure(const ComponentSpec& spec) override;

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.h"
 #include "simulation/game_map_manager.h"
 #include "support/game_fixture.h"
+#include "ui/game_ui_manager.h"
 #include "support/zip_writer.h"
 
 #include <iterator>
@@ -214,7 +215,9 @@ TEST_F(GameStart, TheBackKeyAsksToQuitOnlyOnceTheTutorialIsDone) {
   PressBack();
   EXPECT_FALSE(CCustomDialog::CustomDialogObj() && CCustomDialog::CustomDialogObj()->activeInHierarchy());
 
+  // As at the end of the tutorial: the key is written and its overlay gone.
   StateStorage::SaveData<bool>(CPlayerController::GetInstance().PlayerData().GuideKey(), true);
+  CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::GuideUI);
   PressBack();
   auto dialog = CCustomDialog::CustomDialogObj();
   ASSERT_TRUE(dialog && dialog->activeInHierarchy());

@@ -6,6 +6,7 @@
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/raycast_filter.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -163,6 +164,27 @@ TEST_F(Delivery, TouchPhasesFollowThePointer) {
   EXPECT_FLOAT_EQ(engine::Input::mouseScrollDelta().y, 2);
   Step();
   EXPECT_FLOAT_EQ(engine::Input::mouseScrollDelta().y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Lets hits through a hole in the middle of its object.
+class HoleFilter : public engine::Component, public engine::ui::ICanvasRaycastFilter {
+ public:
+  engine::ui::Rect hole{325, 617, 100, 100};
+  bool IsRaycastLocationValid(glm::vec2 p, const engine::Camera*) const override { return !hole.Contains(p); }
+};
+
+TEST_F(CanvasWorld, ARaycastFilterLetsPointsThroughToWhatLiesBelow) {
+  Graphic("Below", canvas, {0, 0}, {750, 1334});
+  auto overlay = Graphic("Overlay", canvas, {0, 0}, {750, 1334});
+  auto* filter = overlay->AddComponent<HoleFilter>();
+  EXPECT_EQ(HitNames({375, 667}), std::vector<std::string>({"Below"}));
+  EXPECT_EQ(HitNames({375, 800}), std::vector<std::string>({"Overlay", "Below"}));
+  filter->SetEnabled(false);  // a disabled filter narrows nothing
+  EXPECT_EQ(HitNames({375, 667}), std::vector<std::string>({"Overlay", "Below"}));
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ class StationFixture : public GameFixture {
   void BootIntoGame() {
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+    // These tests play the station, not the first-run tutorial: its overlay
+    // would take their clicks. The tutorial-done key stays unwritten.
+    CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::GuideUI);
+    Step();
   }
   static CGameMapManager& Map() { return CGameMapManager::GetInstance(); }
   static CLocalPlayerData& Player() { return CPlayerController::GetInstance().PlayerData(); }

@@ -12,7 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/state_storage.h"
 #include "engine/graphics/letterbox.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/templates/object_template.h"
@@ -143,6 +145,11 @@ TEST(Window, TheHudAndTheCurrencyBarAreDrawnAndAHudButtonAnswersAClick) {
   const std::string data = dir.str() + "data";
   const std::string shot = dir.str() + "shot.png";
   const glm::vec2 task = HudControlCentre("Right/Btn_Task");
+  // A player past the tutorial, so its overlay does not take the click.
+  std::filesystem::create_directories(data);
+  ASSERT_TRUE(engine::Preferences::Open(data + "/prefs.sqlite"));
+  StateStorage::SaveData<bool>("18888GuideState", true);
+  engine::Preferences::Close();
   std::ostringstream line;
   line << FIRESTATION_BINARY << " --agree-privacy --data-dir " << data << " --screenshot " << shot
        << " --after 6 & w=$(xdotool search --sync --class firestation | head -n 1); sleep 4; "
