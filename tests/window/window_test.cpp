@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,9 +30,13 @@ bool HaveDisplayTools() {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
-// Runs a shell line under a fresh virtual display (1024x1280).
+// Runs a shell line under a fresh virtual display (1024x1280). Tests run in
+// parallel processes: each starts its search for a free display number at
+// its own place, so two never race for the same one.
 int UnderXvfb(const std::string& line) {
-  const std::string cmd = "xvfb-run -a -s '-screen 0 1024x1280x24' sh -c " + Quoted(line) + " >/dev/null 2>&1";
+  const std::string first = std::to_string(200 + ::getpid() % 700);
+  const std::string cmd = "xvfb-run -a -n " + first + " -s '-screen 0 1024x1280x24' sh -c " + Quoted(line) +
+                          " >/dev/null 2>&1";
   return std::system(cmd.c_str());
 }
 
