@@ -157,7 +157,10 @@ TEST(Window, TheHudAndTheCurrencyBarAreDrawnAndAHudButtonAnswersAClick) {
   engine::Preferences::Close();
   std::ostringstream line;
   line << FIRESTATION_BINARY << " --agree-privacy --data-dir " << data << " --screenshot " << shot
-       << " --after 6 & w=$(xdotool search --sync --class firestation | head -n 1); sleep 4; "
+       << " --after 8 & w=$(xdotool search --sync --class firestation | head -n 1); "
+       // The hand-over to the game, then a moment for the map to come up.
+       << "for i in $(seq 100); do grep -q \"GameMain InitApplication\" " << data
+       << "/TessalyLog.data 2>/dev/null && break; sleep 0.2; done; sleep 2; "
        << "xdotool mousemove --window $w " << static_cast<int>(task.x) << " " << static_cast<int>(task.y)
        << " click 1; wait $!";
   ASSERT_EQ(UnderXvfb(line.str()), 0);
