@@ -4,6 +4,8 @@
 // raid's daily reset and the HUD's raid red dot come with the raid screen).
 #pragma once
 
+#include <cstdint>
+
 #include "ui/base_ui.h"
 
 class CFireRaidUI : public CBaseUI {
@@ -11,7 +13,9 @@ class CFireRaidUI : public CBaseUI {
   CFireRaidUI() : CBaseUI(GameUIEnum::FireRaidUI) {}
   void InitUI() override;
 
-  // The save model calls it whenever the raid level passed changes. The
-  // raid's daily reset and the HUD's raid red dot come with the raid screen.
+  // The daily reset check, then the HUD's raid dot (ui/raid_red_dot.h).
   static void RefreshFireRaidRedDianTips();
+  // A card's power at `cardLv`, or at its owned level for 0; 0 when the
+  // card is not owned (simulation/raid_daily_reset.h).
+  static std::int32_t ComputeCardFightPower(std::uint8_t CardId, std::uint8_t cardLv);
 };

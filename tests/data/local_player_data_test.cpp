@@ -11,6 +11,7 @@
 
 #include "core/game_common.h"
 #include "player_test_support.h"
+#include "simulation/raid_daily_reset.h"
 
 namespace {
 
@@ -391,6 +392,8 @@ TEST_F(SaveModel, FinishedTutorialGroupsSaveAtOnceAndOnlyOnce) {
 
 TEST_F(SaveModel, GatedValuesWaitForTheTutorialAndAreFlushedWhenItEnds) {
   Login();
+  // Today's raid day has begun, so the passed level is not reset below.
+  ComputeRaidResetTime();
   CLocalPlayerData& player = Player();
   ASSERT_TRUE(player.ChangePlayerCoin(700));
   ASSERT_TRUE(player.ChangePlayerDiamond(40));
@@ -480,6 +483,7 @@ TEST_F(SaveModel, OfflineSecondsCountFromTheSavedStampAndAreNeverNegative) {
 
 TEST_F(SaveModel, TheRaidLevelIsSavedOnlyAfterTheTutorial) {
   Login();
+  ComputeRaidResetTime();
   Player().SetPassRaidLv(4);
   EXPECT_EQ(Player().PassFireRaidLv(), 4u);
   EXPECT_FALSE(StateStorage::HasKey(Key("{0}PassRaidLv")));
