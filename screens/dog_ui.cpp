@@ -47,7 +47,7 @@ void CDogUI::ShowUI(bool activeState) {
 }
 
 void CDogUI::OnWatchClickEvent() {
-  if (!WidgetInteractable(WatchButton)) return;
+  if (!watchUsable_) return;
   PlayClickSound();
   // A reward that arrives after the popup has gone still adopts the dog.
   auto delivered = std::make_shared<bool>(false);
@@ -59,13 +59,13 @@ void CDogUI::OnWatchClickEvent() {
     onPanel(earned);
     if (!*delivered && earned) CPlayerController::GetInstance().ReceiveDogLogic();
   });
-  SetWidgetInteractable(WatchButton, !started);
+  watchUsable_ = !started;
   if (started) CIntergrateADSDK::ReportEvent(EventEnum_FirstChargeAd, 0);
 }
 
 void CDogUI::OnWatchAdEvent(bool RewardState) {
   if (!RewardState) {
-    SetWidgetInteractable(WatchButton, true);
+    watchUsable_ = true;
     return;
   }
   if (!DogMoveTransform) {

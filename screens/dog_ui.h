@@ -29,4 +29,6 @@ class CDogUI : public CBaseUI {
  private:
   bool UIStateMark = false;
   bool AdvertiseRewardState = false;
+  // The ad button takes no tap while its ad plays.
+  bool watchUsable_ = true;
 };

@@ -161,7 +161,6 @@ bool CShopUI::InitShopBoxInfo(const std::string& uiname, std::uint8_t dataId) {
 void CShopUI::SetFreeBoxReady(engine::ObjectHandle box, bool ready, std::int64_t remaining) {
   SetWidgetActive(Under(box, "Text_Time"), !ready);
   SetWidgetActive(Under(box, "Button_Adv/Image"), ready);
-  SetWidgetInteractable(Under(box, "Button_Adv"), ready);
   if (!ready) SetWidgetText(Under(box, "Text_Time"), GameCommon::FormatTime(static_cast<float>(remaining)));
 }
 
