@@ -13,6 +13,8 @@
 #include "simulation/building_path_manager.h"
 #include "simulation/station_fixture.h"
 #include "simulation/x_house.h"
+#include "activities/fire_raid_ui.h"
+#include "activities/raid_operation_ui.h"
 #include "screens/card_ui.h"
 #include "screens/dog_ui.h"
 #include "screens/medal_ui.h"
@@ -77,7 +79,7 @@ TEST_F(StationTemplates, HudTemplatesHoldEveryLookedUpChild) {
   std::vector<TemplateChildPaths> all = CMainUI::TemplatePaths();
   for (auto& t : CInformationUI::TemplatePaths()) all.push_back(t);
   for (auto* paths : {&CShopUI::TemplatePaths, &CCardUI::TemplatePaths, &CDogUI::TemplatePaths,
-                      &CMedalUI::TemplatePaths})
+                      &CMedalUI::TemplatePaths, &CFireRaidUI::TemplatePaths, &CRaidOperationUI::TemplatePaths})
     for (auto& t : paths()) all.push_back(t);
   for (const TemplateChildPaths& t : all) {
     SCOPED_TRACE(t.templateName);
