@@ -9,6 +9,7 @@
 #include "activities/raid_operation_ui.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
+#include "engine/camera/render_targets.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -167,7 +168,15 @@ TEST_F(FireRaid, AWinShowsItsRewardsAndTheWayBackWithoutPayingTwice) {
   BootIntoGame();
   ComputeRaidResetTime();
   OwnCards({{11, 20}, {12, 20}});
-  Go(PickSquad({11, 12}));
+  CFireRaidUI* raid = PickSquad({11, 12});
+  // The squad stage shows through its camera while the popup is open.
+  const std::uint64_t stage = engine::RenderTargets::DrawCount("CameraRoleShow");
+  Step(3);
+  EXPECT_EQ(engine::RenderTargets::DrawCount("CameraRoleShow"), stage + 3);
+  Go(raid);
+  const std::uint64_t view = engine::RenderTargets::DrawCount("RaidCamera");
+  StepSeconds(2.0f);
+  EXPECT_GT(engine::RenderTargets::DrawCount("RaidCamera"), view) << "the raid view is drawn during the battle";
   const std::int64_t coins = Player().PlayerCoin();
   auto* battle = PanelOf<CRaidOperationUI>(GameUIEnum::RaidOperationUI);
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->DialogObject); }, 30 * 60));
@@ -183,6 +192,9 @@ TEST_F(FireRaid, AWinShowsItsRewardsAndTheWayBackWithoutPayingTwice) {
   EXPECT_EQ(Player().PlayerCoin(), paid);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::RaidOperationUI));
   EXPECT_FALSE(CPlayerController::GetInstance().DuplicateTruck());
+  const std::uint64_t after = engine::RenderTargets::DrawCount("RaidCamera");
+  Step(3);
+  EXPECT_EQ(engine::RenderTargets::DrawCount("RaidCamera"), after) << "no raid view once the raid scene ended";
   EXPECT_TRUE(PanelOf<CBaseUI>(GameUIEnum::MainUI)->IsActiveState());
 }
 
