@@ -13,6 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "screens/building_ui.h"
+#include "simulation/furniture_purchase.h"
 #include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
@@ -89,9 +90,9 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   EXPECT_GT(hud->CurOnlineEarnings, revenue);
   // The coin counter tells the tiles; the card now offers the next step.
   StepSeconds(0.5f);
-  EXPECT_EQ(panel->CurBuildMoney, CBuildingUI::StepPrice(*Building(104), *Item(104, 4200), [&] {
+  EXPECT_EQ(panel->CurBuildMoney, CFurniturePurchase::StepPrice(*Building(104), *Item(104, 4200), [&] {
               const CObjectData* row = nullptr;
-              CBuildingUI::GetStepRow(*Item(104, 4200), row);
+              CFurniturePurchase::GetStepRow(*Item(104, 4200), row);
               return *row;
             }()).Amount);
 
