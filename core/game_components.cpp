@@ -3,10 +3,12 @@
 #include "core/core_components.h"
 #include "core/game_constant.h"
 #include "engine/templates/component_registry.h"
+#include "simulation/simulation_components.h"
 #include "ui/ui_components.h"
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterUIComponents();
+  RegisterSimulationComponents();
   engine::ComponentRegistry::Register<GameConstant>("GameConstant");
 }
