@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "simulation/building_assets.h"
 #include "simulation/fireman.h"
+#include "simulation/game_map_manager.h"
 #include "simulation/player_manager.h"
 #include "ui/canvas_point.h"
 #include "ui/widget_access.h"
@@ -106,6 +107,8 @@ void CPlayerTopUI::InitUI() {
   if (engine::Object* burst = CurMoneyParticleSystem.Get())
     if (auto* fx = burst->GetComponentInChildren<engine::ParticleEffect>()) fx->Stop();
   CPlayerController::GetInstance().SetDuplicateStateAction(Guard([this](bool on) { RefreshPromptUIActive(on); }));
+  KeepListener(CGameMapManager::GetInstance().FountainMoneyAction().Add(
+      Guard([this](std::uint64_t money, glm::vec3 position) { AddMoneyInfoUI(money, position, "MoneyText", true); })));
 }
 
 void CPlayerTopUI::ShowUI(bool activeState) {

@@ -1,8 +1,9 @@
-#include "core/game_components.h"
+#include "wiring/game_components.h"
 
 #include "core/core_components.h"
 #include "core/game_constant.h"
 #include "engine/templates/component_registry.h"
+#include "screens/game_event_controller.h"
 #include "simulation/simulation_components.h"
 #include "ui/ui_components.h"
 
@@ -11,4 +12,5 @@ void RegisterGameComponents() {
   RegisterUIComponents();
   RegisterSimulationComponents();
   engine::ComponentRegistry::Register<GameConstant>("GameConstant");
+  engine::ComponentRegistry::Register<GameEventController>("GameEventController");
 }
