@@ -130,6 +130,7 @@ TEST_P(EveryStep, OfMap101CanBeBoughtInTheGame) {
   ASSERT_EQ(Map().CurMapData()->Level, GetParam());
   // No hourly credit in between: every coin that goes is a step's price.
   CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction({});
+  TakeCharactersOff();
   for (int id : Map().CurMapData()->LockBuildIDList) Map().LoadGameBuilding(id, true);
   Player().ChangePlayerCoin(4000000000000LL);
   const int top = Map().CurMapData()->ObjMaxLevel;
