@@ -8,6 +8,9 @@
 #include "core/audio_manager.h"
 #include "core/game_components.h"
 #include "core/game_controller.h"
+#include "core/msg_dispatcher.h"
+#include "core/net_settings.h"
+#include "core/net_work_client.h"
 #include "core/game_define.h"
 #include "core/game_main.h"
 #include "core/game_scene_manger.h"
@@ -30,6 +33,7 @@
 #include "engine/templates/component_registry.h"
 #include "launcher/asset_bundle_manager.h"
 #include "launcher/luancher.h"
+#include "launcher/test_example.h"
 #include "launcher/mi_sdk.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/game_map_manager.h"
@@ -127,6 +131,7 @@ bool BootGame(const GameBootOptions& options) {
   engine::Preferences::Open(GameDefine::AppPersistentDataPath() + "prefs.sqlite");
   RegisterGameComponents();
   engine::ComponentRegistry::Register<Luancher>("Luancher");
+  engine::ComponentRegistry::Register<testExample>("testExample");
 
   engine::IniFile appConfig;
   if (appConfig.Load(GameDefine::AppPackagePath() + "AppConfig.ini"))
@@ -159,6 +164,9 @@ void ShutdownGame() {
 void ResetGameState() {
   GameMain::ResetForTests();
   CGameController::ResetInstance();
+  NetWorkClient::ResetInstance();
+  CMsgDispatcher::ResetInstance();
+  NetSettings::Reset();
   CGameSceneManger::ResetInstance();
   CGameTimeManger::ResetInstance();
   AudioManager::ResetInstance();

@@ -35,7 +35,9 @@ class TestGameServer {
   using Bytes = std::vector<std::uint8_t>;
   using Responder = std::function<std::vector<Bytes>(const UMessage&)>;
 
-  TestGameServer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0)) {
+  // port 0: a free one.
+  explicit TestGameServer(int port = 0)
+      : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<unsigned short>(port))) {
     port_ = acceptor_.local_endpoint().port();
     Accept();
     worker_ = std::thread([this] { io_.run(); });
@@ -60,8 +62,12 @@ class TestGameServer {
     responders_[id] = std::move(r);
   }
 
-  // Bytes to the newest client, written as one piece.
+  // Bytes to the newest client, written as one piece; waits for a client.
   void SendRaw(Bytes bytes) {
+    {
+      std::unique_lock lock(m_);
+      cv_.wait_for(lock, std::chrono::milliseconds(3000), [&] { return live_ > 0; });
+    }
     asio::post(io_, [this, b = std::make_shared<Bytes>(std::move(bytes))] {
       if (sessions_.empty()) return;
       auto s = sessions_.back();
@@ -83,6 +89,8 @@ class TestGameServer {
         s->socket.close(ec);
       }
       sessions_.clear();
+      std::lock_guard lock(m_);
+      live_ = 0;
     });
     Flush();
   }
@@ -128,6 +136,7 @@ class TestGameServer {
       {
         std::lock_guard lock(m_);
         ++accepted_;
+        ++live_;
       }
       cv_.notify_all();
       Read(s);
@@ -176,5 +185,6 @@ class TestGameServer {
   std::map<std::uint32_t, Responder> responders_;
   std::vector<Bytes> frames_;
   int accepted_ = 0;
+  int live_ = 0;  // sessions not closed by the test
   int port_ = 0;
 };
