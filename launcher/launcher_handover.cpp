@@ -32,6 +32,7 @@
 #include "engine/scene/world.h"
 #include "engine/templates/component_registry.h"
 #include "launcher/asset_bundle_manager.h"
+#include "launcher/http_download_mgr.h"
 #include "launcher/luancher.h"
 #include "launcher/test_example.h"
 #include "launcher/mi_sdk.h"
@@ -164,6 +165,7 @@ void ShutdownGame() {
 void ResetGameState() {
   GameMain::ResetForTests();
   CGameController::ResetInstance();
+  HttpDownloadMgr::ResetInstance();  // before the tables its worker writes
   NetWorkClient::ResetInstance();
   CMsgDispatcher::ResetInstance();
   NetSettings::Reset();
