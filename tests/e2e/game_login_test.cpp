@@ -85,11 +85,19 @@ class GameLoginTest : public GameFixture {
   }
   static std::uint8_t FirstByte(const Bytes& f) { return f.empty() ? 0 : f[0]; }
   static std::uint32_t Id(const Bytes& f) { return UMessage(f).GetMsgType(); }
-  bool HasLogLine(const std::string& part) const {
-    for (const auto& l : log_)
+  // The peers' threads log too: read under a lock, not the fixture's list.
+  bool HasLogLine(const std::string& part) {
+    std::lock_guard lock(logMutex_);
+    for (const auto& l : lines_)
       if (l.find(part) != std::string::npos) return true;
     return false;
   }
+  std::mutex logMutex_;
+  std::vector<std::string> lines_;
+  engine::LogToken lineToken_ = engine::Log::Subscribe([this](const engine::LogEntry& e) {
+    std::lock_guard lock(logMutex_);
+    lines_.push_back(e.message);
+  });
 };
 
 TEST_F(GameLoginTest, LoginGateAndAccountFile) {

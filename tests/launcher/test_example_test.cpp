@@ -12,11 +12,20 @@ namespace {
 
 class TestExampleTest : public GameFixture {
  protected:
-  bool Logged(const std::string& line) const {
-    for (const auto& l : log_)
-      if (l == line) return true;
+  // The network thread logs too: read under a lock, not the fixture's list.
+  bool Logged(const std::string& line) { return Find([&](const std::string& l) { return l == line; }); }
+  bool Find(const std::function<bool(const std::string&)>& match) {
+    std::lock_guard lock(logMutex_);
+    for (const auto& l : lines_)
+      if (match(l)) return true;
     return false;
   }
+  std::mutex logMutex_;
+  std::vector<std::string> lines_;
+  engine::LogToken lineToken_ = engine::Log::Subscribe([this](const engine::LogEntry& e) {
+    std::lock_guard lock(logMutex_);
+    lines_.push_back(e.message);
+  });
 };
 
 TEST_F(TestExampleTest, SceneReadsALoginMessageAndClosesTheNetwork) {
@@ -53,9 +62,7 @@ TEST_F(TestExampleTest, SceneReadsALoginMessageAndClosesTheNetwork) {
   }));
   ASSERT_TRUE(StepUntil([&] {
     net.Update();
-    for (const auto& l : log_)
-      if (l.find("message 100001 dropped") != std::string::npos) return true;
-    return false;
+    return Find([](const std::string& l) { return l.find("message 100001 dropped") != std::string::npos; });
   }));
 
   engine::World::Get().Destroy(obj);
