@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game_state_enum.h"
+#include "engine/listeners/listener_set.h"
 
 class CTimerCirculateCall;
 class UMessage;
@@ -97,4 +98,5 @@ class CGameController {
   std::uint8_t nGameServerID = 0;
   std::uint32_t nServerRoomID = 0;
   std::uint16_t nServerLevelID = 0;
+  ListenerToken raidLevelToken_;
 };

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "core/emsg_enum.h"
-#include "core/game_controller.h"
+#include "wiring/game_controller.h"
 #include "core/game_define.h"
 #include "core/game_main.h"
-#include "core/game_scene_manger.h"
+#include "wiring/game_scene_manger.h"
 #include "core/msg_dispatcher.h"
 #include "core/net_settings.h"
 #include "core/net_work_client.h"
