@@ -251,8 +251,15 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     // Free play: every click goes to the panel until a screen raises the mark.
     ui->CurMaskImage->raycastTarget = false;
     CBaseUI::GuideUIClickState = false;
-    auto raised = engine::WaitUntil([serial] { return !Alive(serial) || CBaseUI::GuideUIClickState; });
+    // A screen that never raises the mark must not hold the tutorial for ever.
+    const double deadline = engine::Time::time() + kClickTimeout;
+    auto raised = engine::WaitUntil([serial, deadline] {
+      return !Alive(serial) || CBaseUI::GuideUIClickState || engine::Time::time() >= deadline;
+    });
     co_await raised;
+    if (Alive(serial) && !CBaseUI::GuideUIClickState)
+      engine::Log::Error(fmt::format("tutorial step of group {0}: panel {1} never ended its free play; skipped after {2} s",
+                                     st->GuideID, static_cast<int>(st->panel), kClickTimeout));
     if ((ui = Alive(serial))) ui->CurMaskImage->raycastTarget = true;
   } else if (kind >= 200) {
     co_await WaitPanelOpened(serial, st);

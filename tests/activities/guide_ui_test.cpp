@@ -223,6 +223,16 @@ TEST_F(GuideRun, FreePlayLetsEveryClickThroughUntilAScreenRaisesTheGuideClick) {
   EXPECT_TRUE(Done(3000));
 }
 
+TEST_F(GuideRun, FreePlayWhoseScreenNeverRaisesTheGuideClickEndsInTime) {
+  SetRows(3000, {Row(105, "-"), Row(-3, "下一步", 0, 0.1f)});
+  Start(3000);
+  OpenPanel();
+  Step(60);
+  EXPECT_FALSE(Player().IsGuideID(3000));
+  EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, static_cast<int>(CGuideUI::kClickTimeout * 30) + 60));
+  EXPECT_TRUE(Logged("never ended its free play"));
+}
+
 TEST_F(GuideRun, ACanvasPathStepFindsItsControlFromTheCanvasRoot) {
   SetRows(3000, {Row(205, "UI/TestPanel/Ok")});
   Start(3000);  // the start closes other panels: open it afterwards
