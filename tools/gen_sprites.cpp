@@ -310,7 +310,9 @@ class IconSet {
   // The icon as a whole SVG document, drawn at `size` pixels; empty when the
   // set has no such icon.
   std::string Svg(const std::string& name, const IconRow& row) const {
-    const nlohmann::json* icon = Find(name, 0);
+    // "none": the plate alone, for a button whose picture is a child.
+    static const nlohmann::json kPlateOnly = {{"body", ""}};
+    const nlohmann::json* icon = name == "none" && row.plate ? &kPlateOnly : Find(name, 0);
     if (!icon || !icon->contains("body")) return {};
     auto num = [&](const char* key, double fallback) {
       if (icon->contains(key) && (*icon)[key].is_number()) return (*icon)[key].get<double>();

@@ -33,7 +33,7 @@ const std::vector<BundleSpec> kBundles = {
     {"csv.resource", {"csv"}, {}},
     {"ui.resource", {"ui", "sprites"}, {"sprites"}},
     {"scene.resource", {"scenes"}, {}},
-    {"building.resource", {"building"}, {}},
+    {"building.resource", {"building"}, {"building"}},
     {"audio.resource", {"audio"}, {"audio"}},
     {"share.resource", {"share"}, {}},
     {"Role.resource", {"role"}, {}},
