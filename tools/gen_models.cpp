@@ -1,8 +1,8 @@
 // Makes the furniture models of every level at build time, so that an
 // upgrade shows on the map: each object-table row whose model is named
 // "<Base>_<level>" gets content/building/<Base>.prefab grown, recoloured and
-// trimmed for that level. Level 1 is the plain model a little smaller, the
-// colours grow richer level by level, every level adds a pip on top (one to
+// trimmed for that level. Level 1 is the model at 0.9 of its size in muted
+// colours; each level grows it and makes its colours richer, every level adds a pip on top (one to
 // five), and each band of five levels has its own trim: bronze, silver,
 // gold.
 // Usage: firestation_gen_models <content dir> <output dir>
@@ -72,7 +72,7 @@ void Recolour(pugi::xml_node node, float t) {
     if (!(in >> r >> g >> b)) continue;
     if (!(in >> a)) a = 1;
     const float grey = 0.3f * r + 0.59f * g + 0.11f * b;
-    const float vivid = 0.7f + 0.3f * t, bright = 0.92f + 0.12f * t;
+    const float vivid = 0.5f + 0.5f * t, bright = 0.85f + 0.25f * t;
     auto mix = [&](float v) { return std::clamp((grey + (v - grey) * vivid) * bright, 0.0f, 1.0f); };
     std::ostringstream out;
     out << mix(r) << ' ' << mix(g) << ' ' << mix(b) << ' ' << a;
@@ -114,18 +114,18 @@ bool MakeLevel(const fs::path& base, int level, const fs::path& out) {
     const float w = b.max.x - b.min.x, d = b.max.z - b.min.z;
     const float cx = (b.min.x + b.max.x) / 2, cz = (b.min.z + b.max.z) / 2;
     // A plinth in the band's trim under the model.
-    AddBox(root, "LevelPlinth", {cx, b.min.y + 0.04f, cz}, {w + 0.3f, 0.08f, d + 0.3f}, trim);
+    AddBox(root, "LevelPlinth", {cx, b.min.y + 0.08f, cz}, {w + 0.6f, 0.16f, d + 0.6f}, trim);
     // One pip per level of the band, in a row along the top's front edge.
     const int pips = (l - 1) % 5 + 1;
-    const float pip = std::clamp(w / 8.0f, 0.18f, 0.35f), gap = pip * 1.5f;
+    const float pip = std::clamp(w / 6.0f, 0.3f, 0.5f), gap = pip * 1.4f;
     for (int i = 0; i < pips; ++i) {
       const float x = cx + (static_cast<float>(i) - static_cast<float>(pips - 1) / 2.0f) * gap;
       AddBox(root, "LevelPip" + std::to_string(i + 1), {x, b.max.y + pip * 0.5f, b.min.z + pip}, {pip, pip, pip},
              trim);
     }
   }
-  // Grows from 0.85 at level 1 to 1.2 at the top.
-  const float s = 0.85f + 0.025f * static_cast<float>(l - 1);
+  // Grows from 0.9 at level 1 to 1.6 at the top.
+  const float s = 0.9f + 0.05f * static_cast<float>(l - 1);
   pugi::xml_node tr = root.child("transform");
   if (!tr) tr = root.prepend_child("transform");
   const Vec3 old = ParseVec3(tr.attribute("scale").value(), {1, 1, 1});
