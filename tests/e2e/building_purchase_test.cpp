@@ -14,8 +14,8 @@
 #include "engine/ui/text.h"
 #include "activities/guide_ui.h"
 #include "screens/building_ui.h"
+#include "screens/game_event_controller.h"
 #include "ui/game_ui_manager.h"
-#include "simulation/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
 

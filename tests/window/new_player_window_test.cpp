@@ -17,7 +17,7 @@
 #include "engine/camera/camera.h"
 #include "engine/graphics/letterbox.h"
 #include "engine/screen/screen.h"
-#include "simulation/game_event_controller.h"
+#include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "screens/building_ui.h"
 #include "ui/main_ui.h"
