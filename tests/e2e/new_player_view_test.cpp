@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "core/game_constant.h"
+#include "core/state_storage.h"
 #include "core/game_main.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
+#include "screens/building_ui.h"
 #include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
@@ -145,6 +152,40 @@ TEST_F(NewPlayerView, AScreenNotShippedYetIsAnInfoLineNotAnError) {
     EXPECT_NE(e.type, engine::LogType::Exception) << e.message;
   }
   EXPECT_TRUE(info);
+}
+
+}  // namespace
+
+namespace {
+
+// The currency bar counts a change up in steps; what a purchase writes to
+// the run log is written once, not once per step.
+TEST_F(NewPlayerView, APurchaseWritesItsLogLinesOnce) {
+  BootIntoGame();
+  CBaseUI::CurGameEventController->OnBuildingClickEvent(104, 0, {});
+  StepSeconds(0.5f);
+  auto& reg = CGameUIManager::GetInstance();
+  auto* panel = dynamic_cast<CBuildingUI*>(reg.GetGameUIObject(GameUIEnum::BuildingUI));
+  ASSERT_NE(panel, nullptr);
+  for (const bool tutorialDone : {false, true}) {
+    SCOPED_TRACE(tutorialDone ? "after the tutorial" : "during the tutorial");
+    // Then the pool table's level 1 with the star track open: one star
+    // flies in and the counters count up.
+    if (tutorialDone) {
+      FinishTutorial();
+      StateStorage::SaveData<bool>(fmt::format("StarLockState==={0}", Player().PlayerID()), true);
+      Click(panel->TileOf(4200), "");
+    }
+    const std::int64_t stars = Player().PlayerStar();
+    std::vector<std::string> lines;
+    engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { lines.push_back(e.message); });
+    Click(panel->GetRootMainUI(), "Bg/BuildingContent/ObjInfo/btn_build/Button_build");
+    StepSeconds(2.0f);
+    EXPECT_EQ(Player().PlayerStar(), stars + (tutorialDone ? 1 : 0));
+    std::map<std::string, int> counts;
+    for (const auto& l : lines) ++counts[l];
+    for (const auto& [line, n] : counts) EXPECT_EQ(n, 1) << line;
+  }
 }
 
 }  // namespace
