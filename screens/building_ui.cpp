@@ -466,7 +466,9 @@ void CBuildingUI::RefreshAllFurnitureUI(std::int64_t) {
 void CBuildingUI::ReferedGameStarData(std::int64_t) {
   // The HUD's star-unlock check (which would close this panel on an
   // unlock) does not exist yet.
-  engine::Log::Info("star unlocks are not checked yet: the HUD has no unlock check");
+  // Told once: the star counter counts up in steps.
+  if (!starUnlockNoted_) engine::Log::Info("star unlocks are not checked yet: the HUD has no unlock check");
+  starUnlockNoted_ = true;
   RefreshAllFurnitureUI(0);
 }
 

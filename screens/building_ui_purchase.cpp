@@ -18,6 +18,7 @@
 #include "ui/click_sound.h"
 #include "ui/custom_dialog.h"
 #include "ui/game_ui_manager.h"
+#include "ui/guide_panel.h"
 #include "ui/information_ui.h"
 #include "ui/widget_access.h"
 
@@ -113,8 +114,8 @@ void CBuildingUI::StartLevelTutorial(const CFurniture& Furniture) {
   if (!map || progress.MapLevel() != 1 || Furniture.CurLevel < map->ObjMaxLevel ||
       progress.PlayerData().IsGuideID(kLevelTutorialGroup))
     return;
-  engine::Log::Info(fmt::format("item {0} reached the map's top level: tutorial group {1} is not available yet",
-                                Furniture.ID, kLevelTutorialGroup));
+  CloseUI();
+  ShowGuideGroup(kLevelTutorialGroup);
 }
 
 void CBuildingUI::ReleaseConstructionLetters() {
