@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "activities/fire_raid_ui.h"
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_common.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
@@ -19,7 +19,7 @@
 #include "screens/shop_ui.h"
 #include "simulation/raid_rules.h"
 #include "ui/click_sound.h"
-#include "ui/currency_type.h"
+#include "data/currency_type.h"
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
 #include "ui/widget_access.h"

@@ -7,7 +7,7 @@
 #include "data/tips_data_mgr.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "ui/click_sound.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"

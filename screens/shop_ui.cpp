@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_common.h"
 #include "core/single_time_base.h"
 #include "core/timer_manager.h"
@@ -16,7 +16,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"

@@ -8,6 +8,7 @@
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "data/player_tuning.h"
+#include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 
 namespace {
@@ -80,7 +81,7 @@ CardBoxResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64
   const CardBoxQuery q = QueryCardBox(shopId, how, now);
   if (!q.CanRun) return result;
   CLocalPlayerData& player = Player();
-  engine::PreferencesTransaction transaction;
+  engine::Preferences::Transaction transaction;
   CardBoxState state = CardBoxState::Load(player.PlayerID());
   switch (how) {
     case CardBoxPayment::FreeBox:
@@ -99,6 +100,8 @@ CardBoxResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64
       break;
   }
   result.Cards = GrantDrawnCards(DrawCardBox(*q.Row, CGameDataMgr::Instance().CardDataMgr, random), player);
+  if (!transaction.Commit())
+    engine::Log::Error(fmt::format("card box {0} could not be saved; the store keeps what it had", shopId));
   result.Ran = true;
   return result;
 }

@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_main.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"

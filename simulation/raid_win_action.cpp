@@ -14,7 +14,7 @@ RaidWinResult RecordRaidWin(std::uint8_t level, const std::vector<std::uint8_t>&
   if (!row) return won;
   auto& progress = CPlayerController::GetInstance();
   CLocalPlayerData& player = progress.PlayerData();
-  engine::PreferencesTransaction transaction;
+  engine::Preferences::Transaction transaction;
   player.SetPassRaidLv(level);
   player.ReduceRoleCardFightTimes(squad);
   won.RewardType = row->RewardType;
@@ -43,6 +43,8 @@ RaidWinResult RecordRaidWin(std::uint8_t level, const std::vector<std::uint8_t>&
     player.AddMedalCount(row->MedalReward);
     won.Medals = row->MedalReward;
   }
+  if (!transaction.Commit())
+    engine::Log::Error("the win of raid level " + std::to_string(level) + " could not be saved");
   won.Recorded = true;
   return won;
 }
