@@ -13,10 +13,14 @@ struct Store {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
   sqlite3_stmt* del = nullptr;
+  int depth = 0;  // open PreferencesTransaction scopes
+  bool open = false;  // a BEGIN of the outermost scope is pending its COMMIT
 
   ~Store() { CloseDb(); }
 
   void CloseDb() {
+    if (open && db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    open = false;
     sqlite3_finalize(get);
     sqlite3_finalize(set);
     sqlite3_finalize(del);
@@ -139,5 +143,34 @@ std::vector<std::string> Preferences::Keys() {
   sqlite3_finalize(st);
   return keys;
 }
+
+void Preferences::BeginTransaction() {
+  auto& s = S();
+  if (s.depth++ > 0 || !s.Ensure()) return;
+  char* err = nullptr;
+  if (sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, &err) != SQLITE_OK) {
+    // The writes still happen, one by one.
+    Log::Error(std::string("preferences transaction cannot begin: ") + (err ? err : "?"));
+    sqlite3_free(err);
+    return;
+  }
+  s.open = true;
+}
+
+void Preferences::CommitTransaction() {
+  auto& s = S();
+  if (s.depth == 0) return;
+  if (--s.depth > 0 || !s.open) return;
+  s.open = false;
+  if (!s.db) return;
+  char* err = nullptr;
+  if (sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error(std::string("preferences transaction cannot commit: ") + (err ? err : "?"));
+    sqlite3_free(err);
+    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+bool Preferences::InTransaction() { return S().depth > 0; }
 
 }  // namespace engine

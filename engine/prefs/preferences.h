@@ -11,6 +11,13 @@
 //
 // Failures (a damaged file, a full disk) are logged as errors; a failed write
 // leaves the earlier value in place. Main thread only.
+//
+// Several writes that belong together (a reward and the counters it moves)
+// go in one transaction: they reach the file together or not at all.
+//
+//   { engine::PreferencesTransaction tx;  SetString(a, ...); SetString(b, ...); }   // one commit
+//
+// Transactions nest: only the outermost one commits.
 #pragma once
 
 #include <optional>
@@ -32,6 +39,19 @@ class Preferences {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static std::vector<std::string> Keys();
+
+  // See PreferencesTransaction; calls must pair.
+  static void BeginTransaction();
+  static void CommitTransaction();
+  static bool InTransaction();
+};
+
+class PreferencesTransaction {
+ public:
+  PreferencesTransaction() { Preferences::BeginTransaction(); }
+  ~PreferencesTransaction() { Preferences::CommitTransaction(); }
+  PreferencesTransaction(const PreferencesTransaction&) = delete;
+  PreferencesTransaction& operator=(const PreferencesTransaction&) = delete;
 };
 
 }  // namespace engine
