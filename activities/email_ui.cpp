@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "activities/activity_texts.h"
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_common.h"
 #include "core/game_constant.h"
 #include "data/game_data_mgr.h"

@@ -7,7 +7,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 #include "ui/game_ui_manager.h"
 #include "ui/ui_canvas.h"
 

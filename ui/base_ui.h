@@ -78,7 +78,8 @@ class CBaseUI {
   static engine::ui::Canvas* UICanvas();
   engine::Camera* UICamera() const;
 
-  // The world-input component the HUD publishes; none until it does.
+  // The world input (screens/game_event_controller.h) on the HUD's root
+  // publishes itself here; none until the HUD is built.
   static GameEventController* CurGameEventController;
 
   // Registry use: stops the panel's callbacks and listeners for good.

@@ -6,9 +6,9 @@
 // wheel on the desktop) zoom the orthographic size between
 // GameConstant::FovMinValue and FovMaxValue.
 //
-//   auto* input = hudRoot->AddComponent<GameEventController>();
-//   CBaseUI::CurGameEventController = input;           // the task list opens panels through it
-//   input->OnBuildingClickEvent(104, taskId, [] { ... });
+//   // the HUD's template carries it; on Awake it publishes itself as
+//   // CBaseUI::CurGameEventController, through which the task list opens panels
+//   CBaseUI::CurGameEventController->OnBuildingClickEvent(104, taskId, [] { ... });
 //
 // Rules:
 // - A tap counts only when the finger did not move between press and
