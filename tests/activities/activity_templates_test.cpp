@@ -3,6 +3,7 @@
 // the taps.
 #include <gtest/gtest.h>
 
+#include "activities/answer_ui.h"
 #include "activities/email_ui.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/scene/object.h"
@@ -19,6 +20,7 @@ std::unique_ptr<engine::AssetBundle> PackedUI() {
 std::vector<TemplateChildPaths> AllPaths() {
   std::vector<TemplateChildPaths> all;
   for (auto& t : CEmailUI::TemplatePaths()) all.push_back(t);
+  for (auto& t : CAnswerUI::TemplatePaths()) all.push_back(t);
   return all;
 }
 
@@ -38,7 +40,10 @@ TEST(ActivityTemplates, HoldEveryLookedUpChildAndTakeTapsWhereTheScreensListen) 
     const char* path;
   };
   const Tap taps[] = {{"MailPop", "MailBG"}, {"MailInfo", ""}, {"MailContentPop", "MailBG"},
-                      {"MailReply", ""},     {"MailReward", ""}};
+                      {"MailReply", ""},     {"MailReward", ""},
+                      {"GameAnswer", "BG/ButtonClose"}, {"GameAnswer", "BG/AnswerLock"},
+                      {"GameAnswer", "BG/AnswerContent/Option1"}, {"GameAnswer", "BG/AnswerContent/Option4"},
+                      {"GameAnswerfailed", "ImageBG/Button_Continue"}, {"GameAnswerfailed", "ImageBG/ButtonBack"}};
   for (const Tap& tap : taps) {
     auto tmpl = ui->LoadTemplate(tap.templateName);
     ASSERT_TRUE(tmpl) << tap.templateName;
