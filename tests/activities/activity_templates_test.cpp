@@ -5,6 +5,7 @@
 
 #include "activities/answer_ui.h"
 #include "activities/email_ui.h"
+#include "activities/turntable_ui.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -21,6 +22,7 @@ std::vector<TemplateChildPaths> AllPaths() {
   std::vector<TemplateChildPaths> all;
   for (auto& t : CEmailUI::TemplatePaths()) all.push_back(t);
   for (auto& t : CAnswerUI::TemplatePaths()) all.push_back(t);
+  for (auto& t : CTurntableUI::TemplatePaths()) all.push_back(t);
   return all;
 }
 
@@ -43,7 +45,9 @@ TEST(ActivityTemplates, HoldEveryLookedUpChildAndTakeTapsWhereTheScreensListen) 
                       {"MailReply", ""},     {"MailReward", ""},
                       {"GameAnswer", "BG/ButtonClose"}, {"GameAnswer", "BG/AnswerLock"},
                       {"GameAnswer", "BG/AnswerContent/Option1"}, {"GameAnswer", "BG/AnswerContent/Option4"},
-                      {"GameAnswerfailed", "ImageBG/Button_Continue"}, {"GameAnswerfailed", "ImageBG/ButtonBack"}};
+                      {"GameAnswerfailed", "ImageBG/Button_Continue"}, {"GameAnswerfailed", "ImageBG/ButtonBack"},
+                      {"TurntablePop", "BG/Button_Close"}, {"TurntablePop", "View/Button_Free"},
+                      {"TurntablePop", "View/Button_Adv"}};
   for (const Tap& tap : taps) {
     auto tmpl = ui->LoadTemplate(tap.templateName);
     ASSERT_TRUE(tmpl) << tap.templateName;
