@@ -62,7 +62,7 @@ CLetterReplyQuery ExecuteLetterReply(const std::shared_ptr<CPlayerEmailData>& th
   const CLetterReplyQuery q = QueryLetterReply(*thread, option);
   if (!q.CanReply) return q;
   CPlayerController& progress = CPlayerController::GetInstance();
-  engine::PreferencesTransaction tx;
+  engine::Preferences::Transaction tx;
   const std::int32_t answered = thread->ID();
   if (!q.EndsExchange) {
     thread->SetEmailState(0);
@@ -76,5 +76,6 @@ CLetterReplyQuery ExecuteLetterReply(const std::shared_ptr<CPlayerEmailData>& th
     progress.ReleaseFollowers(*thread);
   }
   progress.RefreshPlayerMailData();
+  tx.Commit();
   return q;
 }

@@ -62,9 +62,10 @@ ListenerToken CPlayerController::AddMailChangedAction(std::function<void()> l) {
 void CPlayerController::SetPlayerMissDaughterEventCount(std::int32_t value) {
   CurMissDaughterEventCount = value;
   if (!StateStorage::HasKey(Key("StarLockState==={0}"))) return;
-  engine::PreferencesTransaction tx;
+  engine::Preferences::Transaction tx;
   OfferConditionLetters(MailConditionType_Enum::MissDaughterIncident);
   StateStorage::SaveData<std::int32_t>(Key("= MissDaughter == {0}"), CurMissDaughterEventCount);
+  tx.Commit();
 }
 
 void CPlayerController::StartPlayerMailTimer() {
@@ -94,8 +95,9 @@ void CPlayerController::GeneratePlayerMailData() {
   for (const CEmailData* row : rows)
     if (row && IsEmailConditionState(*row)) candidates.push_back(row);
   if (candidates.empty()) return;
-  engine::PreferencesTransaction tx;
+  engine::Preferences::Transaction tx;
   if (AddPlayerMailData(candidates)) SetPlayerMailCount(CurMailCount + 1);
+  tx.Commit();
 }
 
 bool CPlayerController::IsEmailConditionState(const CEmailData& row) const {
@@ -177,10 +179,11 @@ void CPlayerController::AddPreloadPlayerMailData(std::int32_t ID) {
   for (std::int32_t held : CurPlayerEmailCacheDataSet) {
     const CEmailData* row = Row(held);
     if (!row || row->FrontID != ID || held == 0) continue;
-    engine::PreferencesTransaction tx;
+    engine::Preferences::Transaction tx;
     CurPlayerEmailCacheDataSet.erase(held);
     StateStorage::SaveData(Key("= PlayerEmailCacheData == {0}"), CurPlayerEmailCacheDataSet);
     AddPlayerMailData(row->ID);
+    tx.Commit();
     return;
   }
 }
@@ -222,9 +225,10 @@ void CPlayerController::RemoveInvalidPlayerEmailData() {
 }
 
 void CPlayerController::RefreshPlayerMailData() {
-  engine::PreferencesTransaction tx;
+  engine::Preferences::Transaction tx;
   RemoveInvalidPlayerEmailData();
   SavePlayerMailData();
+  tx.Commit();
   CurMailChangedAction.Invoke();
 }
 

@@ -34,12 +34,13 @@ CQuizProgress LoadQuizProgress() {
 }
 
 void SaveQuizProgress(const CQuizProgress& q) {
-  engine::PreferencesTransaction tx;
+  engine::Preferences::Transaction tx;
   StateStorage::SaveData<int>(Key(kIndex), q.CurAnswerIndex);
   StateStorage::SaveData<int>(Key(kExtraNum), q.CurMaxExtraNum);
   StateStorage::SaveData<int>(Key(kExtraIndex), q.CurExtraIndex);
   StateStorage::SaveData<int>(Key(kContinuous), q.CurContinuousNum);
   StateStorage::SaveData<int>(Key(kProper), q.CurProperNum);
+  tx.Commit();
 }
 
 CActivityReward QuizQuestionReward(int position, std::int64_t revenue) {
@@ -79,7 +80,7 @@ CQuizAnswerQuery ExecuteQuizAnswer(CQuizProgress& quiz, int maxOpenIndex, const 
                                    std::int64_t revenue) {
   const CQuizAnswerQuery q = QueryQuizAnswer(quiz, maxOpenIndex, chosen, revenue);
   if (!q.CanAnswer) return q;
-  engine::PreferencesTransaction tx;
+  engine::Preferences::Transaction tx;
   if (q.Right) {
     CreditActivityReward(q.QuestionReward);
     quiz.CurMaxExtraNum -= 1;
@@ -93,6 +94,7 @@ CQuizAnswerQuery ExecuteQuizAnswer(CQuizProgress& quiz, int maxOpenIndex, const 
     quiz.CurProperNum += 1;
   }
   SaveQuizProgress(quiz);
+  tx.Commit();
   return q;
 }
 
@@ -100,10 +102,11 @@ void ExecuteQuizSkip(CQuizProgress& quiz) {
   quiz.CurContinuousNum = 0;
   quiz.CurMaxExtraNum = CQuizProgress::MaxNumPreGroud;
   quiz.CurAnswerIndex += 1;
-  engine::PreferencesTransaction tx;
+  engine::Preferences::Transaction tx;
   StateStorage::SaveData<int>(Key(kIndex), quiz.CurAnswerIndex);
   StateStorage::SaveData<int>(Key(kContinuous), quiz.CurContinuousNum);
   StateStorage::SaveData<int>(Key(kExtraNum), quiz.CurMaxExtraNum);
+  tx.Commit();
 }
 
 std::vector<int> QuizOptionOrder(int count, const std::function<int(int)>& pick) {

@@ -83,13 +83,16 @@ CTurntableSpinResult ExecuteTurntableSpin(bool free, int ID, std::int64_t revenu
   result.ID = ID;
   if (!CanSpinTurntable(free)) return result;
   CPlayerController& progress = CPlayerController::GetInstance();
-  engine::PreferencesTransaction tx;
+  engine::Preferences::Transaction tx;
   if (free) CountFreeSpin(progress);
   else progress.SetPlayerTurntableCouponsCount(
            std::max(0, progress.PlayerTurntableCouponsCount() - TurntableCouponsPerSpin()));
   result.Counted = true;
   const CTurntableData* slot = TurntableSlot(ID);
-  if (!slot) return result;
+  if (!slot) {
+    tx.Commit();
+    return result;
+  }
   result.Reward = TurntableSlotReward(*slot, revenue);
   if (result.Reward.Type == ActivityRewardCode_CardPack) {
     const auto shop = static_cast<std::uint8_t>(result.Reward.Amount);
@@ -99,5 +102,6 @@ CTurntableSpinResult ExecuteTurntableSpin(bool free, int ID, std::int64_t revenu
   } else {
     CreditActivityReward(result.Reward);
   }
+  tx.Commit();
   return result;
 }
