@@ -6,6 +6,7 @@
 #include "core/state_storage.h"
 #include "data/audio_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "simulation/station_fixture.h"
 #include "ui/setting_ui.h"
@@ -24,6 +25,14 @@ class SettingPopup : public StationFixture {
   engine::ObjectHandle Root() { return Popup() ? Popup()->GetRootMainUI() : engine::ObjectHandle{}; }
   engine::ui::Toggle* Switch(const std::string& path) {
     return Root()->Find("Image_BG/" + path)->GetComponent<engine::ui::Toggle>();
+  }
+  // The backdrop where the card does not cover it.
+  void ClickBackdrop() {
+    auto* rect = Root()->Find("BG")->GetComponent<engine::ui::RectTransform>();
+    const glm::vec2 p = rect->CanvasRect().min() + glm::vec2(20.0f, 20.0f);
+    engine::Input::QueuePointerDown(p);
+    engine::Input::QueuePointerUp(p);
+    Step();
   }
   void OpenFromHud() {
     Click(Hud(), "Top/Right/Setting/Button");
@@ -53,13 +62,13 @@ TEST_F(SettingPopup, ClicksDuringTheSlideInDoNothingThenTheBackdropCloses) {
   BootIntoGame();
   OpenFromHud();
   Step(5);
-  Click(Root(), "BG");
+  ClickBackdrop();
   Click(Root(), "Image_BG/Button");
   EXPECT_NE(Popup(), nullptr);
   EXPECT_FALSE(Popup()->CurPopUpObject);
   StepSeconds(0.6f);
   EXPECT_NEAR(Root()->Find("Image_BG")->transform().localPosition.y, 0.0f, 1e-3f);
-  Click(Root(), "BG");
+  ClickBackdrop();
   StepSeconds(0.2f);
   EXPECT_NE(Popup(), nullptr);  // still sliding out
   StepSeconds(0.2f);
