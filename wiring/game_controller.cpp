@@ -25,6 +25,7 @@
 #include "screens/shop_ui.h"
 #include "ui/game_ui_manager.h"
 #include "ui/pending_reward_credits.h"
+#include "ui/player_top_ui.h"
 #include "ui/roll_text_ui.h"
 
 bool CGameController::bDisconnectReconnection = false;
@@ -108,6 +109,10 @@ void CGameController::EnterGameState() {
     cam->SetRotation(camPos->rotation());
   }
 
+  // Characters reach the indicator layer through the panel registry.
+  CPlayerManager::GetInstance().IndicatorsProvider = []() -> IPlayerIndicators* {
+    return dynamic_cast<CPlayerTopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::PlayerTopUI));
+  };
   auto& map = CGameMapManager::GetInstance();
   map.LoadMapData(data.PlayerCurMapID());
   map.LoadGameMap(data.PlayerCurMapID());
