@@ -473,7 +473,7 @@ engine::Routine Luancher::UnZip(std::string fileToUnZip, std::string zipedFolder
     if (e.status == engine::ZipEntryStatus::End) break;
     if (e.status == engine::ZipEntryStatus::WriteError || e.status == engine::ZipEntryStatus::ReadError) {
       engine::Log::Error("unzip asset zip file failed!!!!!");
-      FailJob(e.status == engine::ZipEntryStatus::WriteError ? std::string(kDiskFullText) : e.error);
+      FailJob(e.storageFull ? std::string(kDiskFullText) : e.error);
       co_return;
     }
     if (length > 0)

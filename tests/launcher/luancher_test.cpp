@@ -360,12 +360,13 @@ TEST_F(LauncherTest, AMissingArchiveOrAWriteErrorIsAFailure) {
     const char* status;
   } cases[] = {
       {"missing", [this] { fs::remove(package_.str() + "Res.zip"); }, "zip file not exist!!!!!"},
-      {"write error",
+      {"file cannot be created",
        [] {
-         // A folder in the way of a bundle file: the entry cannot be written.
+         // A folder in the way of a bundle file: the entry cannot be created,
+         // which is no full disk.
          fs::create_directories(GameDefine::AssetBundleSavePath() + "csv.resource/in-the-way");
        },
-       "存储空间不足，请释放足够空间后重新运行"},
+       "cannot create "},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -374,7 +375,7 @@ TEST_F(LauncherTest, AMissingArchiveOrAWriteErrorIsAFailure) {
     RestartLauncher();
     ASSERT_TRUE(RunLauncher());
     EXPECT_FALSE(HandedOver());
-    EXPECT_EQ(L()->StatusText(), c.status);
+    EXPECT_EQ(L()->StatusText().rfind(c.status, 0), 0u) << L()->StatusText();
     EXPECT_EQ(Local("AppFirstRun"), "<none>");
     fs::copy_file(std::string(FIRESTATION_PACKAGE_DIR) + "/Res.zip", package_.str() + "Res.zip",
                   fs::copy_options::overwrite_existing);
