@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
   LauncherReport launcher;
   int lastHour = -1;
   for (long f = 0; frames < 0 || f < frames; ++f) {
+    AwaitLauncherRequest();
     world.Step(kFrame);
     if (world.quitRequested()) break;
     launcher.Poll();

@@ -1,9 +1,11 @@
 #include "launcher/launcher_handover.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "core/audio_manager.h"
 #include "core/game_components.h"
@@ -142,6 +144,16 @@ bool BootGame(const GameBootOptions& options) {
   if (options.agreePrivacy)
     engine::World::Get().CreateObject("PrivacyAutoAgree")->AddComponent<PrivacyAutoAgree>();
   return true;
+}
+
+void AwaitLauncherRequest() {
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<int>(Luancher::kVersionRequestTimeout * 1000) + 1000);
+  while (std::chrono::steady_clock::now() < until) {
+    const Luancher* l = Luancher::Instance();
+    if (!l || !l->VersionRequestPending()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 bool PressLauncherButton(const std::string& path) {

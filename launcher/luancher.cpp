@@ -208,7 +208,9 @@ void Luancher::Update() {
     case LuancherState_StartVerify: {
       // Compared in single precision: 0.2 s itself is not enough.
       const double now = engine::Time::realtimeSinceStartup();
-      if (static_cast<float>(now) > 0.2f && now >= fNextVerifyTime) {
+      if (versionRequest_) {
+        CheckVersionUpdate();
+      } else if (static_cast<float>(now) > 0.2f && now >= fNextVerifyTime) {
         engine::Log::Info("LuancherState_StartVerify process:");
         CheckVersionUpdate();
       }
@@ -244,7 +246,7 @@ void Luancher::Update() {
 }
 
 void Luancher::CheckVersionUpdate() {
-  LoadServerResVersionConfig();
+  if (!LoadServerResVersionConfig()) return;  // the answer is still on its way
   if (m_SvrResVerStr.empty()) {
     SetStatus("连接异常，请检查网络...");
     fNextVerifyTime = engine::Time::realtimeSinceStartup() + kVersionRetryPause;
@@ -266,11 +268,19 @@ void Luancher::CheckVersionUpdate() {
   ResourceUpdateVerify();
 }
 
-std::string Luancher::FetchVersionFile(const std::string& baseUrl) {
+void Luancher::StartVersionRequest(const std::string& baseUrl, bool redirected) {
   engine::net::HttpRequest request;
   request.url = baseUrl + GameDefine::ServerResVersionFile;
   request.timeoutSeconds = kVersionRequestTimeout;
-  engine::net::HttpResult r = engine::net::HttpGet(request);
+  request.maxBodyBytes = kVersionFileMaxBytes;
+  // On a worker thread: the launcher keeps drawing while the server answers.
+  versionRequest_ = engine::net::HttpTransfer::Start(std::move(request));
+  bVersionRedirected = redirected;
+}
+
+std::string Luancher::TakeVersionAnswer() {
+  const engine::net::HttpResult r = versionRequest_->result();
+  versionRequest_.reset();
   if (!r.ok) {
     engine::Log::Warning("the server version file cannot be read: " + r.error);
     return {};
@@ -278,19 +288,28 @@ std::string Luancher::FetchVersionFile(const std::string& baseUrl) {
   return r.body;
 }
 
-void Luancher::LoadServerResVersionConfig() {
+bool Luancher::LoadServerResVersionConfig() {
+  if (!versionRequest_) {
+    StartVersionRequest(GameDefine::LuancherURL(), false);
+    return false;
+  }
+  if (!versionRequest_->done()) return false;
+  const bool redirected = bVersionRedirected;
   engine::IniFile ini;
-  ini.Parse(FetchVersionFile(GameDefine::LuancherURL()));
-  const std::string review = ini.Get(kServerSection, "ReviewAppVer", "");
-  if (!review.empty() && review == engine::Application::version()) IsReviewVersion = true;
-  if (!IsReviewVersion) {
-    const std::string formal = ini.Get(kServerSection, "FormalLuancher", "");
-    if (!formal.empty() && !engine::net::IsHttpUrl(formal)) {
-      engine::Log::Error("FormalLuancher is not an http or https address, not followed: " + formal);
-    } else if (!formal.empty()) {
-      // One redirect at most: the second file's FormalLuancher is not read.
-      ini.Parse(FetchVersionFile(formal));
-      GameDefine::SetLuancherURL(formal);
+  ini.Parse(TakeVersionAnswer());
+  if (!redirected) {
+    const std::string review = ini.Get(kServerSection, "ReviewAppVer", "");
+    if (!review.empty() && review == engine::Application::version()) IsReviewVersion = true;
+    if (!IsReviewVersion) {
+      const std::string formal = ini.Get(kServerSection, "FormalLuancher", "");
+      if (!formal.empty() && !engine::net::IsHttpUrl(formal)) {
+        engine::Log::Error("FormalLuancher is not an http or https address, not followed: " + formal);
+      } else if (!formal.empty()) {
+        // One redirect at most: the second file's FormalLuancher is not read.
+        GameDefine::SetLuancherURL(formal);
+        StartVersionRequest(formal, true);
+        return false;
+      }
     }
   }
   m_SvrResVerStr = ini.Get(kServerSection, "ResVer", "");
@@ -299,6 +318,7 @@ void Luancher::LoadServerResVersionConfig() {
   m_ServerPort = ReadInt32(ini, kServerSection, "SvrPort", 16201);
   m_bStopRun = ReadFlag(ini, kServerSection, "StopRun", false);
   engine::Log::Info("Res:" + m_SvrResVerStr + ",ApkVer:" + m_SvrAppVerStr + " SerIP:" + m_ServerIP);
+  return true;
 }
 
 bool Luancher::CheckCoverUnZipAssetbundle() {

@@ -3,9 +3,11 @@
 // test starts. Frames are stepped at the program's fixed frame time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/game_define.h"
 #include "core/game_main.h"
@@ -15,6 +17,7 @@
 #include "engine/http_server/file_server.h"
 #include "engine/time/time.h"
 #include "support/game_fixture.h"
+#include "support/hostile_http_server.h"
 #include "support/zip_writer.h"
 
 namespace fs = std::filesystem;
@@ -432,4 +435,45 @@ TEST_F(LauncherTest, TheCopyMovesFiveMegabytesAFrame) {
   EXPECT_NEAR(L()->ProcessBarFill(), 0.5f, 1e-6f);
   Step();
   EXPECT_EQ(fs::file_size(dest + "big.bin"), 12582912u);
+}
+
+// The version request runs beside the frames: while the server holds its
+// answer the launcher keeps stepping with one request out, and goes on as
+// soon as the answer comes.
+TEST_F(LauncherTest, ASlowVersionAnswerDoesNotStopTheFrames) {
+  HostileHttpServer slow;
+  slow.SetText("SerResVersion.data", kVersionFile);
+  GameBootOptions o = Opts();
+  o.resourceServer = slow.baseUrl() + "held/";
+  ASSERT_TRUE(BootGame(o));
+  // Frames without waiting for the answer, until the server holds the request.
+  for (int i = 0; i < 30 * 2; ++i) engine::World::Get().Step(kFrame);
+  for (int ms = 0; ms < 5000 && slow.Requests("/held/SerResVersion.data") == 0; ++ms)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 30 * 2; ++i) engine::World::Get().Step(kFrame);
+  EXPECT_EQ(State(), LuancherState_StartVerify);
+  EXPECT_EQ(slow.Requests("/held/SerResVersion.data"), 1);
+  EXPECT_EQ(L()->StatusText(), "校验游戏资源，请稍候...");
+  slow.Release();
+  ASSERT_TRUE(RunLauncher());
+  EXPECT_TRUE(HandedOver());
+  EXPECT_EQ(GameMain::Instance()->GetResVersion(), "2024");
+}
+
+// An endless or giant version file is refused at its cap and retried like
+// any unreadable one.
+TEST_F(LauncherTest, AnEndlessVersionFileIsRefusedAtItsCap) {
+  HostileHttpServer hostile;
+  for (const char* kind : {"endless/", "huge/"}) {
+    SCOPED_TRACE(kind);
+    log_.clear();
+    ShutdownGame();
+    engine::World::Reset();
+    GameBootOptions o = Opts();
+    o.resourceServer = hostile.baseUrl() + kind;
+    ASSERT_TRUE(BootGame(o));
+    ASSERT_TRUE(StepUntil([&] { return L()->StatusText() == "连接异常，请检查网络..."; }, 30 * 3));
+    EXPECT_EQ(State(), LuancherState_StartVerify);
+    EXPECT_TRUE(Logged("larger than 16384 bytes"));
+  }
 }

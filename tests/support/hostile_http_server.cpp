@@ -27,12 +27,12 @@ HostileHttpServer::HostileHttpServer() : impl_(std::make_unique<Impl>()) {
     static const std::string block(1 << 16, 'x');
     return !m->Stopped() && sink.write(block.data(), block.size());
   };
-  m->server.Get("/endless", [m, endless](const httplib::Request&, httplib::Response& res) {
+  m->server.Get(R"(/endless(/.*)?)", [m, endless](const httplib::Request&, httplib::Response& res) {
     std::lock_guard lock(m->mutex);
     ++m->requests["/endless"];
     res.set_chunked_content_provider("application/octet-stream", endless);
   });
-  m->server.Get("/huge", [m, endless](const httplib::Request&, httplib::Response& res) {
+  m->server.Get(R"(/huge(/.*)?)", [m, endless](const httplib::Request&, httplib::Response& res) {
     std::lock_guard lock(m->mutex);
     ++m->requests["/huge"];
     res.set_content_provider(8ull << 30, "application/octet-stream",

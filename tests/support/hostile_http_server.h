@@ -1,7 +1,7 @@
 // A loopback HTTP server that answers the way a hostile or broken server
 // does, for the client's limits:
-//   GET /endless  a chunked body that never ends
-//   GET /huge     a declared Content-Length of 8 GiB, then endless bytes
+//   GET /endless[/...]  a chunked body that never ends
+//   GET /huge[/...]     a declared Content-Length of 8 GiB, then endless bytes
 //   GET /held/X   nothing until Release(), then the text set for X
 //   GET /<name>   the text set for <name> (404 when none)
 // Stopped (and its threads joined) on destruction.
