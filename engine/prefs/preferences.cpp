@@ -25,23 +25,46 @@ struct Store {
     db = nullptr;
   }
 
-  bool OpenDb(const std::string& p) {
+  static bool IsDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+  }
+
+  PrefsOpenResult OpenDb(const std::string& p) {
     CloseDb();
+    PrefsOpenResult r;
     if (sqlite3_open(p.c_str(), &db) != SQLITE_OK) {
-      Log::Error("preferences store cannot be opened: " + p + ": " + (db ? sqlite3_errmsg(db) : "?"));
+      r.error = "preferences store cannot be opened: " + p + ": " + (db ? sqlite3_errmsg(db) : "?");
+      Log::Error(r.error);
       CloseDb();
-      return false;
+      return r;
     }
+    sqlite3_busy_timeout(db, 2000);
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
     char* err = nullptr;
-    if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-      Log::Error("preferences store is damaged: " + p + ": " + (err ? err : "?"));
+    const int rc = sqlite3_exec(db, setup, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      r.damaged = IsDamage(rc);
+      r.error = std::string(r.damaged ? "preferences store is damaged: " : "preferences store cannot be opened: ") +
+                p + ": " + (err ? err : "?");
+      Log::Error(r.error);
       sqlite3_free(err);
       CloseDb();
-      return false;
+      return r;
+    }
+    if (p != ":memory:") {
+      std::string why;
+      const int qc = Check("PRAGMA quick_check", &why);
+      if (qc != SQLITE_OK || why != "ok") {
+        r.damaged = qc == SQLITE_OK || IsDamage(qc);
+        r.error = "preferences store fails its check: " + p + ": " + why;
+        Log::Error(r.error);
+        CloseDb();
+        return r;
+      }
     }
     sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr);
     sqlite3_prepare_v2(db,
@@ -50,13 +73,35 @@ struct Store {
                        -1, &set, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
     path = p;
-    return get && set && del;
+    r.ok = get && set && del;
+    return r;
+  }
+
+  // Runs an integrity pragma; `result` gets its first line ("ok" when sound).
+  int Check(const char* pragma, std::string* result) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        *result = text ? text : "";
+        rc = SQLITE_OK;
+      }
+    }
+    if (rc != SQLITE_OK) *result = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc;
   }
 
   bool Ensure() {
     if (db) return true;
-    return OpenDb(":memory:");
+    return OpenDb(":memory:").ok;
   }
+
+  int transactionDepth = 0;
+  bool transactionBegun = false;
+  bool transactionFailed = false;
 };
 
 Store& S() {
@@ -66,11 +111,77 @@ Store& S() {
 
 }  // namespace
 
-bool Preferences::Open(const std::string& path) { return S().OpenDb(path); }
+bool Preferences::Open(const std::string& path) { return S().OpenDb(path).ok; }
+PrefsOpenResult Preferences::OpenChecked(const std::string& path) { return S().OpenDb(path); }
 
 void Preferences::Close() {
   S().CloseDb();
   S().path.clear();
+  S().transactionDepth = 0;
+  S().transactionBegun = false;
+  S().transactionFailed = false;
+}
+
+bool Preferences::CheckIntegrity() {
+  auto& s = S();
+  if (!s.Ensure()) return false;
+  std::string result;
+  const int rc = s.Check("PRAGMA integrity_check", &result);
+  if (rc != SQLITE_OK || result != "ok") {
+    Log::Error("preferences store fails its integrity check: " + result);
+    return false;
+  }
+  return true;
+}
+
+// --- transactions -----------------------------------------------------------
+
+bool Preferences::Begin() {
+  auto& s = S();
+  if (!s.Ensure()) return false;
+  if (s.transactionDepth++ > 0) return true;
+  s.transactionFailed = false;
+  char* err = nullptr;
+  s.transactionBegun = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, &err) == SQLITE_OK;
+  if (!s.transactionBegun) {
+    Log::Error(std::string("preferences transaction cannot begin: ") + (err ? err : "?"));
+    sqlite3_free(err);
+    s.transactionFailed = true;
+  }
+  return s.transactionBegun;
+}
+
+bool Preferences::End(bool commit) {
+  auto& s = S();
+  if (s.transactionDepth <= 0 || !s.db) return false;
+  if (!commit) s.transactionFailed = true;
+  if (--s.transactionDepth > 0) return !s.transactionFailed;
+  if (!s.transactionBegun) return false;
+  s.transactionBegun = false;
+  const bool apply = !s.transactionFailed;
+  char* err = nullptr;
+  const char* sql = apply ? "COMMIT" : "ROLLBACK";
+  if (sqlite3_exec(s.db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error(std::string("preferences ") + sql + " failed: " + (err ? err : "?"));
+    sqlite3_free(err);
+    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    s.transactionFailed = false;
+    return false;
+  }
+  s.transactionFailed = false;
+  return apply;
+}
+
+bool Preferences::InTransaction() { return S().transactionDepth > 0; }
+
+PrefsTransaction::PrefsTransaction() : active_(true) { Preferences::Begin(); }
+PrefsTransaction::~PrefsTransaction() {
+  if (active_) Preferences::End(false);
+}
+bool PrefsTransaction::Commit() {
+  if (!active_) return false;
+  active_ = false;
+  return Preferences::End(true);
 }
 
 const std::string& Preferences::Path() { return S().path; }
@@ -102,6 +213,7 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
   sqlite3_reset(s.set);
   if (rc != SQLITE_DONE) {
     Log::Error("preferences write failed for key " + key + ": " + sqlite3_errmsg(s.db));
+    if (s.transactionDepth > 0) s.transactionFailed = true;
     return false;
   }
   return true;
