@@ -18,6 +18,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "launcher/launcher_handover.h"
+#include "launcher/save_store_open.h"
 #include "launcher/luancher.h"
 
 namespace {
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (!BootGame(boot)) {
+    if (!SaveStoreError().empty()) std::fprintf(stderr, "%s\n", SaveStoreError().c_str());
     std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", boot.dataDir.c_str());
     ShutdownGame();
     return 1;

@@ -33,6 +33,7 @@
 #include "launcher/asset_bundle_manager.h"
 #include "launcher/luancher.h"
 #include "launcher/mi_sdk.h"
+#include "launcher/save_store_open.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/player_manager.h"
@@ -126,7 +127,7 @@ bool BootGame(const GameBootOptions& options) {
   GameDefine::SetAppPersistentDataPath(options.dataDir);
   GameDefine::SetAppPackagePath(options.packageDir);
   Luancher::Initialize();
-  engine::Preferences::Open(GameDefine::AppPersistentDataPath() + "prefs.sqlite");
+  if (!OpenSaveStore(GameDefine::AppPersistentDataPath() + "prefs.sqlite")) return false;
   RegisterGameComponents();
   engine::ComponentRegistry::Register<Luancher>("Luancher");
 
@@ -143,6 +144,7 @@ bool BootGame(const GameBootOptions& options) {
   }
   if (options.agreePrivacy)
     engine::World::Get().CreateObject("PrivacyAutoAgree")->AddComponent<PrivacyAutoAgree>();
+  ShowSaveStoreNoticeInGame();
   return true;
 }
 
@@ -191,5 +193,6 @@ void ResetGameState() {
   Boot().server.reset();
   engine::Application::Reset();
   engine::Preferences::Close();
+  ResetSaveStoreOpen();
   LogFile::Close();
 }
