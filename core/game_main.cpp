@@ -74,7 +74,10 @@ void GameMain::InitApplication(const std::string& InResVer, const std::string& S
   m_iServerPort = SerPort;
   ReadAppVersion();
   CrashMail::GetInstance().SetVersions(m_strAppCodeVersion, m_strResVersion);
-  LoadGameAssetBundle();
+  if (!LoadGameAssetBundle()) {
+    engine::Log::Error("start-up stopped: the tables or the panels' bundle cannot be loaded");
+    return;
+  }
   try {
     CGameDataMgr::Instance().LoadAllCsv();
   } catch (const std::exception& e) {
@@ -99,9 +102,12 @@ void GameMain::ReadAppVersion() {
   m_strAppCodeVersion = ini.Get("Config", "AppCodeVer", "1.0.0");
 }
 
-void GameMain::LoadGameAssetBundle() {
-  AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::CsvAssetBundle);
-  AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::UIAssetBundle);
+bool GameMain::LoadGameAssetBundle() {
+  const bool csv =
+      AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::CsvAssetBundle);
+  const bool ui =
+      AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::UIAssetBundle);
+  return csv && ui;
 }
 
 void GameMain::ScreenshotFilesDirectory() {

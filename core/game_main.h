@@ -47,7 +47,8 @@ class GameMain : public engine::Component {
   const std::string& GetResVersion() const { return m_strResVersion; }
   const std::string& GetServerIP() const { return m_strServerIp; }
   std::int32_t GetServerPort() const { return m_iServerPort; }
-  // False when InitApplication stopped on an error (a broken table).
+  // False when InitApplication stopped on an error (a broken table, a
+  // bundle that cannot be loaded).
   bool initialized() const { return initialized_; }
 
   static engine::RoutineHandle SC(engine::Routine routine);
@@ -80,7 +81,7 @@ class GameMain : public engine::Component {
  private:
   static engine::Routine WaitForCallEnumerator(float time, std::function<void()> call);
   void ReadAppVersion();
-  void LoadGameAssetBundle();
+  bool LoadGameAssetBundle();
   void ScreenshotFilesDirectory();
   void InitManager();
   void HandleBackKey();

@@ -28,6 +28,8 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "data/game_data_mgr.h"
+#include "launcher/asset_bundle_manager.h"
 #include "launcher/intergrate_ad_sdk.h"
 
 namespace fs = std::filesystem;
@@ -233,6 +235,10 @@ void Luancher::Update() {
       }
       if (GameMain* root = GameMain::GetInstance()) {
         root->InitApplication(m_SvrResVerStr, m_ServerIP, m_ServerPort);
+        if (!root->initialized()) {
+          RepairOrStop();
+          break;
+        }
       } else {
         engine::Log::Error("the hand-over found no game root");
       }
@@ -328,6 +334,30 @@ bool Luancher::CheckCoverUnZipAssetbundle() {
   if (shipped == strUnzipVer) return false;
   strUnzipVer = shipped;
   return true;
+}
+
+void Luancher::RepairOrStop() {
+  if (!bRepairTried) {
+    // The unpack's version matches, so nothing else would ever mend the files.
+    bRepairTried = true;
+    engine::Log::Error("the game's bundles or tables are damaged: the shipped archive is unpacked again");
+    AssetBundleManager::Reset();
+    CGameDataMgr::ResetInstance();
+    eLuancherState = LuancherState_UnZip;
+    SetStatus("正在解压游戏资源(此过程不消耗流量)");
+    SetBarFill(0);
+    FirstRunAppUnzipAssetbundle();
+    return;
+  }
+  engine::Log::Error("the game's bundles or tables are still damaged after a fresh unpack: the game stops");
+  SetStatus("游戏出现错误，停止运行");
+  SetActive(Child(ResCheckObject, "ErrorPop"), true);
+  eLuancherState = LuancherState_Over;
+}
+
+void Luancher::OnErrorQuit() {
+  engine::Log::Info("the player quits after a resource error");
+  engine::Application::Quit();
 }
 
 void Luancher::ResourceUpdateVerify() {

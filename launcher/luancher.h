@@ -75,6 +75,7 @@ class Luancher : public engine::Component {
   void OnOpenPolicy();
   void OnOpenPrivacyPolicy();
   void OnClosePolicyPage();
+  void OnErrorQuit();
   LauncherButtons& Buttons() { return buttons_; }
   bool IsPolicyPopShown() const;
 
@@ -127,6 +128,9 @@ class Luancher : public engine::Component {
   void SetStatus(const std::string& text);
   void SetBarFill(float fill);
   void FailJob(const std::string& statusText);
+  // A bundle or table error at the hand-over: unpack the shipped archive
+  // again, once per start; after that, the error popup (quit only).
+  void RepairOrStop();
   void StartVersionRequest(const std::string& baseUrl, bool redirected);
   std::string TakeVersionAnswer();
 
@@ -140,4 +144,5 @@ class Luancher : public engine::Component {
   std::string strOpenPageButton;
   std::unique_ptr<engine::net::HttpTransfer> versionRequest_;
   bool bVersionRedirected = false;
+  bool bRepairTried = false;
 };

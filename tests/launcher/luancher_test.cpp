@@ -20,6 +20,9 @@
 #include "support/hostile_http_server.h"
 #include "support/zip_writer.h"
 
+#include <zip.h>
+#include <map>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -476,4 +479,77 @@ TEST_F(LauncherTest, AnEndlessVersionFileIsRefusedAtItsCap) {
     EXPECT_EQ(State(), LuancherState_StartVerify);
     EXPECT_TRUE(Logged("larger than 16384 bytes"));
   }
+}
+
+namespace {
+
+// The real csv bundle with its tips table cut to a row that cannot be read.
+std::map<std::string, std::string> CsvEntriesWithABrokenTable() {
+  std::map<std::string, std::string> entries;
+  int err = 0;
+  zip_t* za = zip_open((std::string(FIRESTATION_PACKAGE_DIR) + "/bundles/csv.resource").c_str(), ZIP_RDONLY, &err);
+  if (!za) return entries;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st);
+    std::string data(static_cast<std::size_t>(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+    zip_fread(f, data.data(), data.size());
+    zip_fclose(f);
+    entries[st.name] = data;
+  }
+  zip_discard(za);
+  entries["TipsCsv.txt"] = "TipsID,TipsTitle,TipsText\n文字ID,标题,文字\n1001\n";
+  return entries;
+}
+
+}  // namespace
+
+// A damaged bundle in the data folder is never mended by the unpack's
+// version: a bundle or table error at the hand-over unpacks the shipped
+// archive again, once, and the game starts.
+TEST_F(LauncherTest, ABundleOrTableErrorUnpacksTheArchiveAgainOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+  } cases[] = {
+      {"table error",
+       [] { ASSERT_TRUE(WriteTestZip(GameDefine::AssetBundleSavePath() + "csv.resource", CsvEntriesWithABrokenTable())); }},
+      {"damaged bundle",
+       [] { std::ofstream(GameDefine::AssetBundleSavePath() + "ui.resource", std::ios::trunc) << "PK not really"; }},
+  };
+  BootLauncher();
+  ASSERT_TRUE(RunLauncher());
+  ASSERT_TRUE(HandedOver());
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.breakIt();
+    RestartLauncher();
+    log_.clear();
+    ASSERT_TRUE(RunLauncher());
+    EXPECT_TRUE(HandedOver());
+    EXPECT_TRUE(Logged("the shipped archive is unpacked again"));
+    EXPECT_FALSE(L() && L()->enabled());
+  }
+}
+
+// When the shipped archive itself is broken, the launcher says so and lets
+// the player quit; it never sits on its checking text.
+TEST_F(LauncherTest, AnArchiveThatStaysBrokenShowsTheErrorAndQuits) {
+  std::map<std::string, std::string> entries;
+  ASSERT_TRUE(engine::ExtractZip(std::string(FIRESTATION_PACKAGE_DIR) + "/Res.zip", package_.str() + "unpacked").ok);
+  for (auto& e : fs::directory_iterator(package_.str() + "unpacked"))
+    entries[e.path().filename().string()] = ReadFile(e.path().string());
+  entries["csv.resource"] = ReadFile(data_.str() + "none");  // empty: no archive at all
+  ASSERT_TRUE(WriteTestZip(package_.str() + "Res.zip", entries));
+
+  BootLauncher();
+  ASSERT_TRUE(RunLauncher());
+  EXPECT_FALSE(HandedOver());
+  EXPECT_EQ(L()->StatusText(), "游戏出现错误，停止运行");
+  EXPECT_TRUE(Logged("the shipped archive is unpacked again"));
+  EXPECT_TRUE(Logged("still damaged after a fresh unpack"));
+  EXPECT_FALSE(engine::World::Get().quitRequested());
+  ASSERT_TRUE(PressLauncherButton("ErrorPop/ImageBG/ButtonQuit"));
+  EXPECT_TRUE(engine::World::Get().quitRequested());
 }
