@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -122,4 +123,17 @@ TEST_F(BundleCacheTest, ADamagedBundleIsNotOpenedAgainUntilReset) {
   EXPECT_EQ(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
   AssetBundleManager::Reset();
   EXPECT_NE(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
+}
+
+// A bundle still cached when the program calls exit() is destroyed with the
+// statics; it must not touch the list of loaded bundles after that list is
+// gone (the sanitizer build reports it).
+TEST_F(BundleCacheTest, ABundleCachedAtExitEndsCleanly) {
+  ASSERT_TRUE(WriteTestZip(Bundles() + "ui.resource", {{"u.txt", "u"}}));
+  EXPECT_EXIT(
+      {
+        AssetBundleManager::GetAssetBundle("ui.resource");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
