@@ -50,4 +50,5 @@ void WireLauncherButtons(Luancher& launcher, engine::ObjectHandle resCheck) {
   b.Bind(resCheck, "Policy/ImageBG/ButtonOk", [&launcher] { launcher.OnClosePolicyPage(); });
   b.Bind(resCheck, "PrivacyPolicy/ImageBG/ButtonOk", [&launcher] { launcher.OnClosePolicyPage(); });
   b.Bind(resCheck, "ErrorPop/ImageBG/ButtonQuit", [&launcher] { launcher.OnErrorQuit(); });
+  b.Bind(resCheck, "SaveNoticePop/ImageBG/ButtonOK", [&launcher] { launcher.OnSaveNoticeOK(); });
 }

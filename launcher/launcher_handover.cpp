@@ -144,7 +144,6 @@ bool BootGame(const GameBootOptions& options) {
   }
   if (options.agreePrivacy)
     engine::World::Get().CreateObject("PrivacyAutoAgree")->AddComponent<PrivacyAutoAgree>();
-  ShowSaveStoreNoticeInGame();
   return true;
 }
 

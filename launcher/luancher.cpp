@@ -31,6 +31,7 @@
 #include "data/game_data_mgr.h"
 #include "launcher/asset_bundle_manager.h"
 #include "launcher/intergrate_ad_sdk.h"
+#include "launcher/save_store_open.h"
 
 namespace fs = std::filesystem;
 
@@ -152,6 +153,9 @@ void Luancher::Start() {
 
   eLuancherState = LuancherState_Privacy;
   engine::Random::Seed(LocalTickSeed());
+  // A damaged save was kept aside at start-up: the player reads why the game
+  // starts anew before anything goes on.
+  if (!SetAsideSaveStore().empty()) SetActive(Child(ResCheckObject, "SaveNoticePop"), true);
   PrivacyStep();
 }
 
@@ -164,6 +168,14 @@ void Luancher::PrivacyStep() {
   }
   SetActive(Child(ResCheckObject, "PolicyPop"), true);
 }
+
+bool Luancher::IsSaveNoticeShown() const {
+  engine::Object* root = ResCheckObject.Get();
+  engine::Object* pop = root ? root->Find("SaveNoticePop").Get() : nullptr;
+  return pop && pop->activeInHierarchy();
+}
+
+void Luancher::OnSaveNoticeOK() { SetActive(Child(ResCheckObject, "SaveNoticePop"), false); }
 
 bool Luancher::IsPolicyPopShown() const {
   engine::Object* root = ResCheckObject.Get();
@@ -208,6 +220,7 @@ void Luancher::OnClosePolicyPage() {
 void Luancher::Update() {
   switch (eLuancherState) {
     case LuancherState_StartVerify: {
+      if (IsSaveNoticeShown()) break;
       // Compared in single precision: 0.2 s itself is not enough.
       const double now = engine::Time::realtimeSinceStartup();
       if (versionRequest_) {

@@ -76,6 +76,10 @@ class Luancher : public engine::Component {
   void OnOpenPrivacyPolicy();
   void OnClosePolicyPage();
   void OnErrorQuit();
+  void OnSaveNoticeOK();
+  // The notice that the damaged save was kept aside and a new one begun;
+  // the version check waits while it shows.
+  bool IsSaveNoticeShown() const;
   LauncherButtons& Buttons() { return buttons_; }
   bool IsPolicyPopShown() const;
 

@@ -6,19 +6,13 @@
 
 #include <fmt/format.h>
 
-#include "core/game_controller.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
-#include "engine/scene/object.h"
-#include "engine/scene/world.h"
 #include "engine/time/time.h"
-#include "ui/custom_dialog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uint32_t kSaveSetAsideTips = 91700;
 
 struct OpenState {
   std::string setAside;
@@ -52,16 +46,6 @@ bool Fail(const std::string& text) {
   return false;
 }
 
-class SaveStoreNotice : public engine::Component {
- public:
-  void Update() override {
-    if (CGameController::GetInstance().GetGameState() != GameState_Enum::GameState_Game) return;
-    // Retried every frame until the prompt layer can show it.
-    if (!CCustomDialog::OpenCustomConfirmUI(kSaveSetAsideTips, nullptr)) return;
-    engine::World::Get().Destroy(objectHandle());
-  }
-};
-
 }  // namespace
 
 bool OpenSaveStore(const std::string& path) {
@@ -89,12 +73,5 @@ bool OpenSaveStore(const std::string& path) {
 
 const std::string& SetAsideSaveStore() { return S().setAside; }
 const std::string& SaveStoreError() { return S().error; }
-
-void ShowSaveStoreNoticeInGame() {
-  if (S().setAside.empty()) return;
-  auto* o = engine::World::Get().CreateObject("SaveStoreNotice").Get();
-  o->KeepAcrossLoads();
-  o->AddComponent<SaveStoreNotice>();
-}
 
 void ResetSaveStoreOpen() { S() = {}; }

@@ -2,12 +2,12 @@
 // ever thrown away and nothing earned goes unsaved.
 //
 //   if (!OpenSaveStore(dataDir + "prefs.sqlite")) ...   // stop the start: logged
-//   ShowSaveStoreNoticeInGame();   // the player's dialog, once the game is up
+//   if (!SetAsideSaveStore().empty()) ...   // the launcher tells the player
 //
 // A store file that is damaged (not a database, failing its check) is
 // renamed aside under a dated name, "prefs.sqlite.damaged-YYYYMMDD-HHMMSS"
 // (its -wal and -shm files with it), never deleted, and a new store is made
-// in its place; the player is told in a dialog once the game has started.
+// in its place; the launcher tells the player before it goes on.
 // A store that cannot be opened for another reason (locked, unwritable), or
 // whose replacement cannot be made, stops the start: playing on without a
 // store would throw away everything earned.
@@ -19,10 +19,6 @@ bool OpenSaveStore(const std::string& path);
 
 // The name the damaged store was kept under this start; empty when none.
 const std::string& SetAsideSaveStore();
-
-// When a store was set aside this start: a persistent object that opens the
-// confirm box with the notice as soon as the game state is reached.
-void ShowSaveStoreNoticeInGame();
 
 // The reason the start stopped, for the program's message; empty when none.
 const std::string& SaveStoreError();

@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "launcher/save_store_open.h"
 #include "support/game_fixture.h"
-#include "ui/custom_dialog.h"
 
 namespace fs = std::filesystem;
 
@@ -35,10 +34,9 @@ class DamagedSave : public GameFixture {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  static std::string ConfirmText() {
-    engine::Object* box = CCustomDialog::CustomConfirmObj().Get();
-    if (!box || !box->activeInHierarchy()) return {};
-    engine::Object* t = box->Find("ImageBG/ImageBG_01/TextContent").Get();
+  static std::string TextOf(const std::string& path) {
+    engine::Object* screen = engine::World::Get().Find("Canvas/ResCheck").Get();
+    engine::Object* t = screen ? screen->Find(path).Get() : nullptr;
     auto* text = t ? t->GetComponent<engine::ui::Text>() : nullptr;
     return text ? text->text : std::string();
   }
@@ -54,23 +52,27 @@ TEST_F(DamagedSave, IsKeptAsideThePlayerIsToldAndANewStoreKeepsWhatIsEarned) {
 
   const std::string junk(6000, 'j');
   std::ofstream(Store(), std::ios::binary | std::ios::trunc) << junk;
-  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(BootGame(Options()));
   ASSERT_EQ(SetAside().size(), 1u);
   EXPECT_EQ(Read(SetAside()[0]), junk);  // never deleted, never changed
   EXPECT_TRUE(Logged("the save store could not be read"));
-  ASSERT_TRUE(StepUntil([&] { return InGame() && !ConfirmText().empty(); }));
-  EXPECT_NE(ConfirmText().find("存档已损坏"), std::string::npos) << ConfirmText();
+  // The launcher tells the player and waits for the answer.
+  Step(30 * 3);
+  ASSERT_TRUE(Luancher::Instance());
+  EXPECT_TRUE(Luancher::Instance()->IsSaveNoticeShown());
+  EXPECT_NE(TextOf("SaveNoticePop/ImageBG/Text_Content").find("存档已损坏"), std::string::npos);
+  EXPECT_EQ(Luancher::Instance()->eLuancherState, LuancherState_StartVerify);
+  ASSERT_TRUE(PressLauncherButton("SaveNoticePop/ImageBG/ButtonOK"));
+  ASSERT_TRUE(StepThroughLauncher());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
 
   // The new store is a file: a value saved now is there after a restart
   // (with the tutorial marked done, which the login would otherwise wipe).
   StateStorage::SaveData<bool>(CPlayerController::GetInstance().PlayerData().GuideKey(), true);
   StateStorage::SaveData<std::int64_t>("DamagedSaveProbe", 4321);
-  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(Restart());  // no notice this time: the launcher goes through
   EXPECT_EQ(StateStorage::LoadData<std::int64_t>("DamagedSaveProbe"), 4321);
   EXPECT_EQ(SetAside().size(), 1u);  // nothing more set aside
-  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
-  Step(30);
-  EXPECT_EQ(ConfirmText(), "");  // told once, on the start that found it
 }
 
 TEST_F(DamagedSave, AStoreThatCannotBeMadeStopsTheStart) {
