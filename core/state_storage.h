@@ -22,7 +22,7 @@
 
 class StateStorage {
  public:
-  using Transaction = engine::PrefsTransaction;
+  using Transaction = engine::Preferences::Transaction;
 
   static bool HasKey(const std::string& key) { return engine::Preferences::HasKey(key); }
   static void ClearData(const std::string& key) { engine::Preferences::DeleteKey(key); }

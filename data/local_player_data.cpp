@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "activities/fire_raid_ui.h"
 #include "core/date_time.h"
 #include "core/game_common.h"
 #include "core/game_define.h"
@@ -137,6 +136,8 @@ void CLocalPlayerData::ShowChange(Currency& currency, std::int64_t from, std::in
     if (engine::RoutineHandle h = GameMain::SC(CountUp(currency.listeners.Share(), from, to))) running.push_back(h);
     return;
   }
+  // The later change wins: a count-up toward an older total would overwrite it.
+  StopCountUps(currency);
   if (!currency.listeners.empty()) currency.listeners.Invoke(to);
 }
 
@@ -333,7 +334,7 @@ void CLocalPlayerData::SetPassRaidLv(std::uint8_t level) {
   // through here; that inner call leaves the refresh to the outer one.
   if (!bInPassRaidLvRefresh) {
     bInPassRaidLvRefresh = true;
-    CFireRaidUI::RefreshFireRaidRedDianTips();
+    PassRaidLvAction.Invoke(level);
     bInPassRaidLvRefresh = false;
   }
   if (TutorialDone()) StateStorage::SaveData<std::uint8_t>(Key("{0}PassRaidLv"), nPassFireRaidLv);

@@ -4,7 +4,9 @@
 // and coupons, the quizzes taken today, the upgrade-click analytics, the dog
 // offer, the current tasks' progress, the income rate and the camera moves
 // that focus a point of the map. It also holds the citizen-letter inbox and
-// the raid driver's state.
+// the raid driver's state. The rules that read the station (tasks' progress,
+// income rate, the dog offer, camera moves) are defined beside the
+// simulation, in simulation/player_progress_rules.cpp.
 //
 //   CPlayerController& progress = CPlayerController::GetInstance();   // made on first use
 //   progress.PlayerData().ChangePlayerCoin(100);
@@ -39,7 +41,7 @@
 
 #include "core/date_time.h"
 #include "core/single_time_base.h"
-#include "data/listener_set.h"
+#include "engine/listeners/listener_set.h"
 #include "data/local_player_data.h"
 #include "data/player_email_data.h"
 #include "engine/routines/routine.h"
@@ -98,6 +100,9 @@ class CPlayerController {
   const std::set<std::int32_t>& StarLockIDSet() const { return CurStarLockIDSet; }
   const std::function<void(std::int32_t)>& PlayerDogIconTimeAction() const { return DogIconTimeAction; }
   void SetPlayerDogIconTimeAction(std::function<void(std::int32_t)> action) { DogIconTimeAction = std::move(action); }
+  // The raid driver switches the indicator layers through this.
+  void SetDuplicateStateAction(std::function<void(bool)> action) { CurDuplicateStateAvtion = std::move(action); }
+  const std::function<void(bool)>& DuplicateStateAction() const { return CurDuplicateStateAvtion; }
   const DateTime& LoginRewardDay() const { return LoginRewardTime; }
   const std::shared_ptr<CTimerPersecondCall>& DogCountdown() const { return DogIconTimePersencond; }
 

@@ -28,10 +28,10 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "core/save_store_open.h"
 #include "data/game_data_mgr.h"
-#include "launcher/asset_bundle_manager.h"
-#include "launcher/intergrate_ad_sdk.h"
-#include "launcher/save_store_open.h"
+#include "services/asset_bundle_manager.h"
+#include "services/intergrate_ad_sdk.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "activities/fire_raid_ui.h"
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_time_manger.h"
 #include "core/single_time_base.h"
 #include "core/timer_manager.h"
@@ -13,8 +12,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
-#include "screens/shop_ui.h"
-#include "simulation/game_event_controller.h"
 #include "simulation/game_map_manager.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
@@ -105,8 +102,6 @@ void CMainUI::InitUI() {
   progress.SetTaskAction(Guard([this] { RefreshGameTaskUI(); }));
   progress.CheckTaskState();
 
-  CurGameEventController = RootMainUI->AddComponent<GameEventController>();
-
   // Double income (its boost comes with the HUD boosts).
   SetWidgetActive(Child(DoubleIncomeGroup), playertuning::Value(&GameConstant::DoubleIncomeState, false));
   for (const char* path : {DoubleIncomePeople, DoubleIncomeImage})
@@ -128,6 +123,10 @@ void CMainUI::InitUI() {
   });
 
   KeepListener(map.GameRevenueUpdateAction().Add(Guard([this](std::int64_t r) { ReferedGameStatisticsText(r); })));
+  KeepListener(map.HouseIconAddedAction().Add(
+      Guard([this](int id, const std::function<void()>& onClick) { AddBuildingUI(id, onClick); })));
+  KeepListener(map.HouseIconRefreshAction().Add(
+      Guard([this](int id, float current, float maximum) { RefreshBuildingUI(id, current, maximum); })));
   map.CalculationGameRevenue();
 
   InitEventTimer(EventType_Enum::EventType_Random);
@@ -200,8 +199,6 @@ void CMainUI::InitUI() {
   });
 
   RefreshSignInRedDotObjectActive();
-  CFireRaidUI::RefreshFireRaidRedDianTips();
-  CShopUI::RefreshFreeBoxReceiveTips();
 
   KeepListener(progress.AddAnswerTimeAction(Guard([this](std::int32_t s) { RefreshAnswerTime(s); })));
   KeepListener(progress.AddTurntableCountdownAction(Guard([this](std::int64_t s) { RefreshTurntableCountText(s); })));

@@ -6,7 +6,7 @@
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/scene/object.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/garage.h"
 #include "ui/click_sound.h"

@@ -13,10 +13,15 @@ struct Store {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
   sqlite3_stmt* del = nullptr;
+  int depth = 0;          // open transactions
+  bool failed = false;    // a write inside the open transaction failed
+  int failAfter = -1;     // the fault switch for tests
 
   ~Store() { CloseDb(); }
 
   void CloseDb() {
+    depth = 0;
+    failed = false;
     sqlite3_finalize(get);
     sqlite3_finalize(set);
     sqlite3_finalize(del);
@@ -99,9 +104,24 @@ struct Store {
     return OpenDb(":memory:").ok;
   }
 
-  int transactionDepth = 0;
-  bool transactionBegun = false;
-  bool transactionFailed = false;
+  bool Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    Log::Error(std::string("preferences ") + sql + " failed: " + (err ? err : "?"));
+    sqlite3_free(err);
+    return false;
+  }
+
+  // Counts a write down to the injected failure; true when this one fails.
+  bool InjectedFailure() {
+    if (failAfter < 0) return false;
+    if (failAfter-- > 0) return false;
+    return true;
+  }
+
+  void WriteFailed() {
+    if (depth > 0) failed = true;
+  }
 };
 
 Store& S() {
@@ -113,14 +133,6 @@ Store& S() {
 
 bool Preferences::Open(const std::string& path) { return S().OpenDb(path).ok; }
 PrefsOpenResult Preferences::OpenChecked(const std::string& path) { return S().OpenDb(path); }
-
-void Preferences::Close() {
-  S().CloseDb();
-  S().path.clear();
-  S().transactionDepth = 0;
-  S().transactionBegun = false;
-  S().transactionFailed = false;
-}
 
 bool Preferences::CheckIntegrity() {
   auto& s = S();
@@ -134,54 +146,9 @@ bool Preferences::CheckIntegrity() {
   return true;
 }
 
-// --- transactions -----------------------------------------------------------
-
-bool Preferences::Begin() {
-  auto& s = S();
-  if (!s.Ensure()) return false;
-  if (s.transactionDepth++ > 0) return true;
-  s.transactionFailed = false;
-  char* err = nullptr;
-  s.transactionBegun = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, &err) == SQLITE_OK;
-  if (!s.transactionBegun) {
-    Log::Error(std::string("preferences transaction cannot begin: ") + (err ? err : "?"));
-    sqlite3_free(err);
-    s.transactionFailed = true;
-  }
-  return s.transactionBegun;
-}
-
-bool Preferences::End(bool commit) {
-  auto& s = S();
-  if (s.transactionDepth <= 0 || !s.db) return false;
-  if (!commit) s.transactionFailed = true;
-  if (--s.transactionDepth > 0) return !s.transactionFailed;
-  if (!s.transactionBegun) return false;
-  s.transactionBegun = false;
-  const bool apply = !s.transactionFailed;
-  char* err = nullptr;
-  const char* sql = apply ? "COMMIT" : "ROLLBACK";
-  if (sqlite3_exec(s.db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    Log::Error(std::string("preferences ") + sql + " failed: " + (err ? err : "?"));
-    sqlite3_free(err);
-    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    s.transactionFailed = false;
-    return false;
-  }
-  s.transactionFailed = false;
-  return apply;
-}
-
-bool Preferences::InTransaction() { return S().transactionDepth > 0; }
-
-PrefsTransaction::PrefsTransaction() : active_(true) { Preferences::Begin(); }
-PrefsTransaction::~PrefsTransaction() {
-  if (active_) Preferences::End(false);
-}
-bool PrefsTransaction::Commit() {
-  if (!active_) return false;
-  active_ = false;
-  return Preferences::End(true);
+void Preferences::Close() {
+  S().CloseDb();
+  S().path.clear();
 }
 
 const std::string& Preferences::Path() { return S().path; }
@@ -209,11 +176,17 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
   sqlite3_reset(s.set);
   sqlite3_bind_text(s.set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(s.set, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  if (s.InjectedFailure()) {
+    sqlite3_reset(s.set);
+    Log::Error("preferences write failed for key " + key + ": injected failure");
+    s.WriteFailed();
+    return false;
+  }
   const int rc = sqlite3_step(s.set);
   sqlite3_reset(s.set);
   if (rc != SQLITE_DONE) {
     Log::Error("preferences write failed for key " + key + ": " + sqlite3_errmsg(s.db));
-    if (s.transactionDepth > 0) s.transactionFailed = true;
+    s.WriteFailed();
     return false;
   }
   return true;
@@ -224,8 +197,10 @@ void Preferences::DeleteKey(const std::string& key) {
   if (!s.Ensure()) return;
   sqlite3_reset(s.del);
   sqlite3_bind_text(s.del, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(s.del) != SQLITE_DONE)
+  if (sqlite3_step(s.del) != SQLITE_DONE) {
     Log::Error("preferences delete failed for key " + key + ": " + sqlite3_errmsg(s.db));
+    s.WriteFailed();
+  }
   sqlite3_reset(s.del);
 }
 
@@ -250,6 +225,54 @@ std::vector<std::string> Preferences::Keys() {
   }
   sqlite3_finalize(st);
   return keys;
+}
+
+void Preferences::FailWriteAfter(int writes) { S().failAfter = writes; }
+
+Preferences::Transaction::Transaction() {
+  auto& s = S();
+  if (!s.Ensure()) {
+    done_ = true;
+    return;
+  }
+  if (s.depth == 0) {
+    s.failed = !s.Exec("BEGIN IMMEDIATE");
+    if (s.failed) {
+      done_ = true;
+      return;
+    }
+  }
+  ++s.depth;
+}
+
+bool Preferences::Transaction::Commit() {
+  auto& s = S();
+  if (done_) return false;
+  done_ = true;
+  if (s.depth == 0) return false;  // the store was closed under it
+  if (--s.depth > 0) return !s.failed;
+  if (s.failed) {
+    s.Exec("ROLLBACK");
+    s.failed = false;
+    Log::Error("preferences transaction rolled back: a write inside it failed");
+    return false;
+  }
+  if (!s.Exec("COMMIT")) {
+    s.Exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+Preferences::Transaction::~Transaction() {
+  if (done_) return;
+  auto& s = S();
+  done_ = true;
+  if (s.depth == 0) return;
+  s.failed = true;
+  if (--s.depth > 0) return;
+  s.Exec("ROLLBACK");
+  s.failed = false;
 }
 
 }  // namespace engine

@@ -9,21 +9,24 @@
 //   if (auto v = engine::Preferences::GetString("MusicMute")) ...
 //   engine::Preferences::DeleteAll();
 //
-// Writes that belong together go in one transaction: all of them are
-// durable when it commits, none when it is dropped or the program dies
-// first. Transactions nest; only the outermost one commits, and a failed
-// write or an inner one dropped makes the outermost roll back.
-//
-//   engine::PrefsTransaction t;
-//   engine::Preferences::SetString("coins", "90");
-//   engine::Preferences::SetString("desk", "2");
-//   t.Commit();                          // false when it rolled back
-//
 // Failures (a damaged file, a full disk) are logged as errors; a failed write
-// leaves the earlier value in place. Opening checks the file (quick_check);
-// OpenChecked says whether a failure is damage to the file (the caller may
-// set it aside) or something else (locked, unwritable: leave it alone).
-// Main thread only.
+// leaves the earlier value in place. Main thread only.
+//
+// Writes that belong together go in one transaction: they land together
+// when it commits, or none of them does.
+//
+//   engine::Preferences::Transaction t;
+//   engine::Preferences::SetString("coins", "...");
+//   engine::Preferences::SetString("level", "...");
+//   if (!t.Commit()) ...   // a write failed: the store holds neither
+//
+// A transaction opened inside another joins it: only the outermost commits,
+// and a failure anywhere inside rolls the whole of it back. A transaction
+// that goes out of scope uncommitted rolls back.
+//
+// Opening checks the file (quick_check); OpenChecked says whether a failure
+// is damage to the file (the caller may set it aside) or something else
+// (locked, unwritable: leave the file alone).
 #pragma once
 
 #include <optional>
@@ -55,24 +58,23 @@ class Preferences {
   static void DeleteAll();
   static std::vector<std::string> Keys();
 
-  // Prefer PrefsTransaction. End(true) commits the outermost level; the
-  // result is whether the writes are applied.
-  static bool Begin();
-  static bool End(bool commit);
-  static bool InTransaction();
-};
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // False when a write inside failed or the commit did (all rolled back).
+    // An inner transaction's Commit says whether the whole is still sound.
+    bool Commit();
 
-// Rolls back unless committed.
-class PrefsTransaction {
- public:
-  PrefsTransaction();
-  PrefsTransaction(const PrefsTransaction&) = delete;
-  PrefsTransaction& operator=(const PrefsTransaction&) = delete;
-  ~PrefsTransaction();
-  bool Commit();
+   private:
+    bool done_ = false;
+  };
 
- private:
-  bool active_ = false;
+  // Tests: the write after `writes` more successful ones fails (once), as a
+  // full disk would. -1 switches it off.
+  static void FailWriteAfter(int writes);
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "data/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
-#include "launcher/save_store_open.h"
+#include "core/save_store_open.h"
 #include "support/game_fixture.h"
 
 namespace fs = std::filesystem;

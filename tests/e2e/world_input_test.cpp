@@ -8,7 +8,7 @@
 #include "engine/camera/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
-#include "simulation/game_event_controller.h"
+#include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
 

@@ -49,41 +49,54 @@ TEST(Preferences, ADamagedFileIsAnErrorNotACrash) {
   engine::Preferences::Close();
 }
 
+// Writes that belong together land together or not at all, nested
+// transactions included, whether the failure is a write or a scope left
+// without committing.
 TEST(Preferences, ATransactionLandsWholeOrNotAtAll) {
   TempDir dir;
   const std::string file = dir.str() + "prefs.sqlite";
-  ASSERT_TRUE(engine::Preferences::Open(file));
-  engine::Preferences::SetString("coins", "100");
-  {
-    engine::PrefsTransaction t;
-    engine::Preferences::SetString("coins", "40");
-    engine::Preferences::SetString("desk", "2");
+  using engine::Preferences;
+  struct Case {
+    const char* name;
+    int failAfter;    // -1: no failure
+    bool commit;      // false: the scope ends uncommitted
+    bool landed;
+  } cases[] = {
+      {"committed", -1, true, true},
+      {"first write fails", 0, true, false},
+      {"second write fails", 1, true, false},
+      {"inner write fails", 2, true, false},
+      {"left uncommitted", -1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Preferences::Open(file));
+    Preferences::DeleteAll();
+    Preferences::SetString("coins", "100");
+    Preferences::FailWriteAfter(c.failAfter);
+    bool committed = false;
     {
-      engine::PrefsTransaction inner;  // nested: only the outer one commits
-      engine::Preferences::SetString("mark", "1");
-      EXPECT_TRUE(inner.Commit());
+      Preferences::Transaction outer;
+      Preferences::SetString("coins", "40");
+      Preferences::SetString("level", "2");
+      {
+        Preferences::Transaction inner;
+        Preferences::SetString("task", "done");
+        EXPECT_EQ(inner.Commit(), c.failAfter < 0);
+      }
+      if (c.commit) committed = outer.Commit();
     }
-    EXPECT_TRUE(t.Commit());
+    Preferences::FailWriteAfter(-1);
+    EXPECT_EQ(committed, c.landed);
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(Preferences::GetString("coins"), c.landed ? "40" : "100");
+    EXPECT_EQ(Preferences::HasKey("level"), c.landed);
+    EXPECT_EQ(Preferences::HasKey("task"), c.landed);
+    // The store works as before afterwards.
+    EXPECT_TRUE(Preferences::SetString("after", "1"));
+    Preferences::Close();
   }
-  {
-    engine::PrefsTransaction dropped;  // never committed: rolled back
-    engine::Preferences::SetString("coins", "0");
-    engine::Preferences::SetString("desk", "3");
-  }
-  {
-    engine::PrefsTransaction outer;
-    engine::Preferences::SetString("coins", "1");
-    { engine::PrefsTransaction inner; }  // an inner one dropped spoils the outer
-    EXPECT_FALSE(outer.Commit());
-  }
-  EXPECT_FALSE(engine::Preferences::InTransaction());
-  engine::Preferences::Close();
-  ASSERT_TRUE(engine::Preferences::Open(file));
-  EXPECT_EQ(engine::Preferences::GetString("coins"), "40");
-  EXPECT_EQ(engine::Preferences::GetString("desk"), "2");
-  EXPECT_EQ(engine::Preferences::GetString("mark"), "1");
-  EXPECT_TRUE(engine::Preferences::CheckIntegrity());
-  engine::Preferences::Close();
 }
 
 // A process killed between the writes of one transaction leaves none of them.
@@ -98,7 +111,7 @@ TEST(Preferences, AKillInsideATransactionLosesNeitherTheOldValues) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       engine::Preferences::Open(file);
-      engine::PrefsTransaction t;
+      engine::Preferences::Transaction t;
       engine::Preferences::SetString("coins", commit ? "60" : "0");
       engine::Preferences::SetString("desk", "2");
       if (commit) t.Commit();
@@ -131,7 +144,7 @@ TEST(Preferences, OpeningTellsDamageFromOtherFailures) {
     const std::string torn = dir.str() + "torn.sqlite";
     ASSERT_TRUE(engine::Preferences::Open(torn));
     {
-      engine::PrefsTransaction t;
+      engine::Preferences::Transaction t;
       for (int i = 0; i < 2000; ++i) engine::Preferences::SetString("k" + std::to_string(i), std::string(100, 'v'));
       t.Commit();
     }

@@ -1,0 +1,133 @@
+// The one listener primitive: a set of listeners that a higher layer adds
+// and a lower one calls with a value. This is how a layer tells the ones
+// above it about a change without including them.
+//
+//   CListenerSet<std::int64_t> coins;
+//   ListenerToken t = coins.Add([](std::int64_t v) { label.SetText(v); });
+//   coins.Invoke(5000);          // every listener, in the order added
+//   t.Reset();                   // or let `t` go: the listener leaves the set
+//
+// Rules: a listener removed or cleared while the set is being called is not
+// called again, not even later in that pass; one added during a call waits for the next.
+// A token outliving its set does nothing. `Share()` hands out a weak
+// reference for callers that may outlive the set (routines, timers).
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Removes its listener when destroyed or reset.
+class ListenerToken {
+ public:
+  ListenerToken() = default;
+  explicit ListenerToken(std::function<void()> remove) : remove_(std::move(remove)) {}
+  ListenerToken(ListenerToken&& o) noexcept : remove_(std::exchange(o.remove_, nullptr)) {}
+  ListenerToken& operator=(ListenerToken&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      remove_ = std::exchange(o.remove_, nullptr);
+    }
+    return *this;
+  }
+  ListenerToken(const ListenerToken&) = delete;
+  ListenerToken& operator=(const ListenerToken&) = delete;
+  ~ListenerToken() { Reset(); }
+
+  void Reset() {
+    if (auto remove = std::exchange(remove_, nullptr)) remove();
+  }
+  explicit operator bool() const { return static_cast<bool>(remove_); }
+
+ private:
+  std::function<void()> remove_;
+};
+
+template <class... Args>
+class CListenerSet {
+  struct Entry {
+    std::uint64_t id = 0;
+    std::function<void(Args...)> fn;
+    bool live = true;
+  };
+  struct State {
+    std::vector<std::shared_ptr<Entry>> entries;
+    std::uint64_t nextId = 1;
+
+    void Invoke(Args... args) const {
+      const auto snapshot = entries;
+      for (const auto& e : snapshot)
+        if (e->live && e->fn) e->fn(args...);
+    }
+  };
+
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  CListenerSet() = default;
+  // One set, one owner: a copy would share the listeners behind its back.
+  CListenerSet(const CListenerSet&) = delete;
+  CListenerSet& operator=(const CListenerSet&) = delete;
+
+  // A reference that does nothing once the set is gone.
+  class Ref {
+   public:
+    Ref() = default;
+    void Invoke(Args... args) const {
+      if (auto s = state_.lock()) s->Invoke(args...);
+    }
+    bool empty() const {
+      auto s = state_.lock();
+      return !s || s->entries.empty();
+    }
+
+   private:
+    friend class CListenerSet;
+    explicit Ref(std::weak_ptr<State> s) : state_(std::move(s)) {}
+    std::weak_ptr<State> state_;
+  };
+
+  [[nodiscard]] ListenerToken Add(Listener listener) {
+    auto entry = std::make_shared<Entry>();
+    entry->id = state_->nextId++;
+    entry->fn = std::move(listener);
+    state_->entries.push_back(entry);
+    std::weak_ptr<State> weak = state_;
+    const std::uint64_t id = entry->id;
+    return ListenerToken([weak, id] {
+      auto s = weak.lock();
+      if (!s) return;
+      for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
+        if ((*it)->id != id) continue;
+        (*it)->live = false;
+        s->entries.erase(it);
+        return;
+      }
+    });
+  }
+
+  void Invoke(Args... args) const { state_->Invoke(args...); }
+
+  void Clear() {
+    for (auto& e : state_->entries) e->live = false;
+    state_->entries.clear();
+  }
+
+  bool empty() const { return state_->entries.empty(); }
+  std::size_t size() const { return state_->entries.size(); }
+  Ref Share() const { return Ref(state_); }
+
+ private:
+  std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace engine
+
+// The game names them without the namespace.
+using engine::CListenerSet;
+using engine::ListenerToken;

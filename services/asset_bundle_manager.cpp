@@ -1,0 +1,141 @@
+#include "services/asset_bundle_manager.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "core/game_define.h"
+#include "engine/log/log.h"
+
+namespace {
+
+struct Cache {
+  std::map<std::string, AssetBundleRef> dictAssetBundleRefs;
+  // The manifest's text once read; the manifest bundle itself is released.
+  std::optional<std::string> manifest;
+  // Bundles whose file is there but would not load: not opened again this
+  // start (each try reads and checks the whole file).
+  std::set<std::string> failed;
+};
+
+Cache& C() {
+  static Cache c;
+  return c;
+}
+
+std::vector<std::string> ManifestDependencies(const std::string& manifest, const std::string& bundle) {
+  // Same lines as the engine's manifest reader: "name: dep1 dep2".
+  auto tmp = engine::AssetBundle::FromEntries("Android", {{"AssetBundleManifest", manifest}});
+  return tmp->GetAllDependencies(bundle);
+}
+
+}  // namespace
+
+bool AssetBundleManager::IsPlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
+  if (name.find("..") != std::string::npos) return false;
+  return true;
+}
+
+const engine::AssetBundle* AssetBundleManager::GetAssetBundle(const std::string& abname) {
+  auto& c = C();
+  auto it = c.dictAssetBundleRefs.find(abname);
+  if (it != c.dictAssetBundleRefs.end()) return it->second.assetBundle.get();
+  if (!LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), abname)) return nullptr;
+  it = c.dictAssetBundleRefs.find(abname);
+  return it == c.dictAssetBundleRefs.end() ? nullptr : it->second.assetBundle.get();
+}
+
+bool AssetBundleManager::LoadAssetBundleFromLocal(const std::string& path, const std::string& abname) {
+  auto& c = C();
+  if (c.dictAssetBundleRefs.count(abname)) return true;
+  if (!IsPlainName(abname)) {
+    engine::Log::Error("bundle name refused (not a plain name): " + abname);
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path + abname, ec)) {
+    engine::Log::Info("加载的Assetbundle文件不存在" + abname);
+    return false;
+  }
+  if (c.failed.count(abname)) return false;
+  LoadDependenciesAssetBundle(abname);
+  auto bundle = engine::AssetBundle::LoadFromFile(path + abname);
+  if (!bundle) {
+    RememberFailure(abname);
+    return false;
+  }
+  AssetBundleRef ref;
+  ref.assetBundle = std::move(bundle);
+  ref.version = 1;
+  ref.url = path;
+  ref.abname = abname;
+  return AddAssetBundle(abname, std::move(ref));
+}
+
+bool AssetBundleManager::LoadDependenciesAssetBundle(const std::string& srcABName) {
+  auto& c = C();
+  const std::string folder = GameDefine::AssetBundleSavePath();
+  if (!c.manifest) {
+    if (c.failed.count(GameDefine::DependenciesAssetBundleName)) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(folder + GameDefine::DependenciesAssetBundleName, ec)) return false;
+    auto manifestBundle = engine::AssetBundle::LoadFromFile(folder + GameDefine::DependenciesAssetBundleName);
+    if (!manifestBundle) {
+      RememberFailure(GameDefine::DependenciesAssetBundleName);
+      return false;
+    }
+    c.manifest = manifestBundle->LoadText("AssetBundleManifest");
+    if (!c.manifest) return false;
+  }
+  for (const auto& dep : ManifestDependencies(*c.manifest, srcABName)) {
+    if (c.dictAssetBundleRefs.count(dep)) continue;
+    if (!IsPlainName(dep)) {
+      engine::Log::Error("bundle dependency refused (not a plain name): " + dep);
+      return false;
+    }
+    if (c.failed.count(dep)) return false;
+    auto bundle = engine::AssetBundle::LoadFromFile(folder + dep);
+    if (!bundle) {
+      // A missing dependency file is looked for again; a damaged one is not.
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(folder + dep, ec)) RememberFailure(dep);
+      return false;
+    }
+    AssetBundleRef ref;
+    ref.assetBundle = std::move(bundle);
+    ref.url = folder;
+    ref.abname = dep;
+    AddAssetBundle(dep, std::move(ref));
+  }
+  return true;
+}
+
+bool AssetBundleManager::AddAssetBundle(const std::string& abname, AssetBundleRef abRef) {
+  auto& c = C();
+  if (c.dictAssetBundleRefs.count(abname)) {
+    engine::Log::Info("重复添加assetbundle,name:" + abname);
+    return false;
+  }
+  c.dictAssetBundleRefs.emplace(abname, std::move(abRef));
+  return true;
+}
+
+void AssetBundleManager::UnloadAssetBundle(const std::string& name, bool /*bUnloadAllObj*/) {
+  C().dictAssetBundleRefs.erase(name);
+}
+
+void AssetBundleManager::RememberFailure(const std::string& abname) {
+  engine::Log::Error("bundle " + abname + " failed to load; it is not tried again this start");
+  C().failed.insert(abname);
+}
+
+bool AssetBundleManager::HasFailed(const std::string& abname) { return C().failed.count(abname) > 0; }
+
+void AssetBundleManager::Reset() {
+  C().dictAssetBundleRefs.clear();
+  C().manifest.reset();
+  C().failed.clear();
+}

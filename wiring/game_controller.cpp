@@ -1,0 +1,194 @@
+#include "wiring/game_controller.h"
+
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "core/game_constant.h"
+#include "core/game_main.h"
+#include "wiring/game_scene_manger.h"
+#include "core/game_time_manger.h"
+#include "core/net_work_client.h"
+#include "core/state_storage.h"
+#include "core/timer_manager.h"
+#include "data/game_data_mgr.h"
+#include "data/player_controller.h"
+#include "engine/log/log.h"
+#include "engine/scene/world.h"
+#include "services/intergrate_ad_sdk.h"
+#include "simulation/building_path_manager.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/building_base.h"
+#include "simulation/player_manager.h"
+#include "simulation/x_house.h"
+#include "activities/fire_raid_ui.h"
+#include "screens/shop_ui.h"
+#include "ui/game_ui_manager.h"
+#include "ui/pending_reward_credits.h"
+#include "ui/player_top_ui.h"
+#include "ui/roll_text_ui.h"
+
+bool CGameController::bDisconnectReconnection = false;
+
+namespace {
+std::unique_ptr<CGameController>& Instance() {
+  static std::unique_ptr<CGameController> c;
+  return c;
+}
+
+void ShowPanel(GameUIEnum which) {
+  if (CBaseUI* ui = CGameUIManager::GetInstance().GetGameUIObject(which)) ui->ShowUI(true);
+}
+}  // namespace
+
+CGameController& CGameController::GetInstance() {
+  auto& c = Instance();
+  if (!c) c = std::make_unique<CGameController>();
+  return *c;
+}
+
+void CGameController::ResetInstance() {
+  Instance().reset();
+  bDisconnectReconnection = false;
+}
+
+std::uint32_t CGameController::GetPlayerID() const {
+  return CPlayerController::GetInstance().PlayerData().PlayerID();
+}
+
+void CGameController::Initializtion() {
+  GameState = GameState_Enum::GameState_Login;
+  raidLevelToken_ = CPlayerController::GetInstance().PlayerData().AddListenerPassRaidLvAction(
+      [](std::uint8_t) { CFireRaidUI::RefreshFireRaidRedDianTips(); });
+  LoadSceneFinishCallBack(GameState_Enum::GameState_Login);
+}
+
+void CGameController::LoadSceneFinishCallBack(GameState_Enum state, std::int32_t /*MapID*/) {
+  CGameUIManager::GetInstance().CloseAllActiveGameUI();
+  if (state == GameState_Enum::GameState_Login) {
+    EnterLoginState();
+  } else if (state == GameState_Enum::GameState_Game) {
+    EnterGameState();
+  }
+}
+
+void CGameController::EnterLoginState() {
+  auto& player = CPlayerController::GetInstance();
+  player.DestoryPlayerData();
+  CLocalPlayerData& data = player.PlayerData();
+  data.ReadPlayerLocalData();
+  const std::uint32_t id = GetPlayerID();
+  const std::string obstacleKey = fmt::format("ObstacleRestartState==={0}", id);
+  if (!StateStorage::HasKey(data.GuideKey())) {
+    // An unfinished tutorial starts again from an empty store.
+    engine::Preferences::DeleteAll();
+    StateStorage::SaveData<bool>(obstacleKey, true);
+    StateStorage::SaveData<bool>(fmt::format("StarLockState==={0}", id), true);
+  }
+  const GameConstant* tuning = GameConstant::GetInstance();
+  const bool buildingUnlock = tuning && tuning->BuildingUnlockState;
+  if (!buildingUnlock || !StateStorage::HasKey(obstacleKey)) CGameDataMgr::Instance().BuildingDataMgr.ClearObstacleData();
+  player.LoadGamePlayerData();
+  CGameSceneManger::GetInstance().SwitchScene(
+      data.PlayerCurMapID(), [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
+}
+
+void CGameController::EnterGameState() {
+  auto& player = CPlayerController::GetInstance();
+  CLocalPlayerData& data = player.PlayerData();
+  const bool tutorialDone = StateStorage::HasKey(data.GuideKey());
+  GameState = GameState_Enum::GameState_Game;
+
+  engine::Object* camPos = engine::World::Get().Find("CamPosition").Get();
+  if (!camPos) {
+    engine::Log::Error(fmt::format("map scene of map {0} has no CamPosition: the map cannot start", data.PlayerCurMapID()));
+    return;
+  }
+  if (engine::Object* cam = GameMain::MainCamera().Get()) {
+    cam->SetPosition(camPos->position());
+    cam->SetRotation(camPos->rotation());
+  }
+
+  // Characters reach the indicator layer through the panel registry.
+  CPlayerManager::GetInstance().IndicatorsProvider = []() -> IPlayerIndicators* {
+    return dynamic_cast<CPlayerTopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::PlayerTopUI));
+  };
+  auto& map = CGameMapManager::GetInstance();
+  map.LoadMapData(data.PlayerCurMapID());
+  map.LoadGameMap(data.PlayerCurMapID());
+  player.LoadDuplicateResource();
+  CGameTimeManger::GetInstance().InitGameTime(0);
+  if (!tutorialDone)
+    for (int i = 0; i < 3; ++i) data.GetNewTaskID(0);
+
+  ShowPanel(GameUIEnum::InformationUI);
+  ShowPanel(GameUIEnum::MainUI);
+  // The HUD's red dots of the raid and the free card box.
+  CFireRaidUI::RefreshFireRaidRedDianTips();
+  CShopUI::RefreshFreeBoxReceiveTips();
+  ShowPanel(GameUIEnum::PlayerTopUI);
+  CGameSceneManger::GetInstance().ActivationGameScene();
+  std::vector<CBuildingBase*> houses;
+  map.GetBuilding(BuildingType_Enum::XHouseType, houses);
+  for (CBuildingBase* b : houses)
+    if (auto* house = dynamic_cast<CXHouse*>(b)) {
+      house->ComputeOfflineIncome();
+      house->AddHoueIconUI();
+    }
+
+  if (!tutorialDone) {
+    if (data.CurMapData.IsMapEmpty()) {
+      ShowPanel(GameUIEnum::GuideUI);
+      CIntergrateADSDK::SDKLogin();
+      return;
+    }
+    StateStorage::SaveData<bool>(data.GuideKey(), true);
+  }
+  if (data.OfflineTime() >= 601) {
+    ShowPanel(GameUIEnum::OffLineRevenueUI);
+  } else if (player.IsLoginRewardUIActive()) {
+    ShowPanel(GameUIEnum::LoginRewardUI);
+  }
+  CIntergrateADSDK::SDKLogin();
+}
+
+void CGameController::LoadGameMap() {
+  DeatoryGameData();
+  auto& player = CPlayerController::GetInstance();
+  player.LoadGamePlayerData();
+  CLocalPlayerData& data = player.PlayerData();
+  data.ReadPlayerLocalData();
+  data.SetOfflineTime(0);
+  CGameSceneManger::GetInstance().SwitchScene(
+      data.PlayerCurMapID(), [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
+}
+
+void CGameController::AnyWhereBackToHallSceneUI(GameState_Enum gameState) {
+  if (gameState == GameState_Enum::GameState_Login) NetWorkClient::GetInstance().CloseNetwork();
+  if (static_cast<int>(GameState) > static_cast<int>(GameState_Enum::GameState_Login)) DeatoryGameData();
+  GameState = gameState;
+  LoadSceneFinishCallBack(gameState);
+}
+
+void CGameController::DeatoryGameData() {
+  // Rewards still flying in are paid before their routines stop.
+  CPendingRewardCredits::GetInstance().PayAll();
+  if (GameMain* gm = GameMain::Instance()) gm->StopAllRoutines();
+  CTimerManager::Instance().Clear();
+  CGameMapManager::GetInstance().DestoryGame();
+  CPlayerManager::GetInstance().DestoryPalyerManager();
+  CPlayerController::GetInstance().DestoryPlayerData();
+  CGameUIManager::GetInstance().DestoryGameUIManager();
+  CGameTimeManger::GetInstance().DestoryGameTimeManager();
+  CBuildingPathManager::GetInstance().DestoryBuildingPahtManager();
+}
+
+void CGameController::Update(float timedelta) {
+  CGameTimeManger::GetInstance().Update();
+  CTimerManager::Instance().Update(timedelta);
+  CPlayerController::GetInstance().Update();
+  CPlayerManager::GetInstance().Update();
+  CGameUIManager::GetInstance().Update(timedelta);
+  CRollTextUI::ProcessTickRollText();
+}
+
