@@ -252,7 +252,7 @@ void GameEventController::TapAt(glm::vec2 position) {
     ShowPanel(GameUIEnum::DogUI);
   } else if (tag == XBuildingTag) {
     if (!ParseBuildingID(parentName, id)) return;
-    auto* house = dynamic_cast<CXHouseUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::XHouseUI));
+    auto* house = CGameUIManager::GetInstance().Get<CXHouseUI>();
     if (!house) {
       engine::Log::Error("the visitor-house panel cannot be made");
       return;
@@ -264,7 +264,7 @@ void GameEventController::TapAt(glm::vec2 position) {
 }
 
 void GameEventController::OnBuildingClickEvent(int BuildID, int TaksID, std::function<void()> TaskAction) {
-  auto* panel = dynamic_cast<CBuildingUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::BuildingUI));
+  auto* panel = CGameUIManager::GetInstance().Get<CBuildingUI>();
   if (!panel) {
     engine::Log::Error(fmt::format("the building panel cannot be made for building {0}", BuildID));
     return;
@@ -276,7 +276,7 @@ void GameEventController::OnBuildingClickEvent(int BuildID, int TaksID, std::fun
 
 void GameEventController::OnBuildConfirmClickEvent(int BuildID, std::function<void()> TaskAction) {
   auto* panel =
-      dynamic_cast<CBuildConfirm*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::BuildConfirmUI));
+      CGameUIManager::GetInstance().Get<CBuildConfirm>();
   if (!panel) {
     engine::Log::Error(fmt::format("the build confirmation cannot be made for building {0}", BuildID));
     return;

@@ -31,6 +31,12 @@ CPanelFactoryTable& CGameUIManager::Factories() {
 
 void CGameUIManager::InstallPanelFactories(CPanelFactoryTable table) { Factories() = std::move(table); }
 
+bool CGameUIManager::PanelValueOf(std::type_index type, GameUIEnum& which) {
+  if (Factories().Find(type, which)) return true;
+  engine::Log::Error(std::string("no panel value for the class ") + type.name());
+  return false;
+}
+
 std::unique_ptr<CBaseUI> CGameUIManager::CreateGameUIObject(GameUIEnum UIEnum) {
   auto panel = Factories().Create(UIEnum);
   if (!panel) engine::Log::Error("no panel factory for " + GameUIEnumName(UIEnum));
