@@ -59,11 +59,6 @@ std::string CPlayerController::Key(const char* format) const {
   return fmt::format(fmt::runtime(format), LocalPlayerData->PlayerID());
 }
 
-bool CPlayerController::TutorialDone() {
-  const std::string& key = LocalPlayerData->GuideKey();
-  return !key.empty() && StateStorage::HasKey(key);
-}
-
 bool CPlayerController::LoadDate(const std::string& key, DateTime& out) const {
   std::string text;
   if (!StateStorage::TryLoadData<std::string>(key, text)) return false;

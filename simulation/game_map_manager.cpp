@@ -28,11 +28,6 @@ std::unique_ptr<CGameMapManager>& Instance() {
   return m;
 }
 
-bool TutorialDone() {
-  const std::string& key = CPlayerController::GetInstance().PlayerData().GuideKey();
-  return !key.empty() && StateStorage::HasKey(key);
-}
-
 // The building factory: the subclass by the row's type.
 std::unique_ptr<CBuildingBase> CreateBuilding(const CBuildingData& row) {
   switch (static_cast<BuildingType_Enum>(row.BuildingType)) {
@@ -301,7 +296,7 @@ std::int64_t CGameMapManager::CalculationGameRevenue() {
 // --- saving ----------------------------------------------------------------------------
 
 void CGameMapManager::SaveMapData() {
-  if (!TutorialDone() || !curMapData) return;
+  if (!CPlayerController::GetInstance().PlayerData().TutorialDone() || !curMapData) return;
   SaveBuildingList();
   for (const auto& [id, building] : BuildingDictionary) building->SaveBuildingData();
 }

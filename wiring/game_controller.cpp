@@ -77,7 +77,7 @@ void CGameController::EnterLoginState() {
   data.ReadPlayerLocalData();
   const std::uint32_t id = GetPlayerID();
   const std::string obstacleKey = fmt::format("ObstacleRestartState==={0}", id);
-  if (!StateStorage::HasKey(data.GuideKey())) {
+  if (!data.TutorialDone()) {
     // An unfinished tutorial starts again from an empty store.
     engine::Preferences::DeleteAll();
     StateStorage::SaveData<bool>(obstacleKey, true);
@@ -94,7 +94,7 @@ void CGameController::EnterLoginState() {
 void CGameController::EnterGameState() {
   auto& player = CPlayerController::GetInstance();
   CLocalPlayerData& data = player.PlayerData();
-  const bool tutorialDone = StateStorage::HasKey(data.GuideKey());
+  const bool tutorialDone = data.TutorialDone();
   GameState = GameState_Enum::GameState_Game;
 
   engine::Object* camPos = engine::World::Get().Find("CamPosition").Get();
