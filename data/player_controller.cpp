@@ -1,5 +1,7 @@
 #include "data/player_controller.h"
 
+#include "core/single_instance.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -21,10 +23,6 @@
 
 namespace {
 
-std::unique_ptr<CPlayerController>& Instance() {
-  static std::unique_ptr<CPlayerController> p;
-  return p;
-}
 
 // The first day the game's records knew; both date fields start there.
 constexpr const char* kStartDateText = "2021-07-12 0:0:0";
@@ -36,13 +34,9 @@ float SecondsLeft(const std::vector<std::any>& args) {
 
 }  // namespace
 
-CPlayerController& CPlayerController::GetInstance() {
-  auto& p = Instance();
-  if (!p) p = std::make_unique<CPlayerController>();
-  return *p;
-}
+CPlayerController& CPlayerController::GetInstance() { return SingleInstance<CPlayerController>::Get(&CPlayerController::ResetInstance); }
 
-void CPlayerController::ResetInstance() { Instance().reset(); }
+void CPlayerController::ResetInstance() { SingleInstance<CPlayerController>::Drop(); }
 
 CPlayerController::CPlayerController() {
   datetext::TryParse(kStartDateText, LoginRewardTime);

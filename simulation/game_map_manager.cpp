@@ -1,5 +1,7 @@
 #include "simulation/game_map_manager.h"
 
+#include "core/single_instance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,10 +25,6 @@
 
 namespace {
 
-std::unique_ptr<CGameMapManager>& Instance() {
-  static std::unique_ptr<CGameMapManager> m;
-  return m;
-}
 
 // The building factory: the subclass by the row's type.
 std::unique_ptr<CBuildingBase> CreateBuilding(const CBuildingData& row) {
@@ -42,13 +40,9 @@ std::unique_ptr<CBuildingBase> CreateBuilding(const CBuildingData& row) {
 
 }  // namespace
 
-CGameMapManager& CGameMapManager::GetInstance() {
-  auto& m = Instance();
-  if (!m) m = std::make_unique<CGameMapManager>();
-  return *m;
-}
+CGameMapManager& CGameMapManager::GetInstance() { return SingleInstance<CGameMapManager>::Get(&CGameMapManager::ResetInstance); }
 
-void CGameMapManager::ResetInstance() { Instance().reset(); }
+void CGameMapManager::ResetInstance() { SingleInstance<CGameMapManager>::Drop(); }
 
 CGameMapManager::CGameMapManager() : CurFountainMoneyTime(DateTime::Now()) {}
 

@@ -1,25 +1,16 @@
 #include "simulation/player_manager.h"
 
+#include "core/single_instance.h"
+
 #include <memory>
 
 #include <fmt/format.h>
 
 #include "engine/log/log.h"
 
-namespace {
-std::unique_ptr<CPlayerManager>& Instance() {
-  static std::unique_ptr<CPlayerManager> m;
-  return m;
-}
-}  // namespace
+CPlayerManager& CPlayerManager::GetInstance() { return SingleInstance<CPlayerManager>::Get(&CPlayerManager::ResetInstance); }
 
-CPlayerManager& CPlayerManager::GetInstance() {
-  auto& m = Instance();
-  if (!m) m = std::make_unique<CPlayerManager>();
-  return *m;
-}
-
-void CPlayerManager::ResetInstance() { Instance().reset(); }
+void CPlayerManager::ResetInstance() { SingleInstance<CPlayerManager>::Drop(); }
 
 std::uint32_t CPlayerManager::SpawnPlayer(int RoleID, RoleType_Enum RoleType, int BuildingID) {
   requests_.push_back({RoleID, RoleType, BuildingID, {}});

@@ -1,24 +1,15 @@
 #include "ui/game_ui_manager.h"
 
+#include "core/single_instance.h"
+
 #include <string>
 
 #include "engine/log/log.h"
 #include "ui/ui_timers.h"
 
-namespace {
-std::unique_ptr<CGameUIManager>& Instance() {
-  static std::unique_ptr<CGameUIManager> m;
-  return m;
-}
-}  // namespace
+CGameUIManager& CGameUIManager::GetInstance() { return SingleInstance<CGameUIManager>::Get(&CGameUIManager::ResetInstance); }
 
-CGameUIManager& CGameUIManager::GetInstance() {
-  auto& m = Instance();
-  if (!m) m = std::make_unique<CGameUIManager>();
-  return *m;
-}
-
-void CGameUIManager::ResetInstance() { Instance().reset(); }
+void CGameUIManager::ResetInstance() { SingleInstance<CGameUIManager>::Drop(); }
 
 CGameUIManager::~CGameUIManager() {
   for (auto& [e, ui] : GameUIObjectDictionary) ui->Retire();

@@ -1,5 +1,7 @@
 #include "wiring/game_controller.h"
 
+#include "core/single_instance.h"
+
 #include <memory>
 
 #include <fmt/format.h>
@@ -29,24 +31,16 @@
 bool CGameController::bDisconnectReconnection = false;
 
 namespace {
-std::unique_ptr<CGameController>& Instance() {
-  static std::unique_ptr<CGameController> c;
-  return c;
-}
 
 void ShowPanel(GameUIEnum which) {
   if (CBaseUI* ui = CGameUIManager::GetInstance().GetGameUIObject(which)) ui->ShowUI(true);
 }
 }  // namespace
 
-CGameController& CGameController::GetInstance() {
-  auto& c = Instance();
-  if (!c) c = std::make_unique<CGameController>();
-  return *c;
-}
+CGameController& CGameController::GetInstance() { return SingleInstance<CGameController>::Get(&CGameController::ResetInstance); }
 
 void CGameController::ResetInstance() {
-  Instance().reset();
+  SingleInstance<CGameController>::Drop();
   bDisconnectReconnection = false;
 }
 

@@ -10,6 +10,7 @@
 #include "wiring/game_controller.h"
 #include "core/game_define.h"
 #include "core/game_main.h"
+#include "core/single_instance.h"
 #include "wiring/game_components.h"
 #include "wiring/game_start.h"
 #include "wiring/panel_factories.h"
@@ -178,24 +179,12 @@ void ShutdownGame() {
 }
 
 void ResetGameState() {
+  // Every single instance made so far, newest first; each registered its
+  // own reset when it was made.
+  SingleInstanceResets::ResetAll();
   GameMain::ResetForTests();
-  CGameController::ResetInstance();
-  CGameSceneManger::ResetInstance();
-  CGameTimeManger::ResetInstance();
-  AudioManager::ResetInstance();
-  CTimerManager::ResetInstance();
-  CGameMapManager::ResetInstance();
-  CBuildingPathManager::ResetInstance();
-  CPlayerManager::ResetInstance();
-  CPendingRewardCredits::ResetInstance();
-  CPlayerController::ResetInstance();
-  CGameDataMgr::ResetInstance();
-  CGameUIManager::ResetInstance();
   CCustomDialog::Reset();
-  CRollTextUI::ResetInstance();
   AssetBundleManager::Reset();
-  MiSDK::ResetForTests();
-  CSdkNotices::ResetInstance();
   Luancher::ResetForTests();
   engine::host::HostBridge::Reset();
   Boot().server.reset();
