@@ -235,8 +235,8 @@ TEST_F(LauncherTest, AnUnreadableVersionFileIsRetriedEveryTwoSeconds) {
     EXPECT_EQ(State(), LuancherState_StartVerify);
     EXPECT_EQ(L()->StatusText(), "连接异常，请检查网络...");
     const std::size_t tries = server_.RequestCount("SerResVersion.data") - before;
-    EXPECT_GE(tries, 4u);
-    EXPECT_LE(tries, 6u);
+    // Tries at 0.2 s, then every 2 s: 0.2, 2.2, 4.2, 6.2, 8.2.
+    EXPECT_EQ(tries, 5u);
     EXPECT_FALSE(GameMain::Instance() && GameMain::Instance()->initialized());
     // Mended, the next try goes through.
     server_.SetForcedStatus(0);
