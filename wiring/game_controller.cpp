@@ -14,6 +14,7 @@
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
+#include "engine/application/application.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "services/intergrate_ad_sdk.h"
@@ -90,6 +91,8 @@ void CGameController::EnterGameState() {
   CLocalPlayerData& data = player.PlayerData();
   const bool tutorialDone = data.TutorialDone();
   GameState = GameState_Enum::GameState_Game;
+  engine::Log::Info(fmt::format("game state reached {0:.0f} ms after the process start",
+                                engine::Application::MillisecondsSinceProcessStart()));
 
   engine::Object* camPos = engine::World::Get().Find("CamPosition").Get();
   if (!camPos) {
