@@ -66,6 +66,7 @@ ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
   Object* o = slots_[index].object.get();
   if (Object* p = Resolve(parent)) {
     o->parent_ = parent;
+    o->activeInHierarchy_ = p->activeInHierarchy_;
     p->children_.push_back(h);
   } else {
     roots_.push_back(h);
