@@ -111,7 +111,11 @@ void CGameUIManager::CloseAllNoGuideUI() {
 }
 
 void CGameUIManager::Update(float timedelta) {
-  std::vector<std::pair<GameUIEnum, std::uint64_t>> snapshot;
+  // The outer tick's snapshot is kept between frames (no allocation in a
+  // steady frame); a nested tick takes its own.
+  std::vector<std::pair<GameUIEnum, std::uint64_t>> nested;
+  auto& snapshot = ticking_ == 0 ? tickSnapshot_ : nested;
+  snapshot.clear();
   for (auto& [e, ui] : GameUIObjectDictionary) snapshot.emplace_back(e, ui->serial());
   ++ticking_;
   for (auto [e, serial] : snapshot) {

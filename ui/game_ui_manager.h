@@ -75,4 +75,5 @@ class CGameUIManager {
   std::set<GameUIEnum> destroying_;
   std::uint64_t nextSerial_ = 1;
   int ticking_ = 0;
+  std::vector<std::pair<GameUIEnum, std::uint64_t>> tickSnapshot_;
 };
