@@ -186,7 +186,7 @@ void CGuideUI::SetFingerDirectionActive(int FingerIndex) {
 CGuideUI* CGuideUI::Alive(std::uint64_t serial) {
   auto& reg = CGameUIManager::GetInstance();
   if (!reg.IsGameUIObject(GameUIEnum::GuideUI)) return nullptr;
-  auto* ui = dynamic_cast<CGuideUI*>(reg.GetGameUIObject(GameUIEnum::GuideUI));
+  auto* ui = reg.Get<CGuideUI>();
   return ui && ui->serial() == serial && ui->RootMainUI ? ui : nullptr;
 }
 
@@ -436,7 +436,7 @@ void CGuideUI::FinishGuide(std::uint64_t serial, int GuideID) {
   std::deque<int> pending;
   auto& panels = CGameUIManager::GetInstance();
   if (panels.IsGameUIObject(GameUIEnum::GuideUI))
-    if (auto* ui = dynamic_cast<CGuideUI*>(panels.GetGameUIObject(GameUIEnum::GuideUI)); ui && ui->serial() == serial) {
+    if (auto* ui = panels.Get<CGuideUI>(); ui && ui->serial() == serial) {
       pending = std::move(ui->pendingGroups_);
       ui->running_ = false;
     }
@@ -457,7 +457,7 @@ void CGuideUI::FinishGuide(std::uint64_t serial, int GuideID) {
     player.RegisterDogIconTimePersencond();
   }
   if (pending.empty()) return;
-  auto* next = dynamic_cast<CGuideUI*>(reg.GetGameUIObject(GameUIEnum::GuideUI));
+  auto* next = reg.Get<CGuideUI>();
   if (!next) return;
   const int group = pending.front();
   pending.pop_front();

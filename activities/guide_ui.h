@@ -3,7 +3,7 @@
 // a dialog box and a prompt. It runs the rows of one tutorial group of
 // "Guide.txt" in order, in a routine on the root component.
 //
-//   auto* guide = static_cast<CGuideUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::GuideUI));
+//   auto* guide = CGameUIManager::GetInstance().Get<CGuideUI>();
 //   guide->InitGuideID(2000);   // 1000 when not set
 //   guide->ShowUI(true);        // starts the run; the run destroys the panel at its end
 //

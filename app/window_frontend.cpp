@@ -62,7 +62,7 @@ struct AdOverlay {
   static void Draw(SDL_Renderer* r, const engine::CanvasFit& fit, engine::render::TextRenderer& texts) {
     auto* host = Desktop();
     if (!host || !host->adPlaying()) return;
-    const SDL_FRect area{fit.offset.x, fit.offset.y, 750 * fit.scale, 1334 * fit.scale};
+    const SDL_FRect area{fit.offset.x, fit.offset.y, engine::kReferenceCanvasSize.x * fit.scale, engine::kReferenceCanvasSize.y * fit.scale};
     SDL_SetRenderDrawColor(r, 0, 0, 0, 220);
     SDL_RenderFillRectF(r, &area);
     const int left = static_cast<int>(std::ceil(host->AdSecondsLeft(engine::Time::unscaledTime())));
@@ -96,7 +96,7 @@ void DrawDebugOverlays(SDL_Renderer* r, engine::render::TextRenderer& texts) {
   };
   if (engine::Object* root = GameMain::PersistentRoot().Get())
     if (auto* fps = root->GetComponent<FpsShower>()) {
-      const Rect rect = FpsShower::LabelRect(static_cast<float>(engine::Screen::width()));
+      const engine::Rect rect = FpsShower::LabelRect(static_cast<float>(engine::Screen::width()));
       draw(fps->LabelText(), FpsShower::FontSize, rect.x, rect.y, FpsShower::LabelColor);
     }
   float y = 60;
@@ -108,7 +108,7 @@ void DrawDebugOverlays(SDL_Renderer* r, engine::render::TextRenderer& texts) {
 
 engine::CanvasFit Fit(const engine::render::Window& window) {
   const glm::ivec2 size = window.drawableSize();
-  return engine::FitCanvas({750.0f, 1334.0f}, glm::vec2(size));
+  return engine::FitCanvas(engine::kReferenceCanvasSize, glm::vec2(size));
 }
 
 void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& sprites,
@@ -119,7 +119,7 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
   const engine::CanvasFit fit = Fit(window);
   // The world fills the canvas area; the bars beside it stay dark.
   const SDL_Rect area{static_cast<int>(fit.offset.x), static_cast<int>(fit.offset.y),
-                      static_cast<int>(750.0f * fit.scale), static_cast<int>(1334.0f * fit.scale)};
+                      static_cast<int>(engine::kReferenceCanvasSize.x * fit.scale), static_cast<int>(engine::kReferenceCanvasSize.y * fit.scale)};
   SDL_RenderSetViewport(r, &area);
   SDL_SetRenderDrawColor(r, 58, 92, 64, 255);
   SDL_RenderFillRect(r, nullptr);

@@ -2,6 +2,8 @@
 // hourly credits, timers and HUD updates of a long session.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/booted_game.h"
 #include "engine/scene/world.h"
 
@@ -12,7 +14,13 @@ static void BM_TenMinutesHeadless(benchmark::State& state) {
     return;
   }
   auto& world = engine::World::Get();
-  for (auto _ : state)
+  double wall = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     for (int f = 0; f < 30 * 60 * 10; ++f) world.Step(1.0f / 30);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  // Goal: at least 5000 times real time.
+  state.counters["x_real_time"] = wall > 0 ? 600.0 * static_cast<double>(state.iterations()) / wall : 0.0;
 }
 BENCHMARK(BM_TenMinutesHeadless)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/booted_game.h"
+#include "bench/counting_allocator.h"
 #include "engine/scene/world.h"
 #include "simulation/game_map_manager.h"
 
@@ -17,7 +18,15 @@ static void BM_StationFrameStep(benchmark::State& state) {
   for (int id : {200, 108, 107}) map.LoadGameBuilding(id, true);
   map.CalculationGameRevenue();
   for (int i = 0; i < 60; ++i) world.Step(1.0f / 30);  // past the first timer ticks
-  for (auto _ : state) world.Step(1.0f / 30);
+  const std::uint64_t before = benchalloc::Count();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    world.Step(1.0f / 30);
+    ++frames;
+  }
   state.counters["buildings"] = static_cast<double>(map.BuildingDictionary.size());
+  // Goal: zero in a steady frame.
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_StationFrameStep)->Repetitions(5)->ReportAggregatesOnly(true);

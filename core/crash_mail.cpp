@@ -221,14 +221,16 @@ void Work(std::shared_ptr<CrashMail::State> st) {
     const CrashMail::Settings settings = st->settings;
     lock.unlock();
     const std::string failure = Deliver(settings, message);
+    // Idle only once the send's last line is written: a caller waiting for
+    // idle then reads the whole outcome in the run log.
+    bool quiet = false;
+    {
+      std::lock_guard relock(st->mutex);
+      quiet = st->stopping;
+    }
+    if (!failure.empty() && !quiet) engine::Log::Info("mail send error:" + failure);
     lock.lock();
     st->busy = false;
-    const bool quiet = st->stopping;
-    if (!failure.empty() && !quiet) {
-      lock.unlock();
-      engine::Log::Info("mail send error:" + failure);
-      lock.lock();
-    }
     st->idle.notify_all();
   }
   st->idle.notify_all();

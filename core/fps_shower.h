@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/rect.h"
+#include "engine/geometry/rect.h"
 #include "engine/scene/component.h"
 
 class FpsShower : public engine::Component {
@@ -19,7 +19,7 @@ class FpsShower : public engine::Component {
   void Update() override;
 
   std::string LabelText() const;
-  static Rect LabelRect(float screenWidth) { return {screenWidth / 2 - 40, 0, 200, 200}; }
+  static engine::Rect LabelRect(float screenWidth) { return {screenWidth / 2 - 40, 0, 200, 200}; }
 
   float fpsMeasuringDelta = 1.0f;
   float timePassed = 0;

@@ -7,14 +7,13 @@
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/screen/screen.h"
 #include "engine/templates/object_template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/assets/asset_bundle.h"
 
 namespace {
-
-constexpr glm::vec2 kReferenceScreen{750.0f, 1334.0f};
 
 glm::vec2 ScreenOr(glm::vec2 screen, glm::vec2 fallback) {
   return (screen.x > 0 && screen.y > 0) ? screen : fallback;
@@ -23,13 +22,7 @@ glm::vec2 ScreenOr(glm::vec2 screen, glm::vec2 fallback) {
 }  // namespace
 
 glm::vec3 GameFunction::WorldToScreenPoint(const engine::Camera& camera, glm::vec3 world, glm::vec2 screenSize) {
-  const glm::vec2 screen = ScreenOr(screenSize, kReferenceScreen);
-  const glm::mat4 view = glm::inverse(camera.object().WorldMatrix());
-  const glm::vec3 local = glm::vec3(view * glm::vec4(world, 1.0f));
-  const float halfHeight = camera.orthographicSize > 0 ? camera.orthographicSize : 1.0f;
-  const float halfWidth = halfHeight * screen.x / screen.y;
-  const glm::vec2 viewport{0.5f + local.x / (2 * halfWidth), 0.5f + local.y / (2 * halfHeight)};
-  return {viewport.x * screen.x, viewport.y * screen.y, local.z};
+  return camera.WorldToScreenPoint(world, ScreenOr(screenSize, engine::kReferenceCanvasSize));
 }
 
 glm::vec2 GameFunction::WorldToLocalPointInRectangle(glm::vec3 world, const engine::Camera& worldCamera,
@@ -49,7 +42,7 @@ glm::vec2 GameFunction::WorldToLocalPointInRectangle(const engine::Object& world
   return WorldToLocalPointInRectangle(worldObject.position(), worldCamera, canvas, uiCamera, screenSize);
 }
 
-Rect GameFunction::GetSpaceRect(const engine::ui::Canvas& canvas, const engine::Object& element,
+engine::Rect GameFunction::GetSpaceRect(const engine::ui::Canvas& canvas, const engine::Object& element,
                                 const engine::Camera& camera, glm::vec2 screenSize) {
   const glm::vec2 screen = ScreenOr(screenSize, canvas.referenceResolution);
   const glm::vec3 p = WorldToScreenPoint(camera, element.position(), screen);
@@ -59,7 +52,7 @@ Rect GameFunction::GetSpaceRect(const engine::ui::Canvas& canvas, const engine::
     size = rt->sizeDelta;
     pivot = rt->pivot;
   }
-  const Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  const engine::Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   const glm::vec3 scale = element.transform().localScale;
   return {p.x + r.x * scale.x * s, p.y + r.y * scale.y * s, r.width * scale.x * s, r.height * scale.y * s};
 }
@@ -94,7 +87,7 @@ bool GameFunction::AreLineSegmentsCrossing(glm::vec3 a1, glm::vec3 a2, glm::vec3
   return PointOnWhichSideOfLineSegment(a1, a2, q1) == 0 && PointOnWhichSideOfLineSegment(b1, b2, q2) == 0;
 }
 
-bool GameFunction::IsLineCrossRectangle(glm::vec2 p1, glm::vec2 p2, const Rect& rect) {
+bool GameFunction::IsLineCrossRectangle(glm::vec2 p1, glm::vec2 p2, const engine::Rect& rect) {
   if (rect.Contains(p1) || rect.Contains(p2)) return true;
   const glm::vec3 a{p1, 0.0f}, b{p2, 0.0f};
   const glm::vec3 c1{rect.xMin(), rect.yMin(), 0}, c2{rect.xMax(), rect.yMin(), 0}, c3{rect.xMax(), rect.yMax(), 0},

@@ -17,7 +17,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/rect.h"
+#include "engine/geometry/rect.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ class GameFunction {
                                                 glm::vec2 screenSize = {});
 
   // The screen rectangle (pixels) of a UI element with a RectTransform.
-  static Rect GetSpaceRect(const engine::ui::Canvas& canvas, const engine::Object& element,
+  static engine::Rect GetSpaceRect(const engine::ui::Canvas& canvas, const engine::Object& element,
                            const engine::Camera& camera, glm::vec2 screenSize = {});
 
   // 1 before a, 0 on the segment, 2 beyond b (for points on its line).
@@ -54,7 +54,7 @@ class GameFunction {
                                       glm::vec3 linePoint1, glm::vec3 lineVec1, glm::vec3 linePoint2,
                                       glm::vec3 lineVec2);
   static bool AreLineSegmentsCrossing(glm::vec3 pointA1, glm::vec3 pointA2, glm::vec3 pointB1, glm::vec3 pointB2);
-  static bool IsLineCrossRectangle(glm::vec2 p1, glm::vec2 p2, const Rect& rect);
+  static bool IsLineCrossRectangle(glm::vec2 p1, glm::vec2 p2, const engine::Rect& rect);
 
   // Instantiates the template once and destroys it at once (warms caches).
   static void PreloadPrefab(const engine::AssetBundle* bundle, const std::string& name);

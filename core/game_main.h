@@ -20,14 +20,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/geometry/rect.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/templates/object_template.h"
 
-struct MapRect {
-  float x = 0, y = 0, width = 0, height = 0;
-};
+// The map's camera box seen from above (x, z).
+using MapRect = engine::Rect;
 
 class GameMain;
 

@@ -1,5 +1,7 @@
 #include "core/game_time_manger.h"
 
+#include "core/single_instance.h"
+
 #include <cmath>
 #include <limits>
 
@@ -10,6 +12,8 @@
 
 CGameTimeManger& CGameTimeManger::GetInstance() {
   static CGameTimeManger m;
+  static const bool registered = (SingleInstanceResets::Register(&ResetInstance), true);
+  (void)registered;
   return m;
 }
 

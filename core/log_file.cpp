@@ -125,6 +125,11 @@ void LogFile::Log(const std::vector<std::string>& objs) {
 
 void LogFile::Flush() {
   auto& r = R();
+  {
+    // Most frames have nothing to write; an empty deque still allocates.
+    std::lock_guard lock(r.mutex);
+    if ((r.mWriteTxt.empty() && r.dropped == 0) || r.outpath.empty()) return;
+  }
   std::deque<std::string> entries;
   std::string path;
   {

@@ -1,5 +1,7 @@
 #include "core/timer_manager.h"
 
+#include "core/single_instance.h"
+
 #include <string>
 #include <utility>
 
@@ -7,6 +9,8 @@
 
 CTimerManager& CTimerManager::Instance() {
   static CTimerManager m;
+  static const bool registered = (SingleInstanceResets::Register(&ResetInstance), true);
+  (void)registered;
   return m;
 }
 

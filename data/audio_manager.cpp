@@ -1,5 +1,7 @@
 #include "data/audio_manager.h"
 
+#include "core/single_instance.h"
+
 #include <fmt/format.h>
 
 #include <memory>
@@ -16,10 +18,6 @@
 
 namespace {
 
-std::unique_ptr<AudioManager>& Slot() {
-  static std::unique_ptr<AudioManager> instance;
-  return instance;
-}
 
 const CAudioData* FindSound(std::uint32_t id) {
   const CAudioData* row = nullptr;
@@ -39,13 +37,9 @@ void WarnNoSource() { engine::Log::Warning("音效组件没有初始化"); }
 
 }  // namespace
 
-AudioManager& AudioManager::Instance() {
-  auto& s = Slot();
-  if (!s) s = std::make_unique<AudioManager>();
-  return *s;
-}
+AudioManager& AudioManager::Instance() { return SingleInstance<AudioManager>::Get(&AudioManager::ResetInstance); }
 
-void AudioManager::ResetInstance() { Slot().reset(); }
+void AudioManager::ResetInstance() { SingleInstance<AudioManager>::Drop(); }
 
 std::vector<engine::AudioSource*> AudioManager::Pool() const {
   std::vector<engine::AudioSource*> out;

@@ -1,5 +1,7 @@
 #include "data/game_data_mgr.h"
 
+#include "core/single_instance.h"
+
 #include <memory>
 
 namespace {
@@ -13,7 +15,10 @@ std::unique_ptr<CGameDataMgr>& Slot() {
 
 CGameDataMgr& CGameDataMgr::Instance() {
   auto& slot = Slot();
-  if (!slot) slot.reset(new CGameDataMgr());
+  if (!slot) {
+    slot.reset(new CGameDataMgr());
+    SingleInstanceResets::Register(&ResetInstance);
+  }
   return *slot;
 }
 

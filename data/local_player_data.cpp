@@ -141,41 +141,32 @@ void CLocalPlayerData::ShowChange(Currency& currency, std::int64_t from, std::in
   if (!currency.listeners.empty()) currency.listeners.Invoke(to);
 }
 
-bool CLocalPlayerData::ChangePlayerCoin(std::int64_t delta) {
-  const std::int64_t total = SaturatingAdd(nPlayerCoin, delta);
+template <class T>
+bool CLocalPlayerData::ChangeCurrency(Currency& currency, T& amount, std::int64_t delta, const char* keyFormat) {
+  const std::int64_t total = SaturatingAdd(static_cast<std::int64_t>(amount), delta);
   if (total < 0) return false;
-  const std::int64_t old = std::exchange(nPlayerCoin, total);
-  ShowChange(PlayerCoinAction, old, total);
-  if (TutorialDone()) StateStorage::SaveData<std::int64_t>(Key("{0}PlayerCoin"), nPlayerCoin);
+  // A narrower stored type saturates at its top.
+  constexpr std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<T>::max());
+  const T old = std::exchange(amount, static_cast<T>(std::min(total, limit)));
+  ShowChange(currency, old, amount);
+  if (TutorialDone()) StateStorage::SaveData<T>(Key(keyFormat), amount);
   return true;
+}
+
+bool CLocalPlayerData::ChangePlayerCoin(std::int64_t delta) {
+  return ChangeCurrency(PlayerCoinAction, nPlayerCoin, delta, "{0}PlayerCoin");
 }
 
 bool CLocalPlayerData::ChangePlayerDiamond(std::int32_t delta) {
-  const std::int64_t total = std::int64_t{nPlayerDiamond} + delta;
-  if (total < 0) return false;
-  constexpr std::int64_t limit = std::numeric_limits<std::uint32_t>::max();
-  const std::uint32_t old = std::exchange(nPlayerDiamond, static_cast<std::uint32_t>(std::min(total, limit)));
-  ShowChange(PlayerDiamondAction, old, nPlayerDiamond);
-  if (TutorialDone()) StateStorage::SaveData<std::uint32_t>(Key("{0}PlayerDiamond"), nPlayerDiamond);
-  return true;
+  return ChangeCurrency(PlayerDiamondAction, nPlayerDiamond, delta, "{0}PlayerDiamond");
 }
 
 bool CLocalPlayerData::ChangePlayerXMoney(std::int64_t delta) {
-  const std::int64_t total = SaturatingAdd(nPlayerXMoney, delta);
-  if (total < 0) return false;
-  const std::int64_t old = std::exchange(nPlayerXMoney, total);
-  ShowChange(PlayerXMoneyAction, old, total);
-  if (TutorialDone()) StateStorage::SaveData<std::int64_t>(Key("{0}PlayerXMoney"), nPlayerXMoney);
-  return true;
+  return ChangeCurrency(PlayerXMoneyAction, nPlayerXMoney, delta, "{0}PlayerXMoney");
 }
 
 bool CLocalPlayerData::ChangePlayerStar(std::int64_t delta) {
-  const std::int64_t total = SaturatingAdd(nPlayerStar, delta);
-  if (total < 0) return false;
-  const std::int64_t old = std::exchange(nPlayerStar, total);
-  ShowChange(PlayerStarAction, old, total);
-  if (TutorialDone()) StateStorage::SaveData<std::int64_t>(Key("{0}PlayerStar"), nPlayerStar);
-  return true;
+  return ChangeCurrency(PlayerStarAction, nPlayerStar, delta, "{0}PlayerStar");
 }
 
 ListenerToken CLocalPlayerData::AddDisplayListener(Currency& currency, AmountListener listener, std::int64_t value) {

@@ -152,17 +152,25 @@ class CLocalPlayerData {
   // The server map snapshot; empty in local play.
   MapData CurMapData;
 
+  // The first-run tutorial is over (its key is in the store): the one test
+  // of it. Before that, the gated values are not saved.
+  bool TutorialDone() const;
+
  private:
   struct Currency {
     CListenerSet<std::int64_t> listeners;
     std::vector<engine::RoutineHandle> countUps;
   };
 
-  bool TutorialDone() const;
   std::string Key(const char* format) const;
   std::string TaskKey() const;
   // Tells the display of a new total: the count-up, or one call.
   void ShowChange(Currency& currency, std::int64_t from, std::int64_t to);
+  // The one way a currency changes: never below zero (false, nothing
+  // changes), saturating at the stored type's top, shown, then saved once
+  // the tutorial is over.
+  template <class T>
+  bool ChangeCurrency(Currency& currency, T& amount, std::int64_t delta, const char* keyFormat);
   ListenerToken AddDisplayListener(Currency& currency, AmountListener listener, std::int64_t value);
   void StopCountUps(Currency& currency);
   void SetMaxTaskFromList();

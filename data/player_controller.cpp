@@ -1,5 +1,7 @@
 #include "data/player_controller.h"
 
+#include "core/single_instance.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,10 +24,6 @@
 
 namespace {
 
-std::unique_ptr<CPlayerController>& Instance() {
-  static std::unique_ptr<CPlayerController> p;
-  return p;
-}
 
 // The first day the game's records knew; both date fields start there.
 constexpr const char* kStartDateText = "2021-07-12 0:0:0";
@@ -37,13 +35,9 @@ float SecondsLeft(const std::vector<std::any>& args) {
 
 }  // namespace
 
-CPlayerController& CPlayerController::GetInstance() {
-  auto& p = Instance();
-  if (!p) p = std::make_unique<CPlayerController>();
-  return *p;
-}
+CPlayerController& CPlayerController::GetInstance() { return SingleInstance<CPlayerController>::Get(&CPlayerController::ResetInstance); }
 
-void CPlayerController::ResetInstance() { Instance().reset(); }
+void CPlayerController::ResetInstance() { SingleInstance<CPlayerController>::Drop(); }
 
 CPlayerController::CPlayerController() {
   datetext::TryParse(kStartDateText, LoginRewardTime);
@@ -58,11 +52,6 @@ CPlayerController::~CPlayerController() {
 
 std::string CPlayerController::Key(const char* format) const {
   return fmt::format(fmt::runtime(format), LocalPlayerData->PlayerID());
-}
-
-bool CPlayerController::TutorialDone() {
-  const std::string& key = LocalPlayerData->GuideKey();
-  return !key.empty() && StateStorage::HasKey(key);
 }
 
 bool CPlayerController::LoadDate(const std::string& key, DateTime& out) const {

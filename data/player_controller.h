@@ -224,7 +224,6 @@ class CPlayerController {
 
  private:
   std::string Key(const char* format) const;
-  bool TutorialDone();
   // A stored date text; false (logged when unreadable) when there is none.
   bool LoadDate(const std::string& key, DateTime& out) const;
   void LoadLoginReward();

@@ -180,8 +180,14 @@ void CBuildingUI::InitUI() {
     engine::Log::Error("the tuning colour list has fewer than 8 entries: the building panel paints in white");
 
   CLocalPlayerData& player = Player();
-  KeepListener(player.AddListenerPlayerCoinAction(Guard([this](std::int64_t v) { RefreshAllFurnitureUI(v); })));
-  KeepListener(player.AddListenerPlayerDiamondAction(Guard([this](std::int64_t v) { RefreshAllFurnitureUI(v); })));
+  // The tiles compare prices with the balance itself, so a count-up repaints
+  // them once, when the shown value reaches the balance.
+  KeepListener(player.AddListenerPlayerCoinAction(Guard([this](std::int64_t v) {
+    if (v == Player().PlayerCoin()) RefreshAllFurnitureUI(v);
+  })));
+  KeepListener(player.AddListenerPlayerDiamondAction(Guard([this](std::int64_t v) {
+    if (v == static_cast<std::int64_t>(Player().PlayerDiamond())) RefreshAllFurnitureUI(v);
+  })));
   KeepListener(player.AddListenerPlayerStarAction(Guard([this](std::int64_t v) { ReferedGameStarData(v); })));
 
   CurSubLevelImage = Card(SubLevelFill);

@@ -8,7 +8,7 @@
 // and zooms the camera in while it is open. The buy button buys one step
 // (building_ui_purchase.cpp).
 //
-//   auto* panel = dynamic_cast<CBuildingUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::BuildingUI));
+//   auto* panel = CGameUIManager::GetInstance().Get<CBuildingUI>();
 //   panel->InitBuildingData(104, 0, {});    // the room, no task, no action
 //   panel->ShowUI(true);
 //

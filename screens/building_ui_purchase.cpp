@@ -32,7 +32,7 @@ constexpr int kLetterConditionType = 2;  // released by their condition
 constexpr int kConstructionProgress = static_cast<int>(MailConditionType_Enum::ConstructionProgress);
 
 CInformationUI* CurrencyBar() {
-  return dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI));
+  return CGameUIManager::GetInstance().Get<CInformationUI>();
 }
 
 }  // namespace

@@ -30,16 +30,13 @@
 
 namespace {
 
-// The reference canvas the pointers arrive in.
-constexpr float kCanvasWidth = 750.0f;
-constexpr float kCanvasHeight = 1334.0f;
 // Seconds of pinching that one wheel notch stands for.
 constexpr float kWheelNotchSeconds = 0.25f;
 
 // Pointers arrive in canvas points; the camera works in screen pixels.
 glm::vec2 ScreenPointOf(glm::vec2 canvasPoint) {
-  return {canvasPoint.x * static_cast<float>(engine::Screen::width()) / kCanvasWidth,
-          canvasPoint.y * static_cast<float>(engine::Screen::height()) / kCanvasHeight};
+  return {canvasPoint.x * static_cast<float>(engine::Screen::width()) / engine::kReferenceCanvasSize.x,
+          canvasPoint.y * static_cast<float>(engine::Screen::height()) / engine::kReferenceCanvasSize.y};
 }
 
 // The whole name as a decimal number; false for "12a", "" and the like.
@@ -49,11 +46,6 @@ bool ParseBuildingID(const std::string& name, int& out) {
   if (first != last && *first == '+') ++first;
   const auto [end, ec] = std::from_chars(first, last, out);
   return ec == std::errc() && end == last && first != last;
-}
-
-bool TutorialDone() {
-  const std::string& key = CPlayerController::GetInstance().PlayerData().GuideKey();
-  return !key.empty() && StateStorage::HasKey(key);
 }
 
 void ShowPanel(GameUIEnum which) {
@@ -111,7 +103,7 @@ void GameEventController::LateUpdate() { CameraStep(engine::Time::deltaTime()); 
 
 void GameEventController::CameraStep(float dt) {
   DragMoveState = false;
-  if (CPlayerController::GetInstance().CameraMoveMark() || !TutorialDone()) return;
+  if (CPlayerController::GetInstance().CameraMoveMark() || !CPlayerController::GetInstance().PlayerData().TutorialDone()) return;
   if (!(dt > 0)) return;
   const int touches = engine::Input::touchCount();
   if (touches == 1) {
@@ -252,7 +244,7 @@ void GameEventController::TapAt(glm::vec2 position) {
     ShowPanel(GameUIEnum::DogUI);
   } else if (tag == XBuildingTag) {
     if (!ParseBuildingID(parentName, id)) return;
-    auto* house = dynamic_cast<CXHouseUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::XHouseUI));
+    auto* house = CGameUIManager::GetInstance().Get<CXHouseUI>();
     if (!house) {
       engine::Log::Error("the visitor-house panel cannot be made");
       return;
@@ -264,7 +256,7 @@ void GameEventController::TapAt(glm::vec2 position) {
 }
 
 void GameEventController::OnBuildingClickEvent(int BuildID, int TaksID, std::function<void()> TaskAction) {
-  auto* panel = dynamic_cast<CBuildingUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::BuildingUI));
+  auto* panel = CGameUIManager::GetInstance().Get<CBuildingUI>();
   if (!panel) {
     engine::Log::Error(fmt::format("the building panel cannot be made for building {0}", BuildID));
     return;
@@ -276,7 +268,7 @@ void GameEventController::OnBuildingClickEvent(int BuildID, int TaksID, std::fun
 
 void GameEventController::OnBuildConfirmClickEvent(int BuildID, std::function<void()> TaskAction) {
   auto* panel =
-      dynamic_cast<CBuildConfirm*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::BuildConfirmUI));
+      CGameUIManager::GetInstance().Get<CBuildConfirm>();
   if (!panel) {
     engine::Log::Error(fmt::format("the build confirmation cannot be made for building {0}", BuildID));
     return;

@@ -9,7 +9,7 @@ PACKAGES=(
   libpugixml-dev libzip-dev zlib1g-dev libsqlite3-dev
   libcurl4-openssl-dev libssl-dev libasio-dev libcpp-httplib-dev
   librecast-dev libglm-dev libfmt-dev libcli11-dev nlohmann-json3-dev
-  fonts-wqy-microhei tzdata zip unzip
+  fonts-wqy-microhei tzdata zip unzip locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
   librsvg2-bin
 )
@@ -23,10 +23,11 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
 if [ ${#missing[@]} -ne 0 ]; then
   echo "Installing missing packages: ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -44,4 +45,11 @@ if command -v npm >/dev/null 2>&1; then
       echo "note: the icon set could not be installed; sprites are drawn from shapes"
     fi
   fi
+fi
+
+# The number tests run under a locale whose decimal point is ',' to prove
+# the game's numbers ignore the process locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  echo "Generating the de_DE.UTF-8 locale for the tests"
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

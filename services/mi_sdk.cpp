@@ -1,5 +1,7 @@
 #include "services/mi_sdk.h"
 
+#include "core/single_instance.h"
+
 #include <any>
 #include <charconv>
 
@@ -34,7 +36,10 @@ MiSDK::MiSDK(Key) : MiSDKApi(engine::host::HostBridge::Get().NewObject(kBridgeCl
 
 MiSDK& MiSDK::Inst() {
   auto& inst = Slot();
-  if (!inst) inst = std::make_unique<MiSDK>(Key{});
+  if (!inst) {
+    inst = std::make_unique<MiSDK>(Key{});
+    SingleInstanceResets::Register(&ResetForTests);
+  }
   return *inst;
 }
 

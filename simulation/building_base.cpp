@@ -19,11 +19,6 @@
 
 namespace {
 
-bool TutorialDone() {
-  const std::string& key = CPlayerController::GetInstance().PlayerData().GuideKey();
-  return !key.empty() && StateStorage::HasKey(key);
-}
-
 const CObjectDataMgr& Objects() { return CGameDataMgr::Instance().ObjectDataMgr; }
 
 bool HasFirstLevel(int kind) {
@@ -214,7 +209,7 @@ float CBuildingBase::GetBuildingInteractionTimePercentage() const {
 // --- saving ----------------------------------------------------------------------------
 
 void CBuildingBase::SaveBuildingData() {
-  if (!CurBuildingData || !TutorialDone()) return;
+  if (!CurBuildingData || !CPlayerController::GetInstance().PlayerData().TutorialDone()) return;
   std::vector<CFurniture> items;
   items.reserve(FurnitureDictionary.size());
   for (const auto& [id, item] : FurnitureDictionary) {

@@ -1,5 +1,7 @@
 #include "simulation/building_path_manager.h"
 
+#include "core/single_instance.h"
+
 #include <memory>
 
 #include "engine/navigation/nav_mesh_agent.h"
@@ -9,10 +11,6 @@
 #include "simulation/game_map_manager.h"
 
 namespace {
-std::unique_ptr<CBuildingPathManager>& Instance() {
-  static std::unique_ptr<CBuildingPathManager> m;
-  return m;
-}
 
 void AppendChildren(engine::Object* root, const char* name, std::vector<engine::ObjectHandle>& list) {
   engine::Object* parent = root ? root->Find(name).Get() : nullptr;
@@ -21,13 +19,9 @@ void AppendChildren(engine::Object* root, const char* name, std::vector<engine::
 }
 }  // namespace
 
-CBuildingPathManager& CBuildingPathManager::GetInstance() {
-  auto& m = Instance();
-  if (!m) m = std::make_unique<CBuildingPathManager>();
-  return *m;
-}
+CBuildingPathManager& CBuildingPathManager::GetInstance() { return SingleInstance<CBuildingPathManager>::Get(&CBuildingPathManager::ResetInstance); }
 
-void CBuildingPathManager::ResetInstance() { Instance().reset(); }
+void CBuildingPathManager::ResetInstance() { SingleInstance<CBuildingPathManager>::Drop(); }
 
 void CBuildingPathManager::RegisterSpawnPontTransformList() {
   engine::Object* root = engine::World::Get().Find(CGameMapManager::BuildingRootName).Get();

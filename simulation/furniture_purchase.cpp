@@ -31,7 +31,24 @@ void Refund(const CFurnitureStepPrice& price, CLocalPlayerData& player) {
   else player.ChangePlayerCoin(price.Amount);
 }
 
+bool CompletesLevel(const CFurniture& item, const CObjectData& row) { return item.CurSubLevel + 1 >= row.SubLevel; }
+
 }  // namespace
+
+bool CFurniturePurchase::ApplyStep(CBuildingBase& Building, CFurniture& Furniture, const CObjectData& StepRow) {
+  const bool completes = CompletesLevel(Furniture, StepRow);
+  const int level = StepLevel(Furniture);
+  // The step's properties first, then the level; CalculationProperty adds
+  // the values of the level in progress once.
+  Furniture.CurSubLevel += 1;
+  Building.CalculationProperty(&Furniture);
+  if (completes) {
+    Furniture.CurLevel = level;
+    Building.SetCurBuildingLevel(Building.CurBuildingLevel() + 1);
+    Furniture.CurSubLevel = 0;
+  }
+  return completes;
+}
 
 bool CFurniturePurchase::GetStepRow(const CFurniture& Furniture, const CObjectData*& OutRow) {
   OutRow = nullptr;
@@ -84,7 +101,7 @@ CFurniturePurchase::Query CFurniturePurchase::Ask(CBuildingBase* Building, CFurn
   }
   q.Price = StepPrice(*Building, *Furniture, *OutRow);
   q.Affordable = CanPayFurnitureStep(q.Price, Player());
-  q.CompletesLevel = Furniture->CurSubLevel + 1 >= OutRow->SubLevel;
+  q.CompletesLevel = CompletesLevel(*Furniture, *OutRow);
   q.Status = q.Affordable ? Result::Done : Result::TooFew;
   return q;
 }
@@ -129,15 +146,7 @@ CFurniturePurchase::Outcome CFurniturePurchase::Execute(int BuildingID, int Furn
     out.Status = Result::TooFew;
     return out;
   }
-  // The step's properties first, then the level; CalculationProperty adds
-  // the values of the level in progress once.
-  item->CurSubLevel += 1;
-  building->CalculationProperty(item);
-  if (q.CompletesLevel) {
-    item->CurLevel = q.Level;
-    building->SetCurBuildingLevel(oldBuildingLevel + 1);
-    item->CurSubLevel = 0;
-  }
+  ApplyStep(*building, *item, *row);
   building->SaveBuildingData();
   if (!save.Commit()) {
     // The store holds neither the payment nor the step: neither may memory.

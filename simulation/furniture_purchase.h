@@ -59,6 +59,10 @@ class CFurniturePurchase {
   // The item's entry in its room's table lists; nullptr when it has none.
   static const CBuildingObjectData* FurnitureEntry(const CBuildingBase& Building, int FurnitureID);
   static bool IsStarLocked(const CBuildingBase& Building, const CFurniture& Furniture);
+  // The step itself, in memory: the sub-level, the room's property sums and,
+  // when the step row's sub-levels are done, the level (the room's too).
+  // True when it completed the level. Execute saves what it changed.
+  static bool ApplyStep(CBuildingBase& Building, CFurniture& Furniture, const CObjectData& StepRow);
 
  private:
   static Query Ask(CBuildingBase* Building, CFurniture* Furniture, const CObjectData*& OutRow);

@@ -1,5 +1,7 @@
 #include "simulation/game_map_manager.h"
 
+#include "core/single_instance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,15 +27,6 @@
 
 namespace {
 
-std::unique_ptr<CGameMapManager>& Instance() {
-  static std::unique_ptr<CGameMapManager> m;
-  return m;
-}
-
-bool TutorialDone() {
-  const std::string& key = CPlayerController::GetInstance().PlayerData().GuideKey();
-  return !key.empty() && StateStorage::HasKey(key);
-}
 
 // The building factory: the subclass by the row's type.
 std::unique_ptr<CBuildingBase> CreateBuilding(const CBuildingData& row) {
@@ -49,13 +42,9 @@ std::unique_ptr<CBuildingBase> CreateBuilding(const CBuildingData& row) {
 
 }  // namespace
 
-CGameMapManager& CGameMapManager::GetInstance() {
-  auto& m = Instance();
-  if (!m) m = std::make_unique<CGameMapManager>();
-  return *m;
-}
+CGameMapManager& CGameMapManager::GetInstance() { return SingleInstance<CGameMapManager>::Get(&CGameMapManager::ResetInstance); }
 
-void CGameMapManager::ResetInstance() { Instance().reset(); }
+void CGameMapManager::ResetInstance() { SingleInstance<CGameMapManager>::Drop(); }
 
 CGameMapManager::CGameMapManager() : CurFountainMoneyTime(DateTime::Now()) {}
 
@@ -307,7 +296,7 @@ std::int64_t CGameMapManager::CalculationGameRevenue() {
 // --- saving ----------------------------------------------------------------------------
 
 void CGameMapManager::SaveMapData() {
-  if (!TutorialDone() || !curMapData) return;
+  if (!CPlayerController::GetInstance().PlayerData().TutorialDone() || !curMapData) return;
   SaveBuildingList();
   for (const auto& [id, building] : BuildingDictionary) building->SaveBuildingData();
 }

@@ -1,5 +1,9 @@
 #include "simulation/player_manager.h"
 
+#include "core/single_instance.h"
+
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "core/single_time_base.h"
@@ -11,25 +15,18 @@
 #include "simulation/worker.h"
 
 namespace {
-std::unique_ptr<CPlayerManager>& Instance() {
-  static std::unique_ptr<CPlayerManager> m;
-  return m;
-}
 std::uint32_t& IdCounter() {
   static std::uint32_t id = 0;
   return id;
 }
 }  // namespace
 
-CPlayerManager& CPlayerManager::GetInstance() {
-  auto& m = Instance();
-  if (!m) m = std::make_unique<CPlayerManager>();
-  return *m;
-}
+CPlayerManager& CPlayerManager::GetInstance() { return SingleInstance<CPlayerManager>::Get(&CPlayerManager::ResetInstance); }
 
+// Ids keep counting across resets: a character id is never reused.
 void CPlayerManager::ResetInstance() {
-  if (auto& m = Instance()) m->DestoryPalyerManager();
-  Instance().reset();
+  if (CPlayerManager* m = SingleInstance<CPlayerManager>::Existing()) m->DestoryPalyerManager();
+  SingleInstance<CPlayerManager>::Drop();
 }
 
 CPlayerManager::CPlayerManager() = default;

@@ -117,7 +117,7 @@ engine::Camera* CPlayerController::GetMainCamera() {
 }
 
 bool CPlayerController::RegisterDogIconTimePersencond() {
-  if (!TutorialDone()) return false;
+  if (!LocalPlayerData->TutorialDone()) return false;
   if (StateStorage::HasKey(Key("DogState - {0}"))) {
     ReceiveDogLogic();
     return false;

@@ -1,24 +1,15 @@
 #include "ui/game_ui_manager.h"
 
+#include "core/single_instance.h"
+
 #include <string>
 
 #include "engine/log/log.h"
 #include "ui/ui_timers.h"
 
-namespace {
-std::unique_ptr<CGameUIManager>& Instance() {
-  static std::unique_ptr<CGameUIManager> m;
-  return m;
-}
-}  // namespace
+CGameUIManager& CGameUIManager::GetInstance() { return SingleInstance<CGameUIManager>::Get(&CGameUIManager::ResetInstance); }
 
-CGameUIManager& CGameUIManager::GetInstance() {
-  auto& m = Instance();
-  if (!m) m = std::make_unique<CGameUIManager>();
-  return *m;
-}
-
-void CGameUIManager::ResetInstance() { Instance().reset(); }
+void CGameUIManager::ResetInstance() { SingleInstance<CGameUIManager>::Drop(); }
 
 CGameUIManager::~CGameUIManager() {
   for (auto& [e, ui] : GameUIObjectDictionary) ui->Retire();
@@ -30,6 +21,12 @@ CPanelFactoryTable& CGameUIManager::Factories() {
 }
 
 void CGameUIManager::InstallPanelFactories(CPanelFactoryTable table) { Factories() = std::move(table); }
+
+bool CGameUIManager::PanelValueOf(std::type_index type, GameUIEnum& which) {
+  if (Factories().Find(type, which)) return true;
+  engine::Log::Error(std::string("no panel value for the class ") + type.name());
+  return false;
+}
 
 std::unique_ptr<CBaseUI> CGameUIManager::CreateGameUIObject(GameUIEnum UIEnum) {
   auto panel = Factories().Create(UIEnum);
@@ -114,7 +111,11 @@ void CGameUIManager::CloseAllNoGuideUI() {
 }
 
 void CGameUIManager::Update(float timedelta) {
-  std::vector<std::pair<GameUIEnum, std::uint64_t>> snapshot;
+  // The outer tick's snapshot is kept between frames (no allocation in a
+  // steady frame); a nested tick takes its own.
+  std::vector<std::pair<GameUIEnum, std::uint64_t>> nested;
+  auto& snapshot = ticking_ == 0 ? tickSnapshot_ : nested;
+  snapshot.clear();
   for (auto& [e, ui] : GameUIObjectDictionary) snapshot.emplace_back(e, ui->serial());
   ++ticking_;
   for (auto [e, serial] : snapshot) {

@@ -5,6 +5,7 @@
 //
 //   CBaseUI* shop = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI);
 //   if (shop) shop->ShowUI(true);            // builds it on the first show
+//   if (CShopUI* s = CGameUIManager::GetInstance().Get<CShopUI>()) ...   // typed: no cast
 //   CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::ShopUI);
 //
 // Rules:
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <typeindex>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,15 @@ class CGameUIManager {
   static void InstallPanelFactories(CPanelFactoryTable table);
 
   CBaseUI* GetGameUIObject(GameUIEnum UIEnum);
+  // The panel of class T (built on first request), found through the value
+  // the factory table gives T; nullptr (logged) when T has no value, or when
+  // the panel registered under it is of another class.
+  template <class T>
+  T* Get() {
+    GameUIEnum which{};
+    if (!PanelValueOf(std::type_index(typeid(T)), which)) return nullptr;
+    return dynamic_cast<T*>(GetGameUIObject(which));
+  }
   bool IsGameUIObject(GameUIEnum UIEnum) const;
   bool IsRootMainUI(GameUIEnum UIEnum) const;
   // Registers a new panel; nullptr (and an error line) when the value is
@@ -54,6 +65,7 @@ class CGameUIManager {
 
  private:
   static CPanelFactoryTable& Factories();
+  static bool PanelValueOf(std::type_index type, GameUIEnum& which);
   static std::unique_ptr<CBaseUI> CreateGameUIObject(GameUIEnum UIEnum);
   CBaseUI* Find(GameUIEnum UIEnum) const;
   void Retire(std::unique_ptr<CBaseUI> panel);
@@ -63,4 +75,5 @@ class CGameUIManager {
   std::set<GameUIEnum> destroying_;
   std::uint64_t nextSerial_ = 1;
   int ticking_ = 0;
+  std::vector<std::pair<GameUIEnum, std::uint64_t>> tickSnapshot_;
 };

@@ -112,7 +112,7 @@ void CInformationUI::ReferedGameStatisticsText(std::int64_t revenue) {
 void CInformationUI::RefreshMapUpgradeAction() {
   // Looked up at each call rather than bound once: the HUD panel is made
   // anew with every map.
-  if (auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)))
+  if (auto* hud = CGameUIManager::GetInstance().Get<CMainUI>())
     hud->RefreshMapRedDotObjectActive();
 }
 

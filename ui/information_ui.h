@@ -4,7 +4,7 @@
 // revenue listeners, and owns the reward fly-ins, which are the crediting
 // step: the amount reaches the save model when the icons arrive.
 //
-//   auto* bar = dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI));
+//   auto* bar = CGameUIManager::GetInstance().Get<CInformationUI>();
 //   bar->PlayCurrencyEffect(30, 50, CurrencyType::Gold, 500, {});   // 500 coins after 2 s
 //   bar->PlayCurrentMedalEffect(1);                                  // once the HUD is on top
 //

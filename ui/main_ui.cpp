@@ -79,7 +79,7 @@ bool CMainUI::IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState) {
     // The row whose id is the kind's number, whatever its UnlockType.
     const CStarUnlockData* row = nullptr;
     if (CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(static_cast<int>(type), row))
-      if (auto* bar = dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI)))
+      if (auto* bar = CGameUIManager::GetInstance().Get<CInformationUI>())
         bar->ShowStarPromptText(row->Number);
   }
   return locked;

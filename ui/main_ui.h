@@ -5,7 +5,7 @@
 // money bubbles of visitor houses over them and offers random events in
 // its event slots.
 //
-//   auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI));
+//   auto* hud = CGameUIManager::GetInstance().Get<CMainUI>();
 //   hud->ShowUI(true);                          // builds it on the first show
 //   hud->AddGameIncomePrompt(30, CurrencyType::Gold, CurrencyPromptType::FireTruck);
 //

@@ -80,7 +80,7 @@ void CMainUI::OnTaskRewardEvent(const CTaskData* task) {
   // A second click on a claimed task finds it gone.
   if (std::none_of(tasks.begin(), tasks.end(), [task](const auto& e) { return e.first == task->ID; })) return;
   const bool coins = task->Money >= 1;
-  if (auto* bar = dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI)))
+  if (auto* bar = CGameUIManager::GetInstance().Get<CInformationUI>())
     bar->PlayCurrencyEffect(10, 20, coins ? CurrencyType::Gold : CurrencyType::Diamond, coins ? task->Money : task->Diamond,
                             TaskTransform);
   CIntergrateADSDK::ReportEvent(EventEnum_FinishTask, task->ID);

@@ -1,21 +1,12 @@
 #include "ui/pending_reward_credits.h"
 
+#include "core/single_instance.h"
+
 #include <algorithm>
 
-namespace {
-std::unique_ptr<CPendingRewardCredits>& Instance() {
-  static std::unique_ptr<CPendingRewardCredits> r;
-  return r;
-}
-}  // namespace
+CPendingRewardCredits& CPendingRewardCredits::GetInstance() { return SingleInstance<CPendingRewardCredits>::Get(&CPendingRewardCredits::ResetInstance); }
 
-CPendingRewardCredits& CPendingRewardCredits::GetInstance() {
-  auto& r = Instance();
-  if (!r) r = std::make_unique<CPendingRewardCredits>();
-  return *r;
-}
-
-void CPendingRewardCredits::ResetInstance() { Instance().reset(); }
+void CPendingRewardCredits::ResetInstance() { SingleInstance<CPendingRewardCredits>::Drop(); }
 
 std::uint64_t CPendingRewardCredits::Add(std::function<void()> credit) {
   const std::uint64_t id = nextId_++;

@@ -1,5 +1,7 @@
 #include "ui/roll_text_ui.h"
 
+#include "core/single_instance.h"
+
 #include "core/game_define.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
@@ -23,10 +25,6 @@ constexpr float kMarqueeSpeed = 50.0f;
 constexpr float kMarqueeTail = 230.0f;
 constexpr float kIdleSeconds = 30.0f;
 
-std::unique_ptr<CRollTextUI>& Slot() {
-  static std::unique_ptr<CRollTextUI> s;
-  return s;
-}
 
 std::vector<std::string> SplitLines(std::string text) {
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
@@ -54,12 +52,9 @@ void SetAlpha(engine::Object& toast, float a) {
 
 }  // namespace
 
-CRollTextUI& CRollTextUI::Instance() {
-  if (!Slot()) Slot() = std::make_unique<CRollTextUI>();
-  return *Slot();
-}
+CRollTextUI& CRollTextUI::Instance() { return SingleInstance<CRollTextUI>::Get(&CRollTextUI::ResetInstance); }
 
-void CRollTextUI::ResetInstance() { Slot().reset(); }
+void CRollTextUI::ResetInstance() { SingleInstance<CRollTextUI>::Drop(); }
 
 // --- toasts ------------------------------------------------------------------
 
@@ -210,7 +205,7 @@ void CRollTextUI::ProcessTickHorizontalRollText(float d) {
 
 void CRollTextUI::InitSystemRollTimer() {
   SystemHorizontalRollTextTimer = StartUIOneShotTimer(kIdleSeconds, [] {
-    if (Slot()) Slot()->SystemRollTimeCallBack();
+    if (CRollTextUI* r = SingleInstance<CRollTextUI>::Existing()) r->SystemRollTimeCallBack();
   });
 }
 

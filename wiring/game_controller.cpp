@@ -1,5 +1,7 @@
 #include "wiring/game_controller.h"
 
+#include "core/single_instance.h"
+
 #include <memory>
 
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
+#include "engine/application/application.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "services/intergrate_ad_sdk.h"
@@ -31,24 +34,16 @@
 bool CGameController::bDisconnectReconnection = false;
 
 namespace {
-std::unique_ptr<CGameController>& Instance() {
-  static std::unique_ptr<CGameController> c;
-  return c;
-}
 
 void ShowPanel(GameUIEnum which) {
   if (CBaseUI* ui = CGameUIManager::GetInstance().GetGameUIObject(which)) ui->ShowUI(true);
 }
 }  // namespace
 
-CGameController& CGameController::GetInstance() {
-  auto& c = Instance();
-  if (!c) c = std::make_unique<CGameController>();
-  return *c;
-}
+CGameController& CGameController::GetInstance() { return SingleInstance<CGameController>::Get(&CGameController::ResetInstance); }
 
 void CGameController::ResetInstance() {
-  Instance().reset();
+  SingleInstance<CGameController>::Drop();
   bDisconnectReconnection = false;
 }
 
@@ -79,7 +74,7 @@ void CGameController::EnterLoginState() {
   data.ReadPlayerLocalData();
   const std::uint32_t id = GetPlayerID();
   const std::string obstacleKey = fmt::format("ObstacleRestartState==={0}", id);
-  if (!StateStorage::HasKey(data.GuideKey())) {
+  if (!data.TutorialDone()) {
     // An unfinished tutorial starts again from an empty store.
     engine::Preferences::DeleteAll();
     StateStorage::SaveData<bool>(obstacleKey, true);
@@ -96,8 +91,10 @@ void CGameController::EnterLoginState() {
 void CGameController::EnterGameState() {
   auto& player = CPlayerController::GetInstance();
   CLocalPlayerData& data = player.PlayerData();
-  const bool tutorialDone = StateStorage::HasKey(data.GuideKey());
+  const bool tutorialDone = data.TutorialDone();
   GameState = GameState_Enum::GameState_Game;
+  engine::Log::Info(fmt::format("game state reached {0:.0f} ms after the process start",
+                                engine::Application::MillisecondsSinceProcessStart()));
 
   engine::Object* camPos = engine::World::Get().Find("CamPosition").Get();
   if (!camPos) {

@@ -1,5 +1,7 @@
 #include "wiring/game_scene_manger.h"
 
+#include "core/single_instance.h"
+
 #include <fmt/format.h>
 
 #include "core/game_define.h"
@@ -12,20 +14,9 @@
 #include "engine/ui/text.h"
 #include "services/asset_bundle_manager.h"
 
-namespace {
-std::unique_ptr<CGameSceneManger>& Instance() {
-  static std::unique_ptr<CGameSceneManger> m;
-  return m;
-}
-}  // namespace
+CGameSceneManger& CGameSceneManger::GetInstance() { return SingleInstance<CGameSceneManger>::Get(&CGameSceneManger::ResetInstance); }
 
-CGameSceneManger& CGameSceneManger::GetInstance() {
-  auto& m = Instance();
-  if (!m) m = std::make_unique<CGameSceneManger>();
-  return *m;
-}
-
-void CGameSceneManger::ResetInstance() { Instance().reset(); }
+void CGameSceneManger::ResetInstance() { SingleInstance<CGameSceneManger>::Drop(); }
 
 bool CGameSceneManger::SwitchScene(std::int32_t mapID, FinishAction finishAction) {
   const CMapData* row = nullptr;

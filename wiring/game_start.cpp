@@ -82,8 +82,7 @@ bool StartGame(GameMain& /*root*/) {
 
 void HandleBackKey() {
   if (!engine::Input::GetKeyUp(engine::Key::Escape)) return;
-  const std::string& guideKey = CPlayerController::GetInstance().PlayerData().GuideKey();
-  if (guideKey.empty() || !StateStorage::HasKey(guideKey)) return;
+  if (!CPlayerController::GetInstance().PlayerData().TutorialDone()) return;
   CCustomDialog::OpenCustomDialogUI(
       "确定退出游戏吗",
       [](std::any answer) {

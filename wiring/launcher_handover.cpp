@@ -15,6 +15,7 @@
 #include "wiring/game_controller.h"
 #include "core/game_define.h"
 #include "core/game_main.h"
+#include "core/single_instance.h"
 #include "wiring/game_components.h"
 #include "wiring/game_start.h"
 #include "wiring/panel_factories.h"
@@ -197,28 +198,18 @@ void ShutdownGame() {
 }
 
 void ResetGameState() {
-  GameMain::ResetForTests();
-  CGameController::ResetInstance();
-  HttpDownloadMgr::ResetInstance();  // before the tables its worker writes
+  // Workers first: the download worker writes the tables and the socket's
+  // thread feeds the dispatcher.
+  HttpDownloadMgr::ResetInstance();
   NetWorkClient::ResetInstance();
   CMsgDispatcher::ResetInstance();
   NetSettings::Reset();
-  CGameSceneManger::ResetInstance();
-  CGameTimeManger::ResetInstance();
-  AudioManager::ResetInstance();
-  CTimerManager::ResetInstance();
-  CGameMapManager::ResetInstance();
-  CBuildingPathManager::ResetInstance();
-  CPlayerManager::ResetInstance();
-  CPendingRewardCredits::ResetInstance();
-  CPlayerController::ResetInstance();
-  CGameDataMgr::ResetInstance();
-  CGameUIManager::ResetInstance();
+  // Every single instance made so far, newest first; each registered its
+  // own reset when it was made.
+  SingleInstanceResets::ResetAll();
+  GameMain::ResetForTests();
   CCustomDialog::Reset();
-  CRollTextUI::ResetInstance();
   AssetBundleManager::Reset();
-  MiSDK::ResetForTests();
-  CSdkNotices::ResetInstance();
   Luancher::ResetForTests();
   engine::host::HostBridge::Reset();
   Boot().server.reset();

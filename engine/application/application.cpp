@@ -1,8 +1,19 @@
 #include "engine/application/application.h"
 
+#include <chrono>
+
 #include "engine/scene/world.h"
 
 namespace engine {
+
+namespace {
+// Taken during static initialisation, before main.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+}  // namespace
+
+double Application::MillisecondsSinceProcessStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
 namespace {
 struct State {
   int targetFrameRate = -1;

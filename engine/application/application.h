@@ -36,6 +36,10 @@ class Application {
   static const std::string& version();
   static void SetVersion(std::string version);
 
+  // Wall-clock milliseconds since the process started (for the start-up
+  // measure; not reset by Reset()).
+  static double MillisecondsSinceProcessStart();
+
   // Asks the frame loop to stop (World::Quit: quit hooks run).
   static void Quit();
 

@@ -42,13 +42,15 @@ glm::mat4 Camera::ViewMatrix() const {
   return flip * glm::inverse(cameraToWorld);
 }
 
-glm::mat4 Camera::ProjectionMatrix() const {
+glm::mat4 Camera::ProjectionMatrix() const { return ProjectionMatrix(aspect()); }
+
+glm::mat4 Camera::ProjectionMatrix(float aspectRatio) const {
   if (orthographic) {
     const float h = orthographicSize;
-    const float w = h * aspect();
+    const float w = h * aspectRatio;
     return glm::ortho(-w, w, -h, h, nearClip, farClip);
   }
-  return glm::perspective(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+  return glm::perspective(glm::radians(fieldOfView), aspectRatio, nearClip, farClip);
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
@@ -77,8 +79,14 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  const glm::vec3 v = WorldToViewportPoint(world);
-  return {v.x * Screen::width(), v.y * Screen::height(), v.z};
+  return WorldToScreenPoint(world, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {
+  const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+  const glm::vec4 clip = ProjectionMatrix(screenSize.x / screenSize.y) * view;
+  const float w = clip.w == 0 ? 1.0f : clip.w;
+  return {(clip.x / w + 1.0f) * 0.5f * screenSize.x, (clip.y / w + 1.0f) * 0.5f * screenSize.y, -view.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

@@ -47,9 +47,15 @@ class Camera : public Component, public Configurable {
 
   glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
   glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+  // The one world-to-screen conversion: pixels of a screen of the given size
+  // (the engine's screen when none is given), z = distance along the view.
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
   Ray ScreenPointToRay(const glm::vec2& screen) const;
+
+ private:
+  glm::mat4 ProjectionMatrix(float aspectRatio) const;
 };
 
 }  // namespace engine

@@ -19,8 +19,10 @@ std::string Trim(const std::string& s) {
 
 bool IniFile::Load(const std::string& path) {
   lines_.clear();
+  std::error_code ec;
+  // A folder opens as a stream on Linux but reads nothing.
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in || !std::filesystem::is_regular_file(path, ec)) {
     Log::Warning("INI file cannot be read: " + path);
     return false;
   }

@@ -10,12 +10,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/screen/screen.h"
+
 namespace engine {
 
 struct CanvasFit {
   float scale = 1;         // window pixels per canvas unit
   glm::vec2 offset{0.0f};  // window pixel of the canvas's top-left corner
-  glm::vec2 canvas{750.0f, 1334.0f};
+  glm::vec2 canvas = kReferenceCanvasSize;
 
   glm::vec2 CanvasToWindow(const glm::vec2& canvasPoint) const;
   glm::vec2 WindowToCanvas(const glm::vec2& windowPoint) const;

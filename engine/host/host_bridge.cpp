@@ -56,6 +56,11 @@ void HostBridge::Post(std::string method, std::string argument) {
 
 void HostBridge::Pump() {
   if (host_) host_->Tick(Time::unscaledTime());
+  {
+    // An empty deque still allocates: most frames have no answer.
+    std::lock_guard lock(queue_->mutex);
+    if (queue_->answers.empty()) return;
+  }
   std::deque<std::pair<std::string, std::string>> due;
   {
     std::lock_guard lock(queue_->mutex);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <unordered_map>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -16,12 +19,15 @@ struct Store {
   int depth = 0;          // open transactions
   bool failed = false;    // a write inside the open transaction failed
   int failAfter = -1;     // the fault switch for tests
+  // What memory knows of the store: a value, or nullopt for an absent key.
+  std::unordered_map<std::string, std::optional<std::string>> known;
 
   ~Store() { CloseDb(); }
 
   void CloseDb() {
     depth = 0;
     failed = false;
+    known.clear();
     sqlite3_finalize(get);
     sqlite3_finalize(set);
     sqlite3_finalize(del);
@@ -153,10 +159,15 @@ void Preferences::Close() {
 
 const std::string& Preferences::Path() { return S().path; }
 
-bool Preferences::HasKey(const std::string& key) { return GetString(key).has_value(); }
+bool Preferences::HasKey(const std::string& key) {
+  auto& s = S();
+  if (auto it = s.known.find(key); it != s.known.end()) return it->second.has_value();
+  return GetString(key).has_value();
+}
 
 std::optional<std::string> Preferences::GetString(const std::string& key) {
   auto& s = S();
+  if (auto it = s.known.find(key); it != s.known.end()) return it->second;
   if (!s.Ensure()) return std::nullopt;
   sqlite3_reset(s.get);
   sqlite3_bind_text(s.get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -167,6 +178,7 @@ std::optional<std::string> Preferences::GetString(const std::string& key) {
     out = std::string(text ? text : "", static_cast<std::size_t>(n));
   }
   sqlite3_reset(s.get);
+  s.known[key] = out;
   return out;
 }
 
@@ -189,6 +201,7 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
     s.WriteFailed();
     return false;
   }
+  s.known[key] = value;
   return true;
 }
 
@@ -200,6 +213,9 @@ void Preferences::DeleteKey(const std::string& key) {
   if (sqlite3_step(s.del) != SQLITE_DONE) {
     Log::Error("preferences delete failed for key " + key + ": " + sqlite3_errmsg(s.db));
     s.WriteFailed();
+    s.known.erase(key);
+  } else {
+    s.known[key] = std::nullopt;
   }
   sqlite3_reset(s.del);
 }
@@ -208,6 +224,7 @@ void Preferences::DeleteAll() {
   auto& s = S();
   if (!s.Ensure()) return;
   char* err = nullptr;
+  s.known.clear();
   if (sqlite3_exec(s.db, "DELETE FROM prefs", nullptr, nullptr, &err) != SQLITE_OK) {
     Log::Error(std::string("preferences wipe failed: ") + (err ? err : "?"));
     sqlite3_free(err);
@@ -253,12 +270,14 @@ bool Preferences::Transaction::Commit() {
   if (--s.depth > 0) return !s.failed;
   if (s.failed) {
     s.Exec("ROLLBACK");
+    s.known.clear();
     s.failed = false;
     Log::Error("preferences transaction rolled back: a write inside it failed");
     return false;
   }
   if (!s.Exec("COMMIT")) {
     s.Exec("ROLLBACK");
+    s.known.clear();
     return false;
   }
   return true;
@@ -272,6 +291,7 @@ Preferences::Transaction::~Transaction() {
   s.failed = true;
   if (--s.depth > 0) return;
   s.Exec("ROLLBACK");
+  s.known.clear();
   s.failed = false;
 }
 

@@ -12,6 +12,10 @@
 // Failures (a damaged file, a full disk) are logged as errors; a failed write
 // leaves the earlier value in place. Main thread only.
 //
+// Reads come from memory once a key has been read or written: the store is
+// written through, so a flag the frame tests (the tutorial mark) costs no
+// query. A rollback, a wipe, Open and Close forget what memory holds.
+//
 // Writes that belong together go in one transaction: they land together
 // when it commits, or none of them does.
 //

@@ -16,16 +16,20 @@ Object::Object(World& world, ObjectHandle handle, std::string name)
 
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_.Get())
-    if (!o->active_) return false;
-  return true;
+void Object::RefreshActiveInHierarchy() {
+  const Object* p = parent_.Get();
+  const bool now = active_ && (!p || p->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (auto& h : children_)
+    if (Object* c = h.Get()) c->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
   if (active_ == active) return;
   const bool was = activeInHierarchy();
   active_ = active;
+  RefreshActiveInHierarchy();
   PropagateActive(was);
 }
 
@@ -56,6 +60,7 @@ void Object::SetParent(ObjectHandle parent, bool worldPositionStays) {
     parent_ = {};
     world_.roots_.push_back(handle_);
   }
+  RefreshActiveInHierarchy();
   if (worldPositionStays) {
     glm::mat4 parentInv(1.0f);
     if (Object* p = parent_.Get()) parentInv = glm::inverse(p->WorldMatrix());

@@ -42,7 +42,9 @@ class Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Cached: kept up to date when this object or a parent is (de)activated
+  // or moved, so the frame loop's tests walk no parent chain.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Kept when the scene is replaced (only meaningful on root objects).
@@ -132,6 +134,7 @@ class Object {
   Object(World& world, ObjectHandle handle, std::string name);
   void AttachComponent(std::unique_ptr<Component> c);
   void PropagateActive(bool wasActive);
+  void RefreshActiveInHierarchy();
 
   World& world_;
   ObjectHandle handle_;
@@ -139,6 +142,7 @@ class Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool keepAcrossLoads_ = false;
   bool destroyPending_ = false;
   ObjectHandle parent_;

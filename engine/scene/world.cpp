@@ -67,6 +67,7 @@ ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
   Object* o = slots_[index].object.get();
   if (Object* p = Resolve(parent)) {
     o->parent_ = parent;
+    o->activeInHierarchy_ = p->activeInHierarchy_;
     p->children_.push_back(h);
   } else {
     roots_.push_back(h);
@@ -224,8 +225,14 @@ void World::Step(float dt) {
   routines_->Tick();
   // 4. frame systems
   const float scaled = Time::deltaTime();
-  auto systems = systems_;
-  for (auto& [id, system] : systems) system(scaled);
+  inSystems_ = true;
+  for (auto& [id, system] : systems_)
+    if (std::find(systemsToRemove_.begin(), systemsToRemove_.end(), id) == systemsToRemove_.end()) system(scaled);
+  inSystems_ = false;
+  for (int id : systemsToRemove_) RemoveFrameSystem(id);
+  systemsToRemove_.clear();
+  for (auto& added : systemsToAdd_) systems_.push_back(std::move(added));
+  systemsToAdd_.clear();
   // 5. late updates
   ForEachComponent([](Component& c) {
     if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
@@ -246,11 +253,17 @@ void World::Step(float dt) {
 
 int World::AddFrameSystem(FrameSystem system) {
   const int id = nextSystemId_++;
-  systems_.emplace_back(id, std::move(system));
+  if (inSystems_) systemsToAdd_.emplace_back(id, std::move(system));
+  else systems_.emplace_back(id, std::move(system));
   return id;
 }
 
 void World::RemoveFrameSystem(int id) {
+  std::erase_if(systemsToAdd_, [id](const auto& p) { return p.first == id; });
+  if (inSystems_) {
+    systemsToRemove_.push_back(id);
+    return;
+  }
   std::erase_if(systems_, [id](const auto& p) { return p.first == id; });
 }
 

@@ -105,6 +105,11 @@ class World {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::pair<int, FrameSystem>> systems_;
+  // Added or removed while the systems run: applied after the pass, so a
+  // running system is never moved or destroyed under itself.
+  std::vector<std::pair<int, FrameSystem>> systemsToAdd_;
+  std::vector<int> systemsToRemove_;
+  bool inSystems_ = false;
   int nextSystemId_ = 1;
   std::uint64_t nextComponentId_ = 1;
   bool quitRequested_ = false;

@@ -3,8 +3,8 @@
 namespace engine {
 namespace {
 struct Size {
-  int w = 750;
-  int h = 1334;
+  int w = static_cast<int>(kReferenceCanvasSize.x);
+  int h = static_cast<int>(kReferenceCanvasSize.y);
 };
 Size& S() {
   static Size s;

@@ -4,7 +4,13 @@
 // bottom-left corner, y up.
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace engine {
+
+// The portrait reference canvas every UI layout, pointer and headless screen
+// is measured in.
+inline constexpr glm::vec2 kReferenceCanvasSize{750.0f, 1334.0f};
 
 class Screen {
  public:

@@ -343,9 +343,12 @@ int Tweens::ActiveCount() {
 }
 
 void Tweens::Advance(float dt) {
-  auto copy = List();
+  // A snapshot kept between frames: a steady frame allocates nothing.
+  static std::vector<CorePtr> copy;
+  copy.assign(List().begin(), List().end());
   for (auto& c : copy)
     if (!c->inSequence) Step(*c, dt);
+  copy.clear();
   std::erase_if(List(), [](const CorePtr& c) { return c->inSequence || c->killed || c->finished; });
 }
 

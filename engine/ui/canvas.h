@@ -19,13 +19,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/screen/screen.h"
 #include "engine/templates/component_registry.h"
 
 namespace engine::ui {
 
 class Canvas : public Component, public Configurable {
  public:
-  glm::vec2 referenceResolution{750.0f, 1334.0f};
+  glm::vec2 referenceResolution = kReferenceCanvasSize;
   int sortingOrder = 0;
 
   void Configure(const ComponentSpec& spec) override;

@@ -19,15 +19,62 @@ ContentSizeFitter::FitMode ParseFit(const std::string& t, ContentSizeFitter::Fit
   return fallback;
 }
 
+void LayOut(Object& o);
+
 void RebuildTree(Object& o, bool evenIfHidden) {
   if (!evenIfHidden && !o.activeInHierarchy()) return;
   for (auto h : o.children())
     if (Object* c = h.Get()) RebuildTree(*c, evenIfHidden);
+  LayOut(o);
+}
+
+// The enrolled objects, once per group or fitter (an object with both
+// appears twice and is laid out once).
+std::vector<Object*>& Enrolled() {
+  static std::vector<Object*> nodes;
+  return nodes;
+}
+
+// Kept between frames so a steady frame allocates nothing.
+struct PassNode {
+  Object* object;
+  int depth;
+};
+std::vector<PassNode>& PassList() {
+  static std::vector<PassNode> list;
+  return list;
+}
+
+// Under a canvas that has none above it: what RebuildAll lays out.
+bool UnderACanvas(const Object& o, int& depth) {
+  bool canvas = false;
+  depth = 0;
+  for (const Object* p = &o; p; p = p->parentObject()) {
+    if (!canvas && p->GetComponent<Canvas>()) canvas = true;
+    ++depth;
+  }
+  return canvas;
+}
+
+void LayOut(Object& o) {
   if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
   if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
 }
 
 }  // namespace
+
+void LayoutNode::Enrol(Object& o) {
+  if (object_) return;
+  object_ = &o;
+  Enrolled().push_back(&o);
+}
+
+void LayoutNode::Leave() {
+  if (!object_) return;
+  auto& nodes = Enrolled();
+  if (auto it = std::find(nodes.begin(), nodes.end(), object_); it != nodes.end()) nodes.erase(it);
+  object_ = nullptr;
+}
 
 void LayoutGroup::ConfigureGroup(const ComponentSpec& spec) {
   const auto& p = spec.properties;
@@ -175,7 +222,19 @@ void ContentSizeFitter::Fit() {
 void LayoutRebuilder::ForceRebuild(Object& root) { RebuildTree(root, true); }
 
 void LayoutRebuilder::RebuildAll() {
-  for (Canvas* c : Canvas::RootCanvases()) RebuildTree(c->object(), false);
+  auto& pass = PassList();
+  pass.clear();
+  for (Object* o : Enrolled()) {
+    int depth = 0;
+    if (!o->activeInHierarchy() || o->destroyed() || !UnderACanvas(*o, depth)) continue;
+    bool seen = false;
+    for (const PassNode& n : pass) seen = seen || n.object == o;
+    if (!seen) pass.push_back({o, depth});
+  }
+  // Children before their parents, as the tree walk did; siblings in the
+  // order they enrolled.
+  std::stable_sort(pass.begin(), pass.end(), [](const PassNode& a, const PassNode& b) { return a.depth > b.depth; });
+  for (const PassNode& n : pass) LayOut(*n.object);
 }
 
 }  // namespace engine::ui

@@ -9,6 +9,8 @@
 // Rules:
 // - Layout runs once per frame after the tweens (phase 4) and before the
 //   pointer events are handled, for the active objects of every canvas;
+//   the pass visits only the objects that carry a group or a fitter (they
+//   enrol themselves), deepest first, not the whole tree;
 //   `ForceRebuild` runs it for one subtree at once, hidden parts included.
 // - Children keep their own sizes (a group does not stretch them). A placed
 //   child gets top-left anchors, its `anchoredPosition` set and its local
@@ -34,8 +36,26 @@ struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class LayoutGroup : public Component, public Configurable {
+// What the frame's layout pass visits: the groups and fitters enrol when
+// made and leave when destroyed.
+class LayoutNode {
  public:
+  LayoutNode() = default;
+  LayoutNode(const LayoutNode&) = delete;
+  LayoutNode& operator=(const LayoutNode&) = delete;
+
+ protected:
+  void Enrol(Object& o);
+  void Leave();
+  ~LayoutNode() { Leave(); }
+
+ private:
+  Object* object_ = nullptr;
+};
+
+class LayoutGroup : public Component, public Configurable, protected LayoutNode {
+ public:
+  void Awake() override { Enrol(object()); }
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -94,8 +114,9 @@ class GridLayoutGroup : public LayoutGroup {
   glm::ivec2 Grid(std::size_t count, float width) const;
 };
 
-class ContentSizeFitter : public Component, public Configurable {
+class ContentSizeFitter : public Component, public Configurable, protected LayoutNode {
  public:
+  void Awake() override { Enrol(object()); }
   enum class FitMode { Unconstrained, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;

@@ -27,6 +27,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/geometry/rect.h"
 #include "engine/templates/component_registry.h"
 
 namespace engine {
@@ -35,18 +36,7 @@ class Object;
 
 namespace engine::ui {
 
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  float xMin() const { return x; }
-  float yMin() const { return y; }
-  float xMax() const { return x + width; }
-  float yMax() const { return y + height; }
-  glm::vec2 min() const { return {x, y}; }
-  glm::vec2 max() const { return {x + width, y + height}; }
-  glm::vec2 size() const { return {width, height}; }
-  glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-};
+using engine::Rect;
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 

@@ -322,7 +322,10 @@ TEST_F(GuideRun, AMissingControlOfAnOpenPanelIsSkippedAfterTheTimeOut) {
   SetRows(3000, {Row(5, "Nope")});
   Start(3000);  // the start closes other panels: open it afterwards
   OpenPanel();
-  EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, 30 * 17));
+  // A step waits 15 s for its control: not skipped before, skipped after.
+  Step(30 * 14);
+  EXPECT_FALSE(Player().IsGuideID(3000));
+  EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, 30 * 2));
   EXPECT_TRUE(Logged("panel 5 has no control Nope"));
 }
 
@@ -332,9 +335,10 @@ TEST_F(GuideRun, AHighlightedControlWhoseClickNothingHandlesIsSkippedInTime) {
   OpenPanel();
   ASSERT_TRUE(StepUntil([&] { return Guide() && !Guide()->GetCurGuide()->bRaycastEnable; }));
   Click(panel->GetRootMainUI(), "Plain");
-  Step(30);
+  // A found target waits 90 s for a handled click.
+  Step(30 * 85);
   EXPECT_FALSE(Player().IsGuideID(3000));
-  EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, static_cast<int>(CGuideUI::kClickTimeout * 30) + 10));
+  EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, 30 * 7));
   EXPECT_TRUE(Logged("no click was handled"));
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+
+#include "support/temp_dir.h"
+#include "support/comma_locale.h"
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -57,10 +60,9 @@ TEST(GameCommonText, AmountText) {
 }
 
 TEST(GameCommonText, NumbersIgnoreTheProcessLocale) {
-  const char* loc = std::setlocale(LC_ALL, "de_DE.UTF-8");
-  if (!loc) loc = std::setlocale(LC_ALL, "fr_FR.UTF-8");
+  CommaLocale comma;
+  ASSERT_COMMA_LOCALE(comma);
   EXPECT_EQ(GameCommon::MoneyConvertUnitToText(123'456), "123.5K");
-  std::setlocale(LC_ALL, "C");
 }
 
 TEST(GameCommonText, DurationText) {
@@ -139,10 +141,7 @@ TEST(GameCommonText, PhoneNumbers) {
 class GameCommonFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("fs_common_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = tmp_.path();
     AssetBundleManager::Reset();
     GameCommon::ResetForbiddenWords();
   }
@@ -158,6 +157,7 @@ class GameCommonFiles : public ::testing::Test {
     AssetBundleManager::AddAssetBundle("csv.resource", std::move(ref));
     GameCommon::ReadForbiddenFile(AssetBundleManager::GetAssetBundle("csv.resource"));
   }
+  TempDir tmp_;  // a fresh folder per test
   std::filesystem::path dir;
 };
 

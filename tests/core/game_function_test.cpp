@@ -39,7 +39,7 @@ TEST(GameFunction, SegmentsAndRectangles) {
   EXPECT_TRUE(GameFunction::AreLineSegmentsCrossing({0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}));
   EXPECT_FALSE(GameFunction::AreLineSegmentsCrossing({0, 0, 0}, {1, 1, 0}, {3, 0, 0}, {4, -1, 0}));
 
-  const Rect r{0, 0, 10, 10};
+  const engine::Rect r{0, 0, 10, 10};
   EXPECT_TRUE(GameFunction::IsLineCrossRectangle({5, 5}, {20, 20}, r));
   EXPECT_TRUE(GameFunction::IsLineCrossRectangle({-5, 5}, {15, 5}, r));
   EXPECT_FALSE(GameFunction::IsLineCrossRectangle({-5, -5}, {-1, 20}, r));
@@ -79,7 +79,7 @@ TEST(GameFunction, WorldToCanvasThroughTheOrthographicCamera) {
   auto* rt = element->AddComponent<engine::ui::RectTransform>();
   rt->sizeDelta = {100, 50};
   element->SetPosition({10, 0, 0});
-  const Rect rect = GameFunction::GetSpaceRect(*canvas, *element.Get(), *cam, {375, 667});
+  const engine::Rect rect = GameFunction::GetSpaceRect(*canvas, *element.Get(), *cam, {375, 667});
   EXPECT_FLOAT_EQ(rect.x, 187.5f - 25);
   EXPECT_FLOAT_EQ(rect.width, 50);
   EXPECT_FLOAT_EQ(rect.height, 25);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "core/base64.h"
 #include "core/crash_mail.h"
 #include "core/debug_log.h"
@@ -24,10 +25,7 @@ namespace {
 class RunLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("fs_runlog_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = tmp_.path();
     GameDefine::SetAppPersistentDataPath(dir.string());
     CrashMail::ResetInstance();
   }
@@ -56,6 +54,7 @@ class RunLogTest : public ::testing::Test {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
   }
   void WriteMailSettings(const std::string& body) { std::ofstream(dir / "CrashMail.ini") << body; }
+  TempDir tmp_;  // a fresh folder per test
   std::filesystem::path dir;
 };
 

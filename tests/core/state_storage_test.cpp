@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "core/serializable_dictionary.h"
 #include "core/state_storage.h"
 #include "engine/log/log.h"
@@ -96,11 +97,7 @@ std::string Stored(const std::string& key) { return engine::Preferences::GetStri
 class StateStorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("fs_storage_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = tmp_.path();
     ASSERT_TRUE(engine::Preferences::Open((dir / "prefs.sqlite").string()));
     token = engine::Log::Subscribe([this](const engine::LogEntry& e) {
       if (e.type == engine::LogType::Error) errors.push_back(e.message);
@@ -111,6 +108,7 @@ class StateStorageTest : public ::testing::Test {
     engine::Preferences::Close();
     std::filesystem::remove_all(dir);
   }
+  TempDir tmp_;  // a fresh folder per test
   std::filesystem::path dir;
   engine::LogToken token;
   std::vector<std::string> errors;

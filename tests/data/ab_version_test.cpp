@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_dir.h"
 #include "core/game_define.h"
 #include "data/game_data_mgr.h"
 
@@ -15,10 +16,7 @@ namespace fs = std::filesystem;
 class ABVersionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fs_abver_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = tmp_.path();
     oldData_ = GameDefine::AppPersistentDataPath();
     GameDefine::SetAppPersistentDataPath(dir_.string());
     CGameDataMgr::ResetInstance();
@@ -34,6 +32,7 @@ class ABVersionTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  TempDir tmp_;  // a fresh folder per test
   fs::path dir_;
   std::string oldData_;
 };

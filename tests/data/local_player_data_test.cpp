@@ -278,6 +278,9 @@ struct LevelCase {
   std::uint8_t level;
   std::int16_t spare;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << c.copies << " copies: level " << int{c.level} << ", " << c.spare << " spare";
+}
 
 class CardLevels : public PlayerProgressTest, public ::testing::WithParamInterface<LevelCase> {};
 

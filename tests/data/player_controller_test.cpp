@@ -104,6 +104,7 @@ struct QuizCountCase {
   std::int32_t stored;
   std::int32_t loaded;
 };
+void PrintTo(const QuizCountCase& c, std::ostream* os) { *os << "stored " << c.stored << " loads " << c.loaded; }
 
 class QuizCount : public ProgressController, public ::testing::WithParamInterface<QuizCountCase> {};
 
@@ -172,8 +173,9 @@ TEST_F(ProgressController, TheLoginRewardIsOfferedOncePerDayAndCountsUpToNine) {
     CPlayerController& p = Progress();
     ASSERT_TRUE(p.IsLoginRewardUIActive()) << "day " << day;
     // The screen pays the row of the next day, clamped to the table's 1 to 9.
-    const int rewardDay = std::clamp(static_cast<int>(p.LoginRewardTotalCount()) + 1, 1, 9);
-    EXPECT_EQ(rewardDay, std::min(day, 9));
+    static const int kRewardDay[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9};
+    const int rewardDay = kRewardDay[day - 1];
+    EXPECT_EQ(std::min<std::uint32_t>(p.LoginRewardTotalCount() + 1, 9), static_cast<std::uint32_t>(rewardDay));
     const CLoginRewardData* row = nullptr;
     EXPECT_TRUE(rewards.GetLoginRewardData(rewardDay, row)) << rewardDay;
     p.SaveLoginRewardData();
@@ -189,6 +191,7 @@ struct RewardTextCase {
   const char* text;
   std::uint32_t count;
 };
+void PrintTo(const RewardTextCase& c, std::ostream* os) { *os << "\"" << c.text << "\" is count " << c.count; }
 
 class LoginRewardText : public ProgressController, public ::testing::WithParamInterface<RewardTextCase> {};
 
@@ -246,6 +249,7 @@ struct RateCase {
   std::function<void(CPlayerController&)> setup;
   float expected;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class IncomeRate : public ProgressController, public ::testing::WithParamInterface<RateCase> {};
 
@@ -334,8 +338,11 @@ TEST_F(ProgressController, ATimerOfAResetControllerDoesNothing) {
 struct ClickCase {
   std::int64_t before;
   std::int32_t add;
-  int reported;  // EventEnum value, 0 for none
+  const char* reported;  // the event name sent, "" for none
+  const char* name;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class UpgradeClicks : public ProgressController, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -364,18 +371,20 @@ TEST_P(UpgradeClicks, ReportExactlyThirtyOneHundredAndThreeHundred) {
   engine::host::HostBridge::Reset();
   EXPECT_EQ(Progress().MouseClickCount(), GetParam().before + GetParam().add);
   EXPECT_EQ(StateStorage::LoadData<std::int64_t>(Key("= MouseClickCount {0} =")), GetParam().before + GetParam().add);
-  if (GetParam().reported != 0) {
-    EXPECT_EQ(events, std::vector<std::string>{
-                          CIntergrateADSDK::GetEventStr(static_cast<EventEnum>(GetParam().reported))});
+  if (*GetParam().reported) {
+    EXPECT_EQ(events, std::vector<std::string>{GetParam().reported});
   } else {
     EXPECT_TRUE(events.empty());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpgradeClicks,
-                         ::testing::Values(ClickCase{29, 1, EventEnum_UpdateObj_30}, ClickCase{29, 2, 0},
-                                           ClickCase{99, 1, EventEnum_UpdateObj_100},
-                                           ClickCase{298, 2, EventEnum_UpdateObj_300}, ClickCase{300, 1, 0}));
+                         ::testing::Values(ClickCase{29, 1, "UpdateObj_30", "ThirtiethClick"},
+                                           ClickCase{29, 2, "", "PastThirtyInOneGo"},
+                                           ClickCase{99, 1, "UpdateObj_100", "HundredthClick"},
+                                           ClickCase{298, 2, "UpdateObj_300", "ThreeHundredthInOneGo"},
+                                           ClickCase{300, 1, "", "PastThreeHundred"}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressController, UpgradeClicksAreNotCountedWithoutANewSaveOrPastTheBound) {
   Login();
@@ -473,8 +482,9 @@ TEST_F(ProgressController, TheCameraFocusKeepsTheHeightAndLooksAtTheTarget) {
   const glm::vec3 placed = camera_->position();
   EXPECT_FLOAT_EQ(placed.y, 20.0f);
   EXPECT_FLOAT_EQ(placed.x, 5.0f);
-  const float reach = 20.0f / std::cos(glm::radians(20.0f));
-  EXPECT_NEAR(placed.z, 5.0f - std::sqrt(0.5f) * reach, 1e-3f);
+  // The reach along the view is the height over the cosine of the height
+  // taken in degrees: 20 / cos(20°) = 21.2836, of which √½ lies along z.
+  EXPECT_NEAR(placed.z, -10.0498f, 1e-3f);
 
   camera_->SetPosition({1.0f, 20.0f, 2.0f});
   Progress().RefreshCameraPostion(target, 0.5f, true);

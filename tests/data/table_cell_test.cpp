@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+
+#include "support/comma_locale.h"
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -170,11 +172,10 @@ TEST(TableCell, KindsAndModes) {
 }
 
 TEST(TableCell, FloatsIgnoreTheProcessLocale) {
-  const char* chosen = std::setlocale(LC_ALL, "de_DE.UTF-8");
-  if (!chosen) chosen = std::setlocale(LC_ALL, "fr_FR.UTF-8");
+  CommaLocale comma;
+  ASSERT_COMMA_LOCALE(comma);
   EXPECT_EQ(table_cell::Parse<float>("2.5"), 2.5f);
   EXPECT_EQ(table_cell::Parse<float>("1e-1"), 0.1f);
-  std::setlocale(LC_ALL, "C");
 }
 
 TEST(TableCell, ShortRowIsATableErrorNamingFileRowAndColumn) {

@@ -163,5 +163,22 @@ TEST(Preferences, OpeningTellsDamageFromOtherFailures) {
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.damaged) << r.error;
   }
+}
+
+// A store that cannot be opened answers from memory; a write the store
+// refuses keeps the earlier value and says so.
+TEST(Preferences, AStoreThatCannotBeOpenedOrWrittenKeepsWhatItHad) {
+  TempDir dir;
+  EXPECT_FALSE(engine::Preferences::Open(dir.str() + "no/such/folder/prefs.sqlite"));
+  EXPECT_TRUE(engine::Preferences::SetString("x", "1"));
+  EXPECT_EQ(engine::Preferences::GetString("x"), "1");
+  engine::Preferences::Close();
+
+  ASSERT_TRUE(engine::Preferences::Open(dir.str() + "prefs.sqlite"));
+  engine::Preferences::SetString("coins", "100");
+  engine::Preferences::FailWriteAfter(0);
+  EXPECT_FALSE(engine::Preferences::SetString("coins", "40"));
+  EXPECT_EQ(engine::Preferences::GetString("coins"), "100");
+  EXPECT_TRUE(engine::Preferences::SetString("coins", "40"));  // the failure was one write
   engine::Preferences::Close();
 }

@@ -241,8 +241,8 @@ TEST_F(LauncherTest, AnUnreadableVersionFileIsRetriedEveryTwoSeconds) {
     EXPECT_EQ(State(), LuancherState_StartVerify);
     EXPECT_EQ(L()->StatusText(), "连接异常，请检查网络...");
     const std::size_t tries = server_.RequestCount("SerResVersion.data") - before;
-    EXPECT_GE(tries, 4u);
-    EXPECT_LE(tries, 6u);
+    // Tries at 0.2 s, then every 2 s: 0.2, 2.2, 4.2, 6.2, 8.2.
+    EXPECT_EQ(tries, 5u);
     EXPECT_FALSE(GameMain::Instance() && GameMain::Instance()->initialized());
     // Mended, the next try goes through.
     server_.SetForcedStatus(0);
@@ -386,6 +386,55 @@ TEST_F(LauncherTest, AMissingArchiveOrAWriteErrorIsAFailure) {
     fs::copy_file(std::string(FIRESTATION_PACKAGE_DIR) + "/Res.zip", package_.str() + "Res.zip",
                   fs::copy_options::overwrite_existing);
   }
+}
+
+// Error paths of the start: each ends in a clear log line, never a crash,
+// and never a hand-over on broken files.
+TEST_F(LauncherTest, ArchiveAndCopyFailuresStopTheStart) {
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    const char* logged;
+  } cases[] = {
+      {"an archive that is not a zip",
+       [this] { std::ofstream(package_.str() + "Res.zip", std::ios::binary | std::ios::trunc) << "not a zip file"; },
+       "unzip asset zip file failed!!!!!"},
+      {"a copy that cannot be written",
+       [] { fs::create_directories(GameDefine::AssetBundleSavePath() + GameDefine::AssetsZipFile + "/in-the-way"); },
+       "the archive cannot be copied to"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameDefine::SetAppPersistentDataPath(data_.str());
+    c.breakIt();
+    RestartLauncher();
+    ASSERT_TRUE(RunLauncher());
+    EXPECT_FALSE(HandedOver());
+    EXPECT_TRUE(Logged(c.logged));
+    EXPECT_EQ(Local("AppFirstRun"), "<none>");
+    fs::remove_all(GameDefine::AssetBundleSavePath() + GameDefine::AssetsZipFile);
+    fs::copy_file(std::string(FIRESTATION_PACKAGE_DIR) + "/Res.zip", package_.str() + "Res.zip",
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
+TEST_F(LauncherTest, AnUnreadableLocalConfigIsLeftAloneAndTheGameStillStarts) {
+  // A folder where the file should be: it can be neither read nor replaced.
+  fs::create_directories(data_.str() + "LocalResVersion.data/kept");
+  BootLauncher();
+  ASSERT_TRUE(RunLauncher());
+  EXPECT_TRUE(HandedOver());
+  EXPECT_TRUE(Logged("the local config cannot be read, so it is not written"));
+  EXPECT_TRUE(fs::is_directory(data_.str() + "LocalResVersion.data/kept"));
+}
+
+TEST_F(LauncherTest, NoGameRootAtTheHandOverIsLoggedAndEndsTheLauncher) {
+  BootLauncher();
+  engine::World::Get().DestroyImmediate(engine::World::Get().Find("AlwaysGameObject"));
+  ASSERT_TRUE(RunLauncher());
+  EXPECT_FALSE(HandedOver());
+  EXPECT_TRUE(Logged("the launcher scene has no AlwaysGameObject: the game cannot start"));
+  EXPECT_TRUE(Logged("the hand-over found no game root"));
 }
 
 TEST_F(LauncherTest, UnpackingNeverWritesOutsideTheBundleFolder) {

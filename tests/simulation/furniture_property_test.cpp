@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "simulation/furniture_purchase.h"
 #include "data/game_data_mgr.h"
 #include "engine/scene/world.h"
 #include "simulation/building_base.h"
@@ -52,17 +53,11 @@ class FurnitureProperties : public ::testing::Test {
     auto it = m.find(P::MoneyType);
     return it == m.end() ? -1.0f : it->second;
   }
-  // One paid purchase step as the building panel makes it.
+  // One purchase step through the purchase action's own step.
   static void PurchaseStep(CBuildingBase& building, CFurniture& item) {
-    const int target = std::min(item.CurLevel + 1, item.MaxLevel);
     const CObjectData* row = nullptr;
-    CGameDataMgr::Instance().ObjectDataMgr.GetObjectData(item.Kind(), target, row);
-    item.CurSubLevel += 1;
-    building.CalculationProperty(&item);
-    if (item.CurSubLevel >= (row->SubLevel == 0 ? 1 : row->SubLevel)) {
-      item.CurLevel = target;
-      item.CurSubLevel = 0;
-    }
+    ASSERT_TRUE(CFurniturePurchase::GetStepRow(item, row));
+    CFurniturePurchase::ApplyStep(building, item, *row);
   }
 };
 

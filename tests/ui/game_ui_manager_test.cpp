@@ -289,4 +289,35 @@ TEST_F(UIWorld, LookOverTaskWithoutATaskIsFalse) {
   EXPECT_EQ(CBaseUI::CurGameEventController, nullptr);
 }
 
+// The typed lookup finds a panel through the class the factory table built
+// it from; a class without a value, or a hand-registered panel of another
+// class under the value, gives nullptr instead of a wrong cast.
+TEST_F(UIWorld, TypedLookupGivesThePanelOfItsClassOrNothing) {
+  AddPanelBundle();
+  CShopUI* shop = Registry().Get<CShopUI>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop, Registry().GetGameUIObject(GameUIEnum::ShopUI));
+  EXPECT_EQ(Registry().Get<SlidingPanel>(), nullptr);
+  bool logged = false;
+  for (auto& line : log) logged = logged || line.find("no panel value for the class") != std::string::npos;
+  EXPECT_TRUE(logged);
+  Registry().DestoryGameUIOjbect(GameUIEnum::ShopUI);
+  ASSERT_NE(Registry().AddGameUIOjbect(GameUIEnum::ShopUI, std::make_unique<SlidingPanel>()), nullptr);
+  EXPECT_EQ(Registry().Get<CShopUI>(), nullptr);
+}
+
+// Each folder that holds panels fills its part of the table once; a value
+// given twice keeps the first class.
+TEST(PanelFactoryTable, AValueIsGivenOnce) {
+  CPanelFactoryTable table;
+  EXPECT_TRUE(table.Add<CShopUI>(GameUIEnum::ShopUI));
+  EXPECT_FALSE(table.Add<CMedalUI>(GameUIEnum::ShopUI));
+  EXPECT_FALSE(table.Add<CMedalUI>(GameUIEnum::GameUI_Max_Enum));
+  auto panel = table.Create(GameUIEnum::ShopUI);
+  EXPECT_NE(dynamic_cast<CShopUI*>(panel.get()), nullptr);
+  EXPECT_EQ(table.Create(GameUIEnum::MedalUI), nullptr);
+  GameUIEnum which{};
+  EXPECT_FALSE(table.Find(typeid(CMedalUI), which));
+}
+
 }  // namespace
