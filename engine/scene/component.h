@@ -34,8 +34,10 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that does not override these is skipped by the frame loop
+  // after their first (empty) call: most components never tick.
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}
@@ -63,6 +65,8 @@ class Component {
   bool enabled_ = true;
   bool started_ = false;
   bool enabledCalled_ = false;
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
 };
 
 }  // namespace engine

@@ -212,6 +212,7 @@ void World::Step(float dt) {
   // 2. updates
   inUpdate_ = true;
   ForEachComponent([](Component& c) {
+    if (c.started_ && !c.hasUpdate_) return;
     if (!c.isActiveAndEnabled()) return;
     if (!c.started_) {
       c.started_ = true;
@@ -235,7 +236,7 @@ void World::Step(float dt) {
   systemsToAdd_.clear();
   // 5. late updates
   ForEachComponent([](Component& c) {
-    if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+    if (c.hasLateUpdate_ && c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
   });
   // Render targets the frame shows (the window draws them; counted always).
   RenderTargets::CountFrame();
