@@ -1,11 +1,16 @@
 #include "wiring/launcher_handover.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "core/msg_dispatcher.h"
+#include "core/net_settings.h"
+#include "core/net_work_client.h"
 #include "data/audio_manager.h"
 #include "wiring/game_controller.h"
 #include "core/game_define.h"
@@ -32,7 +37,10 @@
 #include "engine/scene/world.h"
 #include "engine/templates/component_registry.h"
 #include "services/asset_bundle_manager.h"
+#include "launcher/http_download_mgr.h"
 #include "launcher/luancher.h"
+#include "core/save_store_open.h"
+#include "launcher/test_example.h"
 #include "services/mi_sdk.h"
 #include "services/sdk_notices.h"
 #include "simulation/building_path_manager.h"
@@ -142,9 +150,10 @@ bool BootGame(const GameBootOptions& options) {
   GameDefine::SetAppPersistentDataPath(options.dataDir);
   GameDefine::SetAppPackagePath(options.packageDir);
   Luancher::Initialize();
-  engine::Preferences::Open(GameDefine::AppPersistentDataPath() + "prefs.sqlite");
+  if (!OpenSaveStore(GameDefine::AppPersistentDataPath() + "prefs.sqlite")) return false;
   RegisterGameComponents();
   engine::ComponentRegistry::Register<Luancher>("Luancher");
+  engine::ComponentRegistry::Register<testExample>("testExample");
   InstallGameStart();
   InstallPanelFactories();
   ConnectServiceNotices();
@@ -165,6 +174,16 @@ bool BootGame(const GameBootOptions& options) {
   return true;
 }
 
+void AwaitLauncherRequest() {
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<int>(Luancher::kVersionRequestTimeout * 1000) + 1000);
+  while (std::chrono::steady_clock::now() < until) {
+    const Luancher* l = Luancher::Instance();
+    if (!l || !l->VersionRequestPending()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 bool PressLauncherButton(const std::string& path) {
   Luancher* launcher = Luancher::Instance();
   return launcher && launcher->Buttons().Press(path);
@@ -180,6 +199,10 @@ void ShutdownGame() {
 void ResetGameState() {
   GameMain::ResetForTests();
   CGameController::ResetInstance();
+  HttpDownloadMgr::ResetInstance();  // before the tables its worker writes
+  NetWorkClient::ResetInstance();
+  CMsgDispatcher::ResetInstance();
+  NetSettings::Reset();
   CGameSceneManger::ResetInstance();
   CGameTimeManger::ResetInstance();
   AudioManager::ResetInstance();
@@ -202,5 +225,6 @@ void ResetGameState() {
   Boot().notices.clear();
   engine::Application::Reset();
   engine::Preferences::Close();
+  ResetSaveStoreOpen();
   LogFile::Close();
 }

@@ -13,10 +13,15 @@ struct Store {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
   sqlite3_stmt* del = nullptr;
+  int depth = 0;          // open transactions
+  bool failed = false;    // a write inside the open transaction failed
+  int failAfter = -1;     // the fault switch for tests
 
   ~Store() { CloseDb(); }
 
   void CloseDb() {
+    depth = 0;
+    failed = false;
     sqlite3_finalize(get);
     sqlite3_finalize(set);
     sqlite3_finalize(del);
@@ -25,23 +30,46 @@ struct Store {
     db = nullptr;
   }
 
-  bool OpenDb(const std::string& p) {
+  static bool IsDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+  }
+
+  PrefsOpenResult OpenDb(const std::string& p) {
     CloseDb();
+    PrefsOpenResult r;
     if (sqlite3_open(p.c_str(), &db) != SQLITE_OK) {
-      Log::Error("preferences store cannot be opened: " + p + ": " + (db ? sqlite3_errmsg(db) : "?"));
+      r.error = "preferences store cannot be opened: " + p + ": " + (db ? sqlite3_errmsg(db) : "?");
+      Log::Error(r.error);
       CloseDb();
-      return false;
+      return r;
     }
+    sqlite3_busy_timeout(db, 2000);
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
     char* err = nullptr;
-    if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-      Log::Error("preferences store is damaged: " + p + ": " + (err ? err : "?"));
+    const int rc = sqlite3_exec(db, setup, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      r.damaged = IsDamage(rc);
+      r.error = std::string(r.damaged ? "preferences store is damaged: " : "preferences store cannot be opened: ") +
+                p + ": " + (err ? err : "?");
+      Log::Error(r.error);
       sqlite3_free(err);
       CloseDb();
-      return false;
+      return r;
+    }
+    if (p != ":memory:") {
+      std::string why;
+      const int qc = Check("PRAGMA quick_check", &why);
+      if (qc != SQLITE_OK || why != "ok") {
+        r.damaged = qc == SQLITE_OK || IsDamage(qc);
+        r.error = "preferences store fails its check: " + p + ": " + why;
+        Log::Error(r.error);
+        CloseDb();
+        return r;
+      }
     }
     sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr);
     sqlite3_prepare_v2(db,
@@ -50,12 +78,49 @@ struct Store {
                        -1, &set, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
     path = p;
-    return get && set && del;
+    r.ok = get && set && del;
+    return r;
+  }
+
+  // Runs an integrity pragma; `result` gets its first line ("ok" when sound).
+  int Check(const char* pragma, std::string* result) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        *result = text ? text : "";
+        rc = SQLITE_OK;
+      }
+    }
+    if (rc != SQLITE_OK) *result = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc;
   }
 
   bool Ensure() {
     if (db) return true;
-    return OpenDb(":memory:");
+    return OpenDb(":memory:").ok;
+  }
+
+  bool Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    Log::Error(std::string("preferences ") + sql + " failed: " + (err ? err : "?"));
+    sqlite3_free(err);
+    return false;
+  }
+
+  // Counts a write down to the injected failure; true when this one fails.
+  bool InjectedFailure() {
+    if (failAfter < 0) return false;
+    if (failAfter-- > 0) return false;
+    return true;
+  }
+
+  void WriteFailed() {
+    if (depth > 0) failed = true;
   }
 };
 
@@ -66,7 +131,20 @@ Store& S() {
 
 }  // namespace
 
-bool Preferences::Open(const std::string& path) { return S().OpenDb(path); }
+bool Preferences::Open(const std::string& path) { return S().OpenDb(path).ok; }
+PrefsOpenResult Preferences::OpenChecked(const std::string& path) { return S().OpenDb(path); }
+
+bool Preferences::CheckIntegrity() {
+  auto& s = S();
+  if (!s.Ensure()) return false;
+  std::string result;
+  const int rc = s.Check("PRAGMA integrity_check", &result);
+  if (rc != SQLITE_OK || result != "ok") {
+    Log::Error("preferences store fails its integrity check: " + result);
+    return false;
+  }
+  return true;
+}
 
 void Preferences::Close() {
   S().CloseDb();
@@ -98,10 +176,17 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
   sqlite3_reset(s.set);
   sqlite3_bind_text(s.set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(s.set, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  if (s.InjectedFailure()) {
+    sqlite3_reset(s.set);
+    Log::Error("preferences write failed for key " + key + ": injected failure");
+    s.WriteFailed();
+    return false;
+  }
   const int rc = sqlite3_step(s.set);
   sqlite3_reset(s.set);
   if (rc != SQLITE_DONE) {
     Log::Error("preferences write failed for key " + key + ": " + sqlite3_errmsg(s.db));
+    s.WriteFailed();
     return false;
   }
   return true;
@@ -112,8 +197,10 @@ void Preferences::DeleteKey(const std::string& key) {
   if (!s.Ensure()) return;
   sqlite3_reset(s.del);
   sqlite3_bind_text(s.del, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(s.del) != SQLITE_DONE)
+  if (sqlite3_step(s.del) != SQLITE_DONE) {
     Log::Error("preferences delete failed for key " + key + ": " + sqlite3_errmsg(s.db));
+    s.WriteFailed();
+  }
   sqlite3_reset(s.del);
 }
 
@@ -138,6 +225,54 @@ std::vector<std::string> Preferences::Keys() {
   }
   sqlite3_finalize(st);
   return keys;
+}
+
+void Preferences::FailWriteAfter(int writes) { S().failAfter = writes; }
+
+Preferences::Transaction::Transaction() {
+  auto& s = S();
+  if (!s.Ensure()) {
+    done_ = true;
+    return;
+  }
+  if (s.depth == 0) {
+    s.failed = !s.Exec("BEGIN IMMEDIATE");
+    if (s.failed) {
+      done_ = true;
+      return;
+    }
+  }
+  ++s.depth;
+}
+
+bool Preferences::Transaction::Commit() {
+  auto& s = S();
+  if (done_) return false;
+  done_ = true;
+  if (s.depth == 0) return false;  // the store was closed under it
+  if (--s.depth > 0) return !s.failed;
+  if (s.failed) {
+    s.Exec("ROLLBACK");
+    s.failed = false;
+    Log::Error("preferences transaction rolled back: a write inside it failed");
+    return false;
+  }
+  if (!s.Exec("COMMIT")) {
+    s.Exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+Preferences::Transaction::~Transaction() {
+  if (done_) return;
+  auto& s = S();
+  done_ = true;
+  if (s.depth == 0) return;
+  s.failed = true;
+  if (--s.depth > 0) return;
+  s.Exec("ROLLBACK");
+  s.failed = false;
 }
 
 }  // namespace engine

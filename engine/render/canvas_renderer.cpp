@@ -140,7 +140,10 @@ void DrawText(Ctx& ctx, const ui::RectTransform* rt, const ui::Text& t, glm::vec
   if (!rt || t.text.empty()) return;
   const ui::Rect box = rt->CanvasRect();
   const float scale = ctx.fit.scale;
-  const int px = std::max(1, static_cast<int>(t.fontSize * scale + 0.5f));
+  // A scaled control's letters scale with it, like its box.
+  const float own = rt->rect().width;
+  const float zoom = own > 0 ? box.width / own : 1.0f;
+  const int px = std::max(1, static_cast<int>(t.fontSize * zoom * scale + 0.5f));
   const int wrap = std::max(1, static_cast<int>(box.width * scale));
   TextTexture tex = ctx.texts.Get(t.text, px, wrap);
   if (!tex.texture) return;

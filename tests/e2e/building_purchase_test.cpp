@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "activities/guide_ui.h"
 #include "screens/building_ui.h"
+#include "simulation/furniture_purchase.h"
 #include "screens/game_event_controller.h"
 #include "ui/game_ui_manager.h"
 #include "simulation/station_fixture.h"
@@ -91,9 +92,9 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   EXPECT_GT(hud->CurOnlineEarnings, revenue);
   // The coin counter tells the tiles; the card now offers the next step.
   StepSeconds(0.5f);
-  EXPECT_EQ(panel->CurBuildMoney, CBuildingUI::StepPrice(*Building(104), *Item(104, 4200), [&] {
+  EXPECT_EQ(panel->CurBuildMoney, CFurniturePurchase::StepPrice(*Building(104), *Item(104, 4200), [&] {
               const CObjectData* row = nullptr;
-              CBuildingUI::GetStepRow(*Item(104, 4200), row);
+              CFurniturePurchase::GetStepRow(*Item(104, 4200), row);
               return *row;
             }()).Amount);
 
@@ -171,6 +172,7 @@ TEST_P(EveryStep, OfMap101CanBeBoughtInTheGame) {
   Player().AddCompleteGuideID(2000);
   // No hourly credit in between: every coin that goes is a step's price.
   CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction({});
+  TakeCharactersOff();
   for (int id : Map().CurMapData()->LockBuildIDList) Map().LoadGameBuilding(id, true);
   Player().ChangePlayerCoin(4000000000000LL);
   const int top = Map().CurMapData()->ObjMaxLevel;

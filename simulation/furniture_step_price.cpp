@@ -1,4 +1,4 @@
-#include "screens/furniture_step_price.h"
+#include "simulation/furniture_step_price.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include "data/local_player_data.h"
 #include "data/object_data_mgr.h"
 #include "engine/prefs/preferences.h"
-#include "screens/furniture_step_price.h"
+#include "simulation/furniture_step_price.h"
 
 namespace {
 
