@@ -451,7 +451,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     const bool icon = e.recipe != "panel" && e.recipe != "bar" && e.recipe != "button";
-    Canvas c(icon ? 96 : 64, icon ? 96 : 64);
+    // Panels and buttons stretch over large rects: drawn big enough to keep their corners round.
+    Canvas c(icon ? 96 : 160, icon ? 96 : 160);
     it->second(c, e.colourSet ? e.colour : NameColour(name));
     if (!WritePng(out / (name + ".png"), c)) {
       std::fprintf(stderr, "cannot write %s\n", name.c_str());

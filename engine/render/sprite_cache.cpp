@@ -20,7 +20,11 @@ SDL_Texture* SpriteCache::Get(const std::string& name) {
     if (SDL_Surface* s = IMG_Load_RW(rw, 1)) {
       tex = SDL_CreateTextureFromSurface(renderer_, s);
       SDL_FreeSurface(s);
-      if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        // Sprites are drawn at other sizes than they were made: smooth, not blocky.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+      }
     }
   }
   textures_[name] = tex;

@@ -139,17 +139,29 @@ TEST_F(NewPlayerView, TheCameraBoxKeepsTheStationInViewAtEveryZoom) {
   }
 }
 
+// A panel whose template the pack does not ship yet.
+class UnshippedPanel : public CBaseUI {
+ public:
+  UnshippedPanel() : CBaseUI(GameUIEnum::DogUI) {}
+  void InitUI() override { BuildFromTemplate("NotShippedYetPop", "UI"); }
+};
+
 TEST_F(NewPlayerView, AScreenNotShippedYetIsAnInfoLineNotAnError) {
   BootIntoGame();
   std::vector<engine::LogEntry> entries;
   engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { entries.push_back(e); });
-  CBaseUI* unshipped = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::FastChargeUI);
-  ASSERT_NE(unshipped, nullptr);
-  unshipped->ShowUI(true);
+  auto& reg = CGameUIManager::GetInstance();
+  reg.DestoryGameUIOjbect(GameUIEnum::DogUI);
   Step();
+  CBaseUI* panel = reg.AddGameUIOjbect(GameUIEnum::DogUI, std::make_unique<UnshippedPanel>());
+  ASSERT_NE(panel, nullptr);
+  panel->ShowUI(true);
+  Step();
+  EXPECT_FALSE(panel->IsRootMainUI());
   bool info = false;
   for (const auto& e : entries) {
-    if (e.message.find("not available yet") != std::string::npos && e.type == engine::LogType::Info) info = true;
+    if (e.message.find("NotShippedYetPop is not available yet") != std::string::npos && e.type == engine::LogType::Info)
+      info = true;
     EXPECT_NE(e.type, engine::LogType::Error) << e.message;
     EXPECT_NE(e.type, engine::LogType::Exception) << e.message;
   }
