@@ -22,6 +22,7 @@
 #include "data/currency_type.h"
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
+#include "ui/player_top_ui.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
@@ -69,6 +70,12 @@ void CRaidOperationUI::InitUI() {
       Guard([this](std::int32_t id, const std::vector<std::uint8_t>& squad) { RefreshRaidData(id, squad); }));
   progress.SetRaidCrewReadyAction(Guard([this] { SetExtinguishingActive(true); }));
   progress.SetRaidWinAction(Guard([this](const RaidWinResult& won) { LastWin = won; }));
+  // A number over each crew member's hit on the indicator layer, projected
+  // through the raid camera.
+  progress.SetRaidDamageAction([](std::int64_t damage, glm::vec3 at, bool critical) {
+    if (auto* top = dynamic_cast<CPlayerTopUI*>(Panel(GameUIEnum::PlayerTopUI)))
+      top->AddDamageUI(static_cast<std::uint64_t>(std::max<std::int64_t>(damage, 0)), at, critical);
+  });
   SetExtinguishingActive(false);
   XPointEvent::AutoAddListener(ExtinguishingTransfrom,
                                Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
