@@ -42,7 +42,7 @@ const CFireRaidData* RaidRow(std::int32_t id) {
 std::vector<TemplateChildPaths> CRaidOperationUI::TemplatePaths() {
   return {
       {"FireFightUI",
-       {"", "Top/Time/Text_Time", "Top/Fire_Hp_BG/Text_Fire_hp", "Top/Fire_Hp_BG/HpMask", "Top/FirePower/Text_Power",
+       {"", "RaidView", "Top/Time/Text_Time", "Top/Fire_Hp_BG/Text_Fire_hp", "Top/Fire_Hp_BG/HpMask", "Top/FirePower/Text_Power",
         "Top/PlayerPower/Text_PlayerPower", "Button_Fire"}},
       {"Success_Dialog",
        {"ImageBG/TextTop", "ImageBG/ImageTalkBG/TextContent", "ImageBG/ImageRewardBG", "ImageBG/ButtonOk"}},
@@ -59,6 +59,13 @@ void CRaidOperationUI::InitUI() {
   CurRaidHpText = RootMainUI->Find("Top/Fire_Hp_BG/Text_Fire_hp");
   CurRaidHpRectTransform = RootMainUI->Find("Top/Fire_Hp_BG/HpMask");
   ExtinguishingTransfrom = RootMainUI->Find("Button_Fire");
+  // The raid view goes beneath the indicator layer, so the damage numbers
+  // show over it; it leaves with this screen.
+  RaidView = RootMainUI->Find("RaidView");
+  if (engine::Object* view = RaidView.Get()) {
+    view->SetParent(GetUIRootTransform("UI"), false);
+    view->SetAsFirstSibling();
+  }
   if (engine::Object* mask = CurRaidHpRectTransform.Get())
     if (auto* rect = mask->GetComponent<engine::ui::RectTransform>()) CurMaxHpWidth = rect->size().x;
   auto& progress = CPlayerController::GetInstance();
@@ -250,5 +257,7 @@ void CRaidOperationUI::CloseUI() {
 void CRaidOperationUI::DestoryUI() {
   if (DialogObject) engine::World::Get().Destroy(DialogObject);
   DialogObject = {};
+  if (RaidView) engine::World::Get().Destroy(RaidView);
+  RaidView = {};
   CBaseUI::DestoryUI();
 }

@@ -148,7 +148,16 @@ TEST_F(FireRaid, AWonBattleIsRecordedWithItsRewardsWhenTheFireGoesOutAndSurvives
     EXPECT_EQ(TextOf(battle->GetRootMainUI(), "Top/Fire_Hp_BG/Text_Fire_hp"), "0/" + std::to_string(max));
     battle->RefreshRaidHp(max);
   }
-  ASSERT_TRUE(StepUntil([] { return CPlayerController::GetInstance().CurRaidHp() == 0; }, 30 * 40));
+  // Each hit shows its number on the indicator layer's raid root.
+  engine::ObjectHandle top = PanelOf<CBaseUI>(GameUIEnum::PlayerTopUI)->GetRootMainUI();
+  ASSERT_TRUE(top);
+  bool numbers = false;
+  ASSERT_TRUE(StepUntil([&] {
+    if (engine::Object* raidRoot = top->Find("PromptRaidRootPoint").Get())
+      numbers = numbers || (raidRoot->childCount() > 0 && raidRoot->activeInHierarchy());
+    return CPlayerController::GetInstance().CurRaidHp() == 0;
+  }, 30 * 40));
+  EXPECT_TRUE(numbers) << "no damage number was shown";
   StepSeconds(0.1f);
   // Recorded the moment the fire went out, before any dialog.
   EXPECT_EQ(Player().PassFireRaidLv(), 1u);
