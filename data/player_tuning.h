@@ -32,6 +32,7 @@ inline float MedalCountIncomeRatio() { return Value(&GameConstant::MedalCountInc
 inline float DogPercentageOfRevenue() { return Value(&GameConstant::DogPercentageOfRevenue, 0.2f); }
 inline std::int32_t DogIocnLifeTime() { return Value(&GameConstant::DogIocnLifeTime, 1440); }
 inline std::int32_t MailIntervalTime() { return Value(&GameConstant::MailIntervalTime, 5); }
+inline std::int32_t MailTodayMaxCount() { return Value(&GameConstant::MailTodayMaxCount, 5); }
 inline glm::vec3 CameraOffset() { return Value(&GameConstant::CameraOffset, glm::vec3(0.0f)); }
 
 // The interval lists live on the component; without one there are none
