@@ -262,3 +262,24 @@ TEST_F(CardShop, TheMedalPopupLocksTheTiersNotReachedAndTheDogIsAdoptedOncePerRe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardShop, ARewardedBoxDrawsAndShowsOnAShopNeverBuiltWhichStaysUnbuilt) {
+  BootIntoGame();
+  const CShopData* row = nullptr;
+  ASSERT_TRUE(CGameDataMgr::Instance().ShopDataMgr.GetShopData(101, row));
+  CShopUI* shop = Shop();
+  EXPECT_FALSE(shop->BuildBuyCardResult(nullptr));
+  ASSERT_TRUE(shop->BuildBuyCardResult(row));
+  EXPECT_FALSE(Player().GetCardDic().empty()) << "the cards are in before the show";
+  EXPECT_FALSE(shop->IsRootMainUI());
+  PlayShow();
+  Click(shop->ShowCardResultUI, "BG/Button_Close");
+  StepSeconds(0.8f);
+  EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::ShopUI));
+  EXPECT_FALSE(Shop()->IsRootMainUI());
+  EXPECT_FALSE(Shop()->ShowRunning());
+}
+
+}  // namespace

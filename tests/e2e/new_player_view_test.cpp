@@ -143,9 +143,9 @@ TEST_F(NewPlayerView, AScreenNotShippedYetIsAnInfoLineNotAnError) {
   BootIntoGame();
   std::vector<engine::LogEntry> entries;
   engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { entries.push_back(e); });
-  CBaseUI* wheel = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::TurntableUI);
-  ASSERT_NE(wheel, nullptr);
-  wheel->ShowUI(true);
+  CBaseUI* offline = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::OffLineRevenueUI);
+  ASSERT_NE(offline, nullptr);
+  offline->ShowUI(true);
   Step();
   bool info = false;
   for (const auto& e : entries) {
