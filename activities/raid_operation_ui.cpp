@@ -153,6 +153,9 @@ void CRaidOperationUI::SetExtinguishingActive(bool ActiveState) {
 }
 
 void CRaidOperationUI::OnExtinguishingClick(GameEventTriggerType type) {
+  // The toolkit announces a possible drag right after every press: it is
+  // part of the press, not an end of it.
+  if (type == GameEventTriggerType::InitializePotentialDrag) return;
   engine::Time::SetTimeScale(type == GameEventTriggerType::PointerDown || type == GameEventTriggerType::Press ? 2.0f
                                                                                                             : 1.0f);
   PlayClickSound();

@@ -218,6 +218,20 @@ TEST_F(FireRaid, ALostBattleUsesNoFightsAndAgainReopensTheSquad) {
   int hits = 0;
   CPlayerController::GetInstance().SetRaidDamageAction([&](std::int64_t, glm::vec3, bool) { ++hits; });
   auto* battle = PanelOf<CRaidOperationUI>(GameUIEnum::RaidOperationUI);
+  // Holding the fire button doubles the game's speed; letting go restores it.
+  ASSERT_TRUE(StepUntil([&] { return battle->ExtinguishingTransfrom->activeInHierarchy(); }, 30 * 20));
+  const glm::vec2 button =
+      battle->ExtinguishingTransfrom->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+  engine::Input::QueuePointerMove(button);  // the finger comes over the button first
+  Step();
+  engine::Input::QueuePointerDown(button);
+  Step();
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+  StepSeconds(1.0f);
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f) << "the long press keeps it";
+  engine::Input::QueuePointerUp(button);
+  Step();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->DialogObject); }, 30 * 60));
   EXPECT_EQ(hits, 29 * 2) << "30 s give 29 damage steps: the last tick deals none";
   EXPECT_EQ(TextOf(battle->GetRootMainUI(), "Top/Time/Text_Time"), "0s");
