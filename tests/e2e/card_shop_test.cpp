@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "engine/host/desktop_host.h"
@@ -280,6 +281,26 @@ TEST_F(CardShop, ARewardedBoxDrawsAndShowsOnAShopNeverBuiltWhichStaysUnbuilt) {
   EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::ShopUI));
   EXPECT_FALSE(Shop()->IsRootMainUI());
   EXPECT_FALSE(Shop()->ShowRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardShop, TheDogTextShowsTheBonusAsAWholePercentTruncated) {
+  BootIntoGame();
+  GameConstant* tuning = GameConstant::GetInstance();
+  ASSERT_NE(tuning, nullptr);
+  for (auto [bonus, shown] : {std::pair{0.2f, "20"}, std::pair{0.155f, "15"}}) {
+    SCOPED_TRACE(shown);
+    tuning->DogPercentageOfRevenue = bonus;
+    auto* dog = PanelOf<CDogUI>(GameUIEnum::DogUI);
+    dog->ShowUI(true);
+    EXPECT_EQ(TextOf(dog->GetRootMainUI(), "ImageBG/Image/Text"),
+              std::string("领养一只消防犬，全站收入永久提高") + shown + "%");
+    CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::DogUI);
+    Step();
+  }
 }
 
 }  // namespace
