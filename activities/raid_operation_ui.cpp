@@ -22,6 +22,7 @@
 #include "data/currency_type.h"
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
+#include "ui/player_top_ui.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
@@ -41,7 +42,7 @@ const CFireRaidData* RaidRow(std::int32_t id) {
 std::vector<TemplateChildPaths> CRaidOperationUI::TemplatePaths() {
   return {
       {"FireFightUI",
-       {"", "Top/Time/Text_Time", "Top/Fire_Hp_BG/Text_Fire_hp", "Top/Fire_Hp_BG/HpMask", "Top/FirePower/Text_Power",
+       {"", "RaidView", "Top/Time/Text_Time", "Top/Fire_Hp_BG/Text_Fire_hp", "Top/Fire_Hp_BG/HpMask", "Top/FirePower/Text_Power",
         "Top/PlayerPower/Text_PlayerPower", "Button_Fire"}},
       {"Success_Dialog",
        {"ImageBG/TextTop", "ImageBG/ImageTalkBG/TextContent", "ImageBG/ImageRewardBG", "ImageBG/ButtonOk"}},
@@ -58,6 +59,13 @@ void CRaidOperationUI::InitUI() {
   CurRaidHpText = RootMainUI->Find("Top/Fire_Hp_BG/Text_Fire_hp");
   CurRaidHpRectTransform = RootMainUI->Find("Top/Fire_Hp_BG/HpMask");
   ExtinguishingTransfrom = RootMainUI->Find("Button_Fire");
+  // The raid view goes beneath the indicator layer, so the damage numbers
+  // show over it; it leaves with this screen.
+  RaidView = RootMainUI->Find("RaidView");
+  if (engine::Object* view = RaidView.Get()) {
+    view->SetParent(GetUIRootTransform("UI"), false);
+    view->SetAsFirstSibling();
+  }
   if (engine::Object* mask = CurRaidHpRectTransform.Get())
     if (auto* rect = mask->GetComponent<engine::ui::RectTransform>()) CurMaxHpWidth = rect->size().x;
   auto& progress = CPlayerController::GetInstance();
@@ -69,6 +77,12 @@ void CRaidOperationUI::InitUI() {
       Guard([this](std::int32_t id, const std::vector<std::uint8_t>& squad) { RefreshRaidData(id, squad); }));
   progress.SetRaidCrewReadyAction(Guard([this] { SetExtinguishingActive(true); }));
   progress.SetRaidWinAction(Guard([this](const RaidWinResult& won) { LastWin = won; }));
+  // A number over each crew member's hit on the indicator layer, projected
+  // through the raid camera.
+  progress.SetRaidDamageAction([](std::int64_t damage, glm::vec3 at, bool critical) {
+    if (auto* top = dynamic_cast<CPlayerTopUI*>(Panel(GameUIEnum::PlayerTopUI)))
+      top->AddDamageUI(static_cast<std::uint64_t>(std::max<std::int64_t>(damage, 0)), at, critical);
+  });
   SetExtinguishingActive(false);
   XPointEvent::AutoAddListener(ExtinguishingTransfrom,
                                Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
@@ -139,6 +153,9 @@ void CRaidOperationUI::SetExtinguishingActive(bool ActiveState) {
 }
 
 void CRaidOperationUI::OnExtinguishingClick(GameEventTriggerType type) {
+  // The toolkit announces a possible drag right after every press: it is
+  // part of the press, not an end of it.
+  if (type == GameEventTriggerType::InitializePotentialDrag) return;
   engine::Time::SetTimeScale(type == GameEventTriggerType::PointerDown || type == GameEventTriggerType::Press ? 2.0f
                                                                                                             : 1.0f);
   PlayClickSound();
@@ -243,5 +260,7 @@ void CRaidOperationUI::CloseUI() {
 void CRaidOperationUI::DestoryUI() {
   if (DialogObject) engine::World::Get().Destroy(DialogObject);
   DialogObject = {};
+  if (RaidView) engine::World::Get().Destroy(RaidView);
+  RaidView = {};
   CBaseUI::DestoryUI();
 }

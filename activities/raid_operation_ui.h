@@ -35,6 +35,7 @@ class CRaidOperationUI : public CBaseUI {
   void OnExtinguishingClick(GameEventTriggerType type);
 
   engine::ObjectHandle DialogObject;
+  engine::ObjectHandle RaidView;
   engine::ObjectHandle ExtinguishingTransfrom;
   std::uint8_t CurRaidId = 0;
   std::int64_t CurMaxRaidHp = 0;

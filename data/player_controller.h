@@ -212,7 +212,6 @@ class CPlayerController {
   void SetDuplicateAction(std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> a) {
     CurDuplicateAction = std::move(a);
   }
-  void SetDuplicateStateAvtion(std::function<void(bool)> a) { CurDuplicateStateAvtion = std::move(a); }
   // The crew reached their places (the battle screen shows its fire button),
   // and one crew member's hit (the indicator layer's damage number).
   void SetRaidCrewReadyAction(std::function<void()> a) { RaidCrewReadyAction = std::move(a); }

@@ -4,8 +4,8 @@
 // on), the per-second damage steps against the clock, the win and the six
 // events the battle screen follows.
 //
-// The staging moves walk their paths with WalkPath; crew animations come
-// with the engine's animator.
+// The truck and the crew ride their waypoint movers; every wait on a mover
+// is bounded, so a broken path never holds the battle up.
 #include <algorithm>
 #include <cmath>
 
@@ -23,15 +23,15 @@
 #include "engine/time/time.h"
 #include "simulation/building_assets.h"
 #include "simulation/game_map_manager.h"
-#include "simulation/raid_path_walk.h"
+#include "engine/animation/animator.h"
+#include "engine/waypoint/waypoint_mover.h"
 #include "simulation/raid_rules.h"
 #include "simulation/raid_win_action.h"
 
 namespace {
 
 constexpr int kHosePlaces = 5;
-constexpr float kTruckSpeed = 10.0f;
-constexpr float kCrewSpeed = 4.0f;
+constexpr float kMoverWaitSeconds = 20.0f;
 constexpr std::uint32_t kTruckSound = 1004;
 
 engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path) {
@@ -41,6 +41,18 @@ engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path)
 
 void SetShown(engine::ObjectHandle o, bool shown) {
   if (engine::Object* obj = o.Get()) obj->SetActive(shown);
+}
+
+engine::WaypointMover* MoverOf(engine::ObjectHandle o) {
+  engine::Object* obj = o.Get();
+  return obj ? obj->GetComponent<engine::WaypointMover>() : nullptr;
+}
+
+// At the last waypoint of its path, or gone (a mover that no longer exists
+// holds nothing up).
+bool Arrived(engine::ObjectHandle o) {
+  engine::WaypointMover* mover = MoverOf(o);
+  return !mover || (!mover->moving() && mover->currentIndex() >= mover->count() - 1);
 }
 
 }  // namespace
@@ -118,11 +130,17 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   SetShown(Under(body, "Effect_smoke2"), true);
   AudioManager::PlaySound(kTruckSound, true);
   const glm::vec3 offset = camera->position() - body->position();
-  co_await WalkPath(body, DuplicateObject->Find("WayPoint/fire"), kTruckSpeed, [body, camera, offset] {
+  if (engine::WaypointMover* mover = MoverOf(body)) {
+    mover->SetPath(DuplicateObject->Find("WayPoint/fire"));
+    mover->StartMove();
+  }
+  auto driven = engine::WaitUntil([this, body, camera, offset, start = engine::Time::time()] {
     engine::Object* b = body.Get();
     engine::Object* c = camera.Get();
     if (b && c) c->SetPosition(b->position() + offset);
+    return Arrived(body) || engine::Time::time() - start > kMoverWaitSeconds;
   });
+  co_await driven;
   SetShown(Under(body, "Effect_smoke1"), false);
   SetShown(Under(body, "Effect_smoke2"), false);
   AudioManager::StopSound(kTruckSound);
@@ -132,7 +150,7 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   const std::size_t crew = FiremanDataList.size();
   const auto& cards = CGameDataMgr::Instance().CardDataMgr;
   engine::ObjectHandle rolePoint = DuplicateObject->Find("FireFighterPoint/RolePoint");
-  std::vector<std::pair<engine::ObjectHandle, engine::ObjectHandle>> walks;
+  std::vector<engine::ObjectHandle> walkers;
   for (std::size_t i = 0; i < crew; ++i) {
     const CCardData* row = nullptr;
     if (!cards.GetCardData(FiremanDataList[i], row) || row->Prefab.empty()) continue;
@@ -145,10 +163,25 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
     }
     engine::ObjectHandle path = place->childCount() > 0 ? place->child(0)->handle() : engine::ObjectHandle{};
     if (path && path->childCount() > 0) model->SetPosition(path->child(0)->position());
-    walks.emplace_back(model, path);
+    if (engine::WaypointMover* mover = MoverOf(model)) {
+      mover->SetPath(path);
+      mover->StartMove();
+      if (auto* animator = model->GetComponent<engine::Animator>()) animator->SetFloat("Spd", mover->speed);
+    }
+    walkers.push_back(model);
     CurDuplicateDataDictionary.emplace_back(row, model);
   }
-  for (auto& [model, path] : walks) co_await WalkPath(model, path, kCrewSpeed * 2.0f, {}, 6.0f);
+  auto walked = engine::WaitUntil([walkers, start = engine::Time::time()] {
+    return engine::Time::time() - start > kMoverWaitSeconds ||
+           std::all_of(walkers.begin(), walkers.end(), [](engine::ObjectHandle w) { return Arrived(w); });
+  });
+  co_await walked;
+  for (engine::ObjectHandle w : walkers)
+    if (engine::Object* o = w.Get())
+      if (auto* animator = o->GetComponent<engine::Animator>()) {
+        animator->SetFloat("Spd", 0.0f);
+        animator->SetBool("Fire", true);
+      }
 
   for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i) SetShown(CurFireFighterList[i], true);
   co_await engine::WaitForSeconds(0.5f);
@@ -185,6 +218,7 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
 }
 
 void CPlayerController::EndDuplicateLogic() {
+  if (engine::WaypointMover* mover = MoverOf(Under(DuplicateDynamicObject, "165_firetruck09"))) mover->Stop();
   engine::Time::SetTimeScale(1.0f);
   CurDuplicateLogicIEnumerator = {};
   if (DuplicateTimerPersecondCall) DuplicateTimerPersecondCall->SetDeleteFlag(true);

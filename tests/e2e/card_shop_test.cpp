@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_constant.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "engine/host/desktop_host.h"
@@ -259,6 +260,47 @@ TEST_F(CardShop, TheMedalPopupLocksTheTiersNotReachedAndTheDogIsAdoptedOncePerRe
   EXPECT_EQ(adoptions, 1);
   EXPECT_TRUE(StateStorage::HasKey(fmt::format("DogState - {0}", Player().PlayerID())));
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::DogUI));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardShop, ARewardedBoxDrawsAndShowsOnAShopNeverBuiltWhichStaysUnbuilt) {
+  BootIntoGame();
+  const CShopData* row = nullptr;
+  ASSERT_TRUE(CGameDataMgr::Instance().ShopDataMgr.GetShopData(101, row));
+  CShopUI* shop = Shop();
+  EXPECT_FALSE(shop->BuildBuyCardResult(nullptr));
+  ASSERT_TRUE(shop->BuildBuyCardResult(row));
+  EXPECT_FALSE(Player().GetCardDic().empty()) << "the cards are in before the show";
+  EXPECT_FALSE(shop->IsRootMainUI());
+  PlayShow();
+  Click(shop->ShowCardResultUI, "BG/Button_Close");
+  StepSeconds(0.8f);
+  EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::ShopUI));
+  EXPECT_FALSE(Shop()->IsRootMainUI());
+  EXPECT_FALSE(Shop()->ShowRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardShop, TheDogTextShowsTheBonusAsAWholePercentTruncated) {
+  BootIntoGame();
+  GameConstant* tuning = GameConstant::GetInstance();
+  ASSERT_NE(tuning, nullptr);
+  for (auto [bonus, shown] : {std::pair{0.2f, "20"}, std::pair{0.155f, "15"}}) {
+    SCOPED_TRACE(shown);
+    tuning->DogPercentageOfRevenue = bonus;
+    auto* dog = PanelOf<CDogUI>(GameUIEnum::DogUI);
+    dog->ShowUI(true);
+    EXPECT_EQ(TextOf(dog->GetRootMainUI(), "ImageBG/Image/Text"),
+              std::string("领养一只消防犬，全站收入永久提高") + shown + "%");
+    CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::DogUI);
+    Step();
+  }
 }
 
 }  // namespace

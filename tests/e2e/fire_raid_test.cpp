@@ -148,7 +148,16 @@ TEST_F(FireRaid, AWonBattleIsRecordedWithItsRewardsWhenTheFireGoesOutAndSurvives
     EXPECT_EQ(TextOf(battle->GetRootMainUI(), "Top/Fire_Hp_BG/Text_Fire_hp"), "0/" + std::to_string(max));
     battle->RefreshRaidHp(max);
   }
-  ASSERT_TRUE(StepUntil([] { return CPlayerController::GetInstance().CurRaidHp() == 0; }, 30 * 40));
+  // Each hit shows its number on the indicator layer's raid root.
+  engine::ObjectHandle top = PanelOf<CBaseUI>(GameUIEnum::PlayerTopUI)->GetRootMainUI();
+  ASSERT_TRUE(top);
+  bool numbers = false;
+  ASSERT_TRUE(StepUntil([&] {
+    if (engine::Object* raidRoot = top->Find("PromptRaidRootPoint").Get())
+      numbers = numbers || (raidRoot->childCount() > 0 && raidRoot->activeInHierarchy());
+    return CPlayerController::GetInstance().CurRaidHp() == 0;
+  }, 30 * 40));
+  EXPECT_TRUE(numbers) << "no damage number was shown";
   StepSeconds(0.1f);
   // Recorded the moment the fire went out, before any dialog.
   EXPECT_EQ(Player().PassFireRaidLv(), 1u);
@@ -209,6 +218,20 @@ TEST_F(FireRaid, ALostBattleUsesNoFightsAndAgainReopensTheSquad) {
   int hits = 0;
   CPlayerController::GetInstance().SetRaidDamageAction([&](std::int64_t, glm::vec3, bool) { ++hits; });
   auto* battle = PanelOf<CRaidOperationUI>(GameUIEnum::RaidOperationUI);
+  // Holding the fire button doubles the game's speed; letting go restores it.
+  ASSERT_TRUE(StepUntil([&] { return battle->ExtinguishingTransfrom->activeInHierarchy(); }, 30 * 20));
+  const glm::vec2 button =
+      battle->ExtinguishingTransfrom->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+  engine::Input::QueuePointerMove(button);  // the finger comes over the button first
+  Step();
+  engine::Input::QueuePointerDown(button);
+  Step();
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+  StepSeconds(1.0f);
+  EXPECT_EQ(engine::Time::timeScale(), 2.0f) << "the long press keeps it";
+  engine::Input::QueuePointerUp(button);
+  Step();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->DialogObject); }, 30 * 60));
   EXPECT_EQ(hits, 29 * 2) << "30 s give 29 damage steps: the last tick deals none";
   EXPECT_EQ(TextOf(battle->GetRootMainUI(), "Top/Time/Text_Time"), "0s");
