@@ -12,6 +12,8 @@
 // Viewport points: 0..1 across the screen, same origin.
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -32,6 +34,11 @@ class Camera : public Component, public Configurable {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   int depth = 0;
+  // Layers drawn (bit per layer); everything by default.
+  int cullingMask = -1;
+  glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+  // The render texture this camera fills instead of the screen; "" = the screen.
+  std::string targetTexture;
 
   void Configure(const ComponentSpec& spec) override;
 
