@@ -37,9 +37,11 @@ class Camera : public Component, public Configurable {
   // Layers drawn (bit per layer); everything by default.
   int cullingMask = -1;
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
-  // The render texture this camera fills instead of the screen; "" = the screen.
+  // Draws into this named texture instead of the screen (render_targets.h).
   std::string targetTexture;
 
+  Camera();
+  ~Camera() override;
   void Configure(const ComponentSpec& spec) override;
 
   float aspect() const;

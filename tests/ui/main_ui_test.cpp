@@ -167,7 +167,8 @@ TEST_F(Hud, StarLockedButtonsShowThePromptAndOthersOpenTheirScreen) {
   for (const Opener& o : openers) {
     Click(Main()->GetRootMainUI(), o.path);
     EXPECT_TRUE(registry.IsGameUIObject(o.panel)) << o.path;
-    registry.DestoryGameUIOjbect(o.panel);  // a popup's backdrop would take the next click
+    // A real screen covers the HUD: gone before the next button.
+    registry.DestoryGameUIOjbect(o.panel);
     Step();
   }
   // The medal counter of the currency bar opens the medal popup.

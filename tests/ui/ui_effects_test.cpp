@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
+#include "engine/camera/render_targets.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/raw_image.h"
@@ -81,6 +82,8 @@ TEST_F(UI3DEffectTest, CameraTextureAndCleanUp) {
   EXPECT_EQ(cam->cullingMask, 1 << 14);
   EXPECT_EQ(cam->backgroundColor, glm::vec4(0.0f));
   EXPECT_EQ(holder->GetComponent<engine::ui::RawImage>()->texture, cam->targetTexture);
+  Step();  // the window would draw the effect camera into the raw image's texture
+  EXPECT_GT(engine::RenderTargets::DrawCount(cam->targetTexture), 0u);
   engine::ObjectHandle effect = fx->effectGO, camera = fx->rtCamera;
   holder->SetActive(false);
   Step();
