@@ -143,9 +143,9 @@ TEST_F(NewPlayerView, AScreenNotShippedYetIsAnInfoLineNotAnError) {
   BootIntoGame();
   std::vector<engine::LogEntry> entries;
   engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { entries.push_back(e); });
-  CBaseUI* wheel = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::TaskUI);  // a screen without its template yet
-  ASSERT_NE(wheel, nullptr);
-  wheel->ShowUI(true);
+  CBaseUI* unshipped = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::FastChargeUI);
+  ASSERT_NE(unshipped, nullptr);
+  unshipped->ShowUI(true);
   Step();
   bool info = false;
   for (const auto& e : entries) {
