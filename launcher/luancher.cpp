@@ -30,6 +30,8 @@
 #include "engine/ui/text.h"
 #include "core/save_store_open.h"
 #include "data/game_data_mgr.h"
+#include "launcher/http_download_mgr.h"
+#include "launcher/res_version_compare_update.h"
 #include "services/asset_bundle_manager.h"
 #include "services/intergrate_ad_sdk.h"
 
@@ -258,8 +260,11 @@ void Luancher::Update() {
       eLuancherState = LuancherState_Over;
       SetEnabled(false);
       break;
+    case LuancherState_Downloading:
+      ShowDownloadProgress();
+      break;
     default:
-      // Downloads (6) are switched off; the others wait for a button or a routine.
+      // The others wait for a button or a routine.
       break;
   }
 }
@@ -374,17 +379,68 @@ void Luancher::OnErrorQuit() {
 }
 
 void Luancher::ResourceUpdateVerify() {
-  // Bundle updates from the server are switched off.
-  eLuancherState = LuancherState_VerifyMD5;
+  if (!UpdateResWithCDN) {
+    eLuancherState = LuancherState_VerifyMD5;
+    return;
+  }
+  CResVersionCompareUpdate::LoadVersionTables();
+  bool queued = CResVersionCompareUpdate::CompareABVersionAndUpdate(GameDefine::CsvAssetBundle, true, 255);
+  queued = CResVersionCompareUpdate::CompareABVersionAndUpdate(GameDefine::DependenciesAssetBundleName, true, 255) ||
+           queued;
+  eLuancherState = (queued || bApkNeedUpdate) ? LuancherState_Downloading : LuancherState_VerifyMD5;
+}
+
+void Luancher::ShowDownloadProgress() {
+  DownLoadProcessMgr& p = DownLoadProcessMgr::Instance();
+  if (p.IsDownLoadOver) {
+    SetStatus("正在校验资源...");
+    eLuancherState = LuancherState_VerifyMD5;
+    return;
+  }
+  if (HttpDownloadMgr::Instance().bDownloadError()) {
+    SetStatus("网络出现异常，正在重试...");
+    return;
+  }
+  SetBarFill(p.GetDownloadProcess());
+  if (auto* t = ComponentOf<engine::ui::Text>(DownloadProcessPercentObj))
+    t->text = std::to_string(p.GetDownloadPercent()) + "%";
+  if (auto* t = ComponentOf<engine::ui::Text>(DownloadProcessTotalLengthObj))
+    t->text = std::to_string(p.GetDownloadFileCurLength()) + "/" + std::to_string(p.GetDownloadFileTotalLength()) + "KB";
+  SetActive(DownloadProcessPercentObj, true);
+  SetActive(DownloadProcessTotalLengthObj, true);
+  SetStatus("更新资源，请稍候...");
 }
 
 void Luancher::ResourceMD5Verify() {
-  // The checksum step is switched off.
-  eLuancherState = bApkNeedUpdate ? LuancherState_InstallAPK : LuancherState_StartGame;
+  const LUANCHERSTATE next = bApkNeedUpdate ? LuancherState_InstallAPK : LuancherState_StartGame;
+  // Downloaded bundles are always checked; nothing downloaded is ever run.
+  if (!EnableResMD5CRC && !UpdateResWithCDN) {
+    eLuancherState = next;
+    return;
+  }
+  bool failed = false;
+  for (const std::string& name : DownLoadProcessMgr::Instance().TakeDownloadOverFileNames()) {
+    const CServerABVerData* row = CGameDataMgr::Instance().SerABVerDataMgr.GetServerABVerData(name);
+    if (!row) continue;
+    const std::string file = GameDefine::AssetBundleSavePath() + name;
+    if (GameCommon::GenerateFileMd5(file).value_or("") == row->AssetbundleMd5Str) continue;
+    std::error_code ec;
+    fs::remove(file, ec);
+    CResVersionCompareUpdate::CompareABVersionAndUpdate(name, true, 255);
+    engine::Log::Warning(name + " md5 CRC fialed");
+    failed = true;
+  }
+  eLuancherState = failed ? LuancherState_Downloading : next;
 }
 
 void Luancher::DownHotfixAndSerABCsvFile() {
-  // Switched off with the bundle updates; a downloaded script is never run.
+  if (!UpdateResWithCDN) return;
+  // The hot-fix file is fetched as the server offers it, but nothing runs it.
+  std::error_code ec;
+  fs::create_directories(GameDefine::AssetBundleSavePath(), ec);
+  HttpDownloadMgr::DownFile(GameDefine::LuancherURL(), GameDefine::AppPersistentDataPath(), GameDefine::HotFixLuaFile);
+  HttpDownloadMgr::DownFile(GameDefine::LuancherURL(), GameDefine::AppPersistentDataPath(),
+                            GameDefine::ServerAssetbundleVersionDataFile);
 }
 
 void Luancher::ReadAppLocalConfig() {

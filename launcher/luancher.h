@@ -47,8 +47,10 @@ class Luancher : public engine::Component {
  public:
   // Build-time switches.
   static constexpr bool bShowPrivacy = true;
-  static constexpr bool UpdateResWithCDN = false;
-  static constexpr bool EnableResMD5CRC = false;
+  // Bundle updates from the resource server and their MD5 check: off in the
+  // shipped game (tests switch them on); downloads always check MD5.
+  static inline bool UpdateResWithCDN = false;
+  static inline bool EnableResMD5CRC = false;
   static constexpr bool IsPrintLogOnScreen = false;
   static constexpr bool IsVChatLogin = false;
   // Set for the run once the server names this version as under review.
@@ -93,6 +95,8 @@ class Luancher : public engine::Component {
   void ResourceUpdateVerify();
   void ResourceMD5Verify();
   void DownHotfixAndSerABCsvFile();
+  // The bar, percent and size texts while bundles download.
+  void ShowDownloadProgress();
   void ReadAppLocalConfig();
   void WriteLocalAppConfig();
   bool CheckAppRunPermission() { return true; }

@@ -2,6 +2,8 @@
 
 #include "engine/templates/component_registry.h"
 #include "ui/joy_stick.h"
+#include "ui/my_ui_gradient.h"
+#include "ui/ui_3d_effect.h"
 #include "ui/x_button.h"
 #include "ui/x_point_event.h"
 
@@ -9,4 +11,6 @@ void RegisterUIComponents() {
   engine::ComponentRegistry::Register<XPointEvent>("XPointEvent");
   engine::ComponentRegistry::Register<XButton>("XButton");
   engine::ComponentRegistry::Register<JoyStick>("JoyStick");
+  engine::ComponentRegistry::Register<MyUIGradient>("MyUIGradient");
+  engine::ComponentRegistry::Register<UI3DEffect>("UI3DEffect");
 }

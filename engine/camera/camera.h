@@ -34,6 +34,9 @@ class Camera : public Component, public Configurable {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   int depth = 0;
+  // Layers drawn (bit per layer); everything by default.
+  int cullingMask = -1;
+  glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
   // Draws into this named texture instead of the screen (render_targets.h).
   std::string targetTexture;
 

@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/mesh_modifier.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/material.h"
@@ -43,15 +44,22 @@ glm::vec2 At(const std::array<glm::vec2, 4>& c, const CanvasFit& fit, float u, f
 void DrawImage(Ctx& ctx, const ui::RectTransform* rt, const Object& o, SDL_Texture* tex, glm::vec4 color,
                ui::FillMethod method, float amount) {
   const auto corners = rt ? rt->GetCanvasCorners() : std::array<glm::vec2, 4>{};
-  (void)o;
   std::vector<glm::vec2> poly = method == ui::FillMethod::None
                                     ? std::vector<glm::vec2>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}
                                     : FillPolygon(method, amount);
   if (poly.size() < 3) return;
-  const SDL_Color col = ToColor(color);
+  // Mesh effects (a gradient) recolour the vertices in the rect's own space.
+  std::vector<ui::UIVertex> mesh;
+  const ui::Rect local = rt ? rt->rect() : ui::Rect{};
+  for (const glm::vec2& uv : poly)
+    mesh.push_back({{local.x + uv.x * local.width, local.y + uv.y * local.height}, color});
+  for (auto* m : o.GetComponents<ui::IMeshModifier>())
+    if (auto* c = dynamic_cast<const Component*>(m); c && c->enabled()) m->ModifyMesh(mesh);
   std::vector<SDL_Vertex> verts;
-  for (const glm::vec2& uv : poly) {
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const glm::vec2& uv = poly[i];
     const glm::vec2 w = At(corners, ctx.fit, uv.x, uv.y);
+    const SDL_Color col = ToColor(i < mesh.size() ? mesh[i].color : color);
     verts.push_back({{w.x, w.y}, col, {uv.x, 1.0f - uv.y}});
   }
   std::vector<int> idx;
