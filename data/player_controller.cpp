@@ -289,6 +289,11 @@ void CPlayerController::DestoryPlayerData() {
   CurDuplicateResultAction = nullptr;
   CurDuplicateAction = nullptr;
   CurDuplicateStateAvtion = nullptr;
+  RaidCrewReadyAction = nullptr;
+  RaidDamageAction = nullptr;
+  RaidWinAction = nullptr;
+  if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
+  CurDuplicateLogicIEnumerator = {};
   CurTurntableCountdownAction.Clear();
   CurTurntableMarkAvtion = nullptr;
   CurAnswerTimeAction.Clear();
@@ -387,4 +392,3 @@ void CPlayerController::UnRegisterDogIconTimePesencond() {
 
 // --- fire raid ------------------------------------------------------------------------------
 
-void CPlayerController::LoadDuplicateResource() { engine::Log::Info("the raid building is not available yet"); }

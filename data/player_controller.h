@@ -54,6 +54,8 @@ class Camera;
 }
 struct CCardData;
 
+struct RaidWinResult;
+
 class CPlayerController {
  public:
   using TaskProgressList = std::vector<std::pair<std::uint16_t, std::int32_t>>;
@@ -187,9 +189,38 @@ class CPlayerController {
   // Returns an integer in [0, count).
   std::function<int(int count)> MailRandom;
 
-  // --- fire raid -----------------------------------------------------------
-  // Not available yet: logs.
+  // --- fire raid (player_controller_raid.cpp) --------------------------------
+  // The raid scene of the current map under its building root; once per visit.
   void LoadDuplicateResource();
+  // Starts a battle for a level with a squad (a copy is kept).
+  void ExecutionDuplicateLogic(std::int32_t RaidID, const std::vector<std::uint8_t>& FiremanDataList);
+  void RaidTimeCallBack(const std::vector<std::any>& args);
+  void RefreshDuplicRoleDamage();
+  // Removes the truck; with ResetState also ends the raid view.
+  void DestoryDuplicate(bool ResetState);
+  std::int32_t CurRaidID() const { return CurRaidLevel; }
+  std::int64_t CurRaidHp() const { return CurRaidHpValue; }
+  bool RaidBattleRunning() const;
+  engine::ObjectHandle DuplicateScene() const { return DuplicateObject; }
+  engine::ObjectHandle DuplicateTruck() const { return DuplicateDynamicObject; }
+  // The six single-listener slots the battle screen and the indicator layer
+  // follow (assigning replaces).
+  void SetDuplicateTimeAction(std::function<void(float, bool)> a) { CurDuplicateTimeAction = std::move(a); }
+  void SetRaidHpAction(std::function<void(std::int64_t)> a) { CurRaidHpAction = std::move(a); }
+  void SetInitRaidHpAction(std::function<void(std::int64_t)> a) { RefreshRaidHpAction = std::move(a); }
+  void SetDuplicateResultAction(std::function<void(bool, std::int32_t)> a) { CurDuplicateResultAction = std::move(a); }
+  void SetDuplicateAction(std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> a) {
+    CurDuplicateAction = std::move(a);
+  }
+  void SetDuplicateStateAvtion(std::function<void(bool)> a) { CurDuplicateStateAvtion = std::move(a); }
+  // The crew reached their places (the battle screen shows its fire button),
+  // and one crew member's hit (the indicator layer's damage number).
+  void SetRaidCrewReadyAction(std::function<void()> a) { RaidCrewReadyAction = std::move(a); }
+  void SetRaidDamageAction(std::function<void(std::int64_t, glm::vec3, bool)> a) { RaidDamageAction = std::move(a); }
+  // The win as recorded and credited when the fire went out (before the result).
+  void SetRaidWinAction(std::function<void(const RaidWinResult&)> a) { RaidWinAction = std::move(a); }
+  // Tests: the uniform float source of the crit and spread draws.
+  void SetRaidRandomSource(std::function<float(float, float)> source) { RaidRandom = std::move(source); }
 
  private:
   std::string Key(const char* format) const;
@@ -253,6 +284,17 @@ class CPlayerController {
   std::function<void(bool, std::int32_t)> CurDuplicateResultAction;
   std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> CurDuplicateAction;
   std::function<void(bool)> CurDuplicateStateAvtion;
+  std::function<void()> RaidCrewReadyAction;
+  std::function<void(std::int64_t, glm::vec3, bool)> RaidDamageAction;
+  std::function<void(const RaidWinResult&)> RaidWinAction;
+  std::function<float(float, float)> RaidRandom;
+  std::int32_t CurRaidLevel = 0;
+  std::int64_t CurRaidHpValue = 0;
+  std::vector<std::uint8_t> CurRaidSquad;
+  engine::RoutineHandle CurDuplicateLogicIEnumerator;
+  bool bRaidTimeUp = false;
+  engine::Routine DuplicateLogic(float RaidTime, std::vector<std::uint8_t> FiremanDataList);
+  void EndDuplicateLogic();
 
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
