@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "screens/shop_ui.h"
 #include "simulation/turntable_spin_action.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
@@ -192,5 +193,8 @@ void CTurntableUI::FinishSpin(bool free, int ID) {
   if (progress.TurntableMarkAvtion()) progress.TurntableMarkAvtion()();
   RefreshTurntableCountText(progress.PlayerTurntableCountdown());
   if (result.Counted) ShowRewardFlyIn(result.Reward.Type, 30, 50);
+  if (!result.Cards.empty())
+    if (auto* shop = dynamic_cast<CShopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI)))
+      shop->ShowDrawnCards(result.Cards);
   RotateState = false;
 }

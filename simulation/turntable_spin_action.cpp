@@ -12,11 +12,6 @@
 
 namespace {
 
-std::function<bool(std::uint8_t)>& CardPrizeDrawer() {
-  static std::function<bool(std::uint8_t)> drawer;
-  return drawer;
-}
-
 std::int32_t FreeSpinsPerDay() {
   const auto* list = playertuning::TurntableIntervalDataList();
   return list ? static_cast<std::int32_t>(list->size()) : 0;
@@ -41,8 +36,6 @@ void CountFreeSpin(CPlayerController& progress) {
 }
 
 }  // namespace
-
-void SetTurntableCardPrizeDrawer(std::function<bool(std::uint8_t)> drawer) { CardPrizeDrawer() = std::move(drawer); }
 
 std::int32_t TurntableCouponsPerSpin() { return playertuning::Value(&GameConstant::TurntableItems, 4); }
 
@@ -96,9 +89,9 @@ CTurntableSpinResult ExecuteTurntableSpin(bool free, int ID, std::int64_t revenu
   result.Reward = TurntableSlotReward(*slot, revenue);
   if (result.Reward.Type == ActivityRewardCode_CardPack) {
     const auto shop = static_cast<std::uint8_t>(result.Reward.Amount);
-    if (!CardPrizeDrawer() || !CardPrizeDrawer()(shop))
-      engine::Log::Info(fmt::format("the wheel's card pack (shop row {0}) cannot be drawn yet: the card draw is not available",
-                                    shop));
+    const CardBoxResult box = ExecuteCardBox(shop, CardBoxPayment::Reward, CardBoxNow());
+    if (box.Ran) result.Cards = box.Cards;
+    else engine::Log::Error(fmt::format("the wheel's card pack names shop row {0}, which draws nothing", shop));
   } else {
     CreditActivityReward(result.Reward);
   }

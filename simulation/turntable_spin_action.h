@@ -11,15 +11,16 @@
 //   }
 //
 // Rewards: 1 coins (Reward + MoneyMul x the revenue per game hour), 2
-// diamonds, 5 wood, 3 a card pack (the shop row Reward, low 8 bits; drawn
-// through the card-pack prize hook); other codes pay nothing. Coupons never
-// go below 0. Main thread only.
+// diamonds, 5 wood, 3 a card pack (the shop row Reward, low 8 bits: its box
+// is drawn and the cards added, for the shop's opening show to reveal);
+// other codes pay nothing. Coupons never go below 0. Main thread only.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 #include "simulation/activity_reward.h"
+#include "simulation/card_box_action.h"
 
 struct CTurntableData;
 
@@ -37,9 +38,6 @@ struct CTurntableSpinResult {
   bool Counted = false;
   int ID = 0;
   CActivityReward Reward;  // Type 3: a card pack, Amount the shop row
+  std::vector<CardReveal> Cards;  // what a card pack drew
 };
 CTurntableSpinResult ExecuteTurntableSpin(bool free, int ID, std::int64_t revenue);
-
-// Who draws a card-pack prize: (shop row id) -> drawn. Unset, a card-pack
-// slice pays nothing and says so in the run log.
-void SetTurntableCardPrizeDrawer(std::function<bool(std::uint8_t shopID)> drawer);

@@ -121,6 +121,26 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
   EXPECT_TRUE(Progress().PlayerEmailDataList().empty());
 }
 
+TEST_F(CitizenLetters, TheListShowsUnansweredThenWaitingThenFinishedLetters) {
+  BootIntoGame();
+  for (int id : {11, 1, 101}) Progress().AddPlayerMailData(id);
+  const auto inbox = Progress().PlayerEmailDataList();
+  inbox[0]->FinishIDList = {110};
+  inbox[0]->SetEmailState(1);  // finished (conditional: stays)
+  inbox[2]->FinishIDList = {20};  // letter 2's first reply brings 101 after 60 s
+  inbox[2]->SetEmailState(0);  // waiting for the follow-up
+  inbox[2]->SetWaitingForReplyTime(inbox[2]->WaitingForReplyTime());
+  OpenLetters();
+  engine::ObjectHandle content = Screen()->GetRootMainUI()->Find("View/MailView/Viewport/Content");
+  ASSERT_EQ(content->children().size(), 3u);
+  EXPECT_EQ(content->children()[0], Screen()->ListItem(*inbox[1]));
+  EXPECT_EQ(content->children()[1], Screen()->ListItem(*inbox[2]));
+  EXPECT_EQ(content->children()[2], Screen()->ListItem(*inbox[0]));
+  EXPECT_EQ(TextOf(content->children()[2]->Find("MailStatus/Text_Status")), "已完成");
+  EXPECT_TRUE(content->children()[1]->Find("MailStatus/ReplyTime")->activeSelf());
+  EXPECT_FALSE(Screen()->GetRootMainUI()->Find("View/MailView/Image_Empety")->activeSelf());
+}
+
 TEST_F(CitizenLetters, AnOpenLetterThatExpiresLosesItsItemAndRaisesTheConfirmBox) {
   BootIntoGame();
   Progress().AddPlayerMailData(4);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "activities/turntable_ui.h"
+#include "screens/shop_ui.h"
 #include "data/player_tuning.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -67,6 +68,21 @@ TEST_F(LuckyWheel, AFreeSpinTurnsOntoItsSliceAndPaysItAcrossARestart) {
   EXPECT_EQ(Player().PlayerXMoney(), wood + 50);
   EXPECT_EQ(Progress().PlayerTurntableCount(), 2);
   EXPECT_GT(Progress().PlayerTurntableCountdown(), 0);
+}
+
+TEST_F(LuckyWheel, ACardPackSliceDrawsItsBoxAndStartsTheOpeningShow) {
+  BootIntoGame();
+  GiveFreeSpins();
+  OpenWheel(880, 0);  // slot 5: the common box
+  EXPECT_EQ(TextOf(View("ViewBG/BG2/Slice5/Text")), "X1");
+  const std::size_t owned = Player().GetCardDic().size();
+  Click(Screen()->GetRootMainUI(), "View/Button_Free");
+  StepSeconds(3.6f);
+  ASSERT_FALSE(Screen()->Spinning());
+  EXPECT_GT(Player().GetCardDic().size(), owned) << "the cards are in the collection";
+  auto* shop = PanelOf<CShopUI>(GameUIEnum::ShopUI);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->ShowRunning());
 }
 
 TEST_F(LuckyWheel, ClosingDuringACouponSpinKeepsTheCouponsAndPaysNothing) {

@@ -16,7 +16,7 @@ class TurntableSpin : public PlayerProgressTest {
   explicit TurntableSpin(const std::string& wheel = Wheel("1,1,2,1000,a,,500\n"
                                                           "2,2,0,5,b,,300\n"
                                                           "3,5,0,50,c,,100\n"
-                                                          "4,3,0,257,d,,50\n"
+                                                          "4,3,0,357,d,,50\n"
                                                           "5,4,0,3,e,,40\n"
                                                           "6,2,0,20,f,,10\n"))
       : PlayerProgressTest(ShippedTables({{"LuckyTurntableCsv.txt", wheel}})) {}
@@ -33,12 +33,12 @@ TEST_F(TurntableSpin, TheDrawPicksTheFirstSlotWhoseRunningSumReachesIt) {
   for (auto [p, id] : cases) EXPECT_EQ(DrawTurntableSlot(p), id) << p;
 }
 
-TEST_F(TurntableSpin, SlicesPayTheirRewardsAndACardPackGoesToTheDrawer) {
+TEST_F(TurntableSpin, SlicesPayTheirRewardsAndACardPackDrawsItsBox) {
   struct Case {
     int id, type;
     std::int64_t amount;
   };
-  const Case cases[] = {{1, 1, 11000}, {2, 2, 5}, {3, 5, 50}, {4, 3, 1}, {5, 0, 0}, {6, 2, 20}};
+  const Case cases[] = {{1, 1, 11000}, {2, 2, 5}, {3, 5, 50}, {4, 3, 101}, {5, 0, 0}, {6, 2, 20}};
   for (const Case& c : cases) {
     const CActivityReward r = TurntableSlotReward(*TurntableSlot(c.id), 5000);
     EXPECT_EQ(r.Type, c.type) << c.id;
@@ -48,15 +48,11 @@ TEST_F(TurntableSpin, SlicesPayTheirRewardsAndACardPackGoesToTheDrawer) {
   EXPECT_EQ(TurntableSlot(7), nullptr);
 
   Progress().SetPlayerTurntableCouponsCount(8);
-  std::vector<int> drawn;
-  SetTurntableCardPrizeDrawer([&](std::uint8_t shop) {
-    drawn.push_back(shop);
-    return true;
-  });
+  const std::size_t owned = Player().GetCardDic().size();
   const auto r = ExecuteTurntableSpin(false, 4, 5000);
   EXPECT_TRUE(r.Counted);
-  EXPECT_EQ(drawn, std::vector<int>{1}) << "shop row 257 & 0xFF";
-  SetTurntableCardPrizeDrawer({});
+  EXPECT_FALSE(r.Cards.empty()) << "box 101 (357 & 0xFF) was drawn";
+  EXPECT_GT(Player().GetCardDic().size(), owned) << "its cards are in the collection";
   const std::int64_t coins = Player().PlayerCoin();
   EXPECT_TRUE(ExecuteTurntableSpin(false, 1, 5000).Counted);
   EXPECT_EQ(Player().PlayerCoin(), coins + 11000);
