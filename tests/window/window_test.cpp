@@ -178,3 +178,31 @@ TEST(Window, TheHudAndTheCurrencyBarAreDrawnAndAHudButtonAnswersAClick) {
   // The task button's listener asked for the task list.
   EXPECT_NE(ReadFile(data + "/TessalyLog.data").find("TaskPop"), std::string::npos);
 }
+
+TEST(Window, TheStationShowsItsCharacters) {
+  if (!HaveDisplayTools()) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  TempDir dir;
+  const std::string data = dir.str() + "data";
+  const std::string shot = dir.str() + "shot.png";
+  std::filesystem::create_directories(data);
+  ASSERT_TRUE(engine::Preferences::Open(data + "/prefs.sqlite"));
+  StateStorage::SaveData<bool>("18888GuideState", true);
+  engine::Preferences::Close();
+  std::ostringstream line;
+  line << FIRESTATION_BINARY << " --agree-privacy --data-dir " << data << " --screenshot " << shot << " --after 12";
+  ASSERT_EQ(UnderXvfb(line.str()), 0);
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  // The firemen's pictures (their two looks' colours, drawn unlit) stand on the map.
+  auto near = [](const Pixel& p, int r, int g, int b) {
+    return std::abs(p.r - r) <= 8 && std::abs(p.g - g) <= 8 && std::abs(p.b - b) <= 8;
+  };
+  int fireman = 0;
+  for (int y = 100; y < 700; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const Pixel p = At(s, x, y);
+      if (near(p, 51, 102, 217) || near(p, 38, 140, 115)) ++fireman;
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GT(fireman, 100) << "no fireman drawn";
+}
