@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "simulation/building_path_manager.h"
+#include "simulation/hotline_room.h"
 #include "simulation/player_manager.h"
 #include "simulation/station_fixture.h"
 #include "ui/player_top_ui.h"
@@ -16,7 +17,10 @@ class Indicators : public StationFixture {
   void SetUp() override {
     StationFixture::SetUp();
     BootIntoGame();
+    // Only the indicators a test asks for: no desk calls, no characters.
+    if (auto* room = dynamic_cast<CHotlineRoom*>(Building(102))) room->DestoryBuilding();
     TakeCharactersOff();
+    Step();
     top = PanelOf<CPlayerTopUI>(GameUIEnum::PlayerTopUI);
     ASSERT_NE(top, nullptr);
     ASSERT_TRUE(top->PromptRootPoint());
