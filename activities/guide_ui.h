@@ -15,7 +15,7 @@
 //   crew or vehicle never appears, is logged and skipped after
 //   `kStepTimeout` seconds of game time. A highlighted target whose click is
 //   never handled (a control without a listener) is skipped after
-//   `kClickTimeout`. Free play waits for its screen's mark.
+//   `kClickTimeout`; so is free play whose screen never raises its mark.
 // - Clicks the overlay blocks reach no control and raise no handled-click mark.
 // - The end of group 1000 writes the tutorial-done key, after which the
 //   player's progress is saved.
@@ -30,6 +30,7 @@
 
 #include "engine/routines/routine.h"
 #include "ui/base_ui.h"
+#include "ui/guide_panel.h"
 
 namespace engine::ui {
 class Image;
@@ -42,14 +43,14 @@ class GuideBase;
 class CircleGuide;
 class RectGuide;
 
-class CGuideUI : public CBaseUI {
+class CGuideUI : public CBaseUI, public IGuidePanel {
  public:
   static constexpr float kStepTimeout = 15.0f;
   static constexpr float kClickTimeout = 90.0f;
 
   CGuideUI() : CBaseUI(GameUIEnum::GuideUI) {}
 
-  void InitGuideID(int GuideID) { CurGuideID = GuideID; }
+  void InitGuideID(int GuideID) override { CurGuideID = GuideID; }
   int GetCurGuideID() const { return CurGuideID; }
   void InitUI() override;
   void ShowUI(bool activeState) override;
@@ -69,6 +70,10 @@ class CGuideUI : public CBaseUI {
   static engine::Routine WaitDelay(std::uint64_t serial, std::shared_ptr<StepState> st);
   static engine::Routine WaitHandledClick(std::uint64_t serial, std::shared_ptr<StepState> st);
   static engine::Routine WaitPanelOpened(std::uint64_t serial, std::shared_ptr<StepState> st);
+  // Steps -5 and -6: the camera follows the first garage's tutorial crew
+  // member to a scene object, or its tutorial vehicle out and home.
+  static engine::Routine FollowCrew(std::uint64_t serial, std::shared_ptr<StepState> st);
+  static engine::Routine FollowVehicle(std::uint64_t serial, std::shared_ptr<StepState> st);
   static engine::Routine GuideSceneObject(std::uint64_t serial, std::shared_ptr<StepState> st, engine::ObjectHandle obj);
   static CGuideUI* Alive(std::uint64_t serial);
   static void FinishGuide(std::uint64_t serial, int GuideID);

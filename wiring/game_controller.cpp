@@ -8,6 +8,7 @@
 #include "core/game_main.h"
 #include "wiring/game_scene_manger.h"
 #include "core/game_time_manger.h"
+#include "core/net_work_client.h"
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
@@ -163,7 +164,7 @@ void CGameController::LoadGameMap() {
 }
 
 void CGameController::AnyWhereBackToHallSceneUI(GameState_Enum gameState) {
-  // Nothing opens a server connection in local play, so there is none to close.
+  if (gameState == GameState_Enum::GameState_Login) NetWorkClient::GetInstance().CloseNetwork();
   if (static_cast<int>(GameState) > static_cast<int>(GameState_Enum::GameState_Login)) DeatoryGameData();
   GameState = gameState;
   LoadSceneFinishCallBack(gameState);
@@ -191,6 +192,3 @@ void CGameController::Update(float timedelta) {
   CRollTextUI::ProcessTickRollText();
 }
 
-void CGameController::NotifyAppBackStateToGameServer(bool) {}
-
-void CGameController::CheckSocketConnectedState() {}
