@@ -64,10 +64,14 @@ void CGarage::RegisteredAttendanceEvent(CFurniture& Furniture) {
   const bool rowFound = CGameDataMgr::Instance().ObjectDataMgr.GetObjectData(
       Furniture.Kind(), std::clamp(Furniture.CurLevel, 1, std::max(1, Furniture.MaxLevel)), row);
   // Checked here, so no call is ever taken for a vehicle that cannot drive.
-  if (!mover || !paths || paths->childCount() == 0 || !rowFound || row->ObjectPrefab.empty()) {
+  engine::Object* anchor = Furniture.ParentRootTransform.Get();
+  engine::Object* seats = anchor ? anchor->Find("NpcSlot").Get() : nullptr;
+  const bool seated = seats && seats->childCount() >= static_cast<std::size_t>(kCrewSize);
+  if (!mover || !paths || paths->childCount() == 0 || !rowFound || row->ObjectPrefab.empty() || !seated) {
     engine::Log::Error(fmt::format("garage {0}: vehicle {1} cannot drive ({2}); it is never sent out", BuildingID(), Furniture.ID,
-                                   !mover ? "its model has no waypoint mover"
+                                   !mover                               ? "its model has no waypoint mover"
                                    : !paths || paths->childCount() == 0 ? "its anchor has no Waypoint path"
+                                   : !seated                            ? "it has fewer than four NpcSlot seats"
                                                                         : "its row names no model"));
     return;
   }
