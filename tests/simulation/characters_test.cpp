@@ -185,4 +185,20 @@ TEST_F(Characters, AnAgentOnMap101WalksFromABornPointIntoARoomsEntry) {
   EXPECT_LT(glm::length(glm::vec2(w.x, w.z)), 2.0f);
 }
 
+TEST_F(Characters, ABodyOnAnItemsModelIsMovedOutBeforeALevelUpDestroysIt) {
+  BootIntoGame();
+  TakeCharactersOff();
+  CPlayerBase* p = Stander();
+  ASSERT_NE(p, nullptr);
+  CFurniture* truck = Item(101, 1100);
+  engine::ObjectHandle body = p->PlayerObject();
+  body->SetParent(truck->FurnitureObject, true);
+  const glm::vec3 where = body->position();
+  truck->Create("FireTruck");
+  Step();
+  ASSERT_TRUE(body.IsValid());
+  EXPECT_EQ(body->parent(), truck->ParentRootTransform);
+  EXPECT_NEAR(glm::length(body->position() - where), 0.0f, 1e-4f);
+}
+
 }  // namespace
