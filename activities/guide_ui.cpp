@@ -27,7 +27,10 @@
 #include "engine/ui/text.h"
 #include "services/intergrate_ad_sdk.h"
 #include "simulation/building_base.h"
+#include "engine/waypoint/waypoint_mover.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/garage.h"
+#include "simulation/player_base.h"
 #include "ui/game_ui_manager.h"
 #include "ui/x_point_event.h"
 
@@ -336,21 +339,68 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     ui->SetFingerDirectionActive(row.ShowDirection);
     co_await WaitDelay(serial, st);
   } else if (kind == -5 || kind == -6) {
-    // The garage has no tutorial crew or vehicle to follow yet: the step
-    // waits for one up to the time-out, then the run goes on.
     ui->GuideTo(nullptr, row);
-    std::vector<CBuildingBase*> garages;
-    CGameMapManager::GetInstance().GetBuilding(BuildingType_Enum::GarageType, garages);
-    engine::Log::Warning(fmt::format("tutorial step of group {0}: no tutorial {1} to follow{2}; skipped after {3} s",
-                                     st->GuideID, kind == -5 ? "crew" : "vehicle",
-                                     garages.empty() ? " (the map has no garage)" : "", kStepTimeout));
-    co_await engine::WaitForSeconds(kStepTimeout);
+    if (kind == -5) co_await FollowCrew(serial, st);
+    else co_await FollowVehicle(serial, st);
+    if ((ui = Alive(serial))) ui->SetFingerDirectionActive(row.ShowDirection);
   } else {
     ui->SetFingerDirectionActive(row.ShowDirection);
     st->targetFound = ui->CurGuide && ui->CurGuide->target.IsValid();
     co_await WaitDelay(serial, st);
     co_await WaitHandledClick(serial, st);
   }
+}
+
+namespace {
+// The first garage of the map: the one whose tutorial crew and vehicle the
+// follow steps watch.
+CGarage* FirstGarage() {
+  std::vector<CBuildingBase*> garages;
+  if (!CGameMapManager::GetInstance().GetBuilding(BuildingType_Enum::GarageType, garages)) return nullptr;
+  return dynamic_cast<CGarage*>(garages.front());
+}
+}  // namespace
+
+engine::Routine CGuideUI::FollowCrew(std::uint64_t serial, std::shared_ptr<StepState> st) {
+  engine::ObjectHandle destination = FindByName(st->row->UIPath);
+  if (!destination) engine::Log::Error(fmt::format("tutorial step of group {0}: no scene object {1} to walk to", st->GuideID, st->row->UIPath));
+  // Not followed for ever: without a crew member on his way the step ends after the time-out.
+  const double deadline = engine::Time::time() + kStepTimeout;
+  const float glide = st->delay;
+  auto reached = engine::WaitUntil([serial, destination, deadline, glide] {
+    if (!Alive(serial) || engine::Time::time() >= deadline) return true;
+    CGarage* garage = FirstGarage();
+    CPlayerBase* who = garage ? garage->GuidePlayer() : nullptr;
+    engine::Object* goal = destination.Get();
+    if (!who || !goal) return false;
+    CPlayerController::GetInstance().RefreshCameraPostion(who->GetPlayerPostion(), glide, true);
+    const glm::vec3 d = who->GetPlayerPostion() - goal->position();
+    return glm::dot(d, d) < 0.1f;
+  });
+  co_await reached;
+  if (Alive(serial) && engine::Time::time() >= deadline)
+    engine::Log::Warning(fmt::format("tutorial step of group {0}: no tutorial crew member reached {1}; skipped after {2} s", st->GuideID,
+                                     st->row->UIPath, kStepTimeout));
+}
+
+engine::Routine CGuideUI::FollowVehicle(std::uint64_t serial, std::shared_ptr<StepState> st) {
+  char* end = nullptr;
+  const long parsed = std::strtol(st->row->UIPath.c_str(), &end, 10);
+  const int index = end && *end == '\0' && !st->row->UIPath.empty() ? static_cast<int>(parsed) : 0;
+  const double deadline = engine::Time::time() + kStepTimeout;
+  auto back = engine::WaitUntil([serial, index, deadline] {
+    if (!Alive(serial) || engine::Time::time() >= deadline) return true;
+    CGarage* garage = FirstGarage();
+    engine::WaypointMover* mover = garage ? garage->GuideVehicleMover() : nullptr;
+    if (!mover) return false;
+    const int watch = mover->reversed() ? index + 1 : index;
+    if (mover->currentIndex() <= watch) CPlayerController::GetInstance().RefreshCameraPostion(mover->object().position(), 0, false);
+    return mover->reversed() && mover->currentIndex() == 0;
+  });
+  co_await back;
+  if (Alive(serial) && engine::Time::time() >= deadline)
+    engine::Log::Warning(fmt::format("tutorial step of group {0}: no tutorial vehicle came home; skipped after {1} s", st->GuideID,
+                                     kStepTimeout));
 }
 
 engine::Routine CGuideUI::WaitPanelOpened(std::uint64_t serial, std::shared_ptr<StepState> st) {

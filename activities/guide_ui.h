@@ -70,6 +70,10 @@ class CGuideUI : public CBaseUI, public IGuidePanel {
   static engine::Routine WaitDelay(std::uint64_t serial, std::shared_ptr<StepState> st);
   static engine::Routine WaitHandledClick(std::uint64_t serial, std::shared_ptr<StepState> st);
   static engine::Routine WaitPanelOpened(std::uint64_t serial, std::shared_ptr<StepState> st);
+  // Steps -5 and -6: the camera follows the first garage's tutorial crew
+  // member to a scene object, or its tutorial vehicle out and home.
+  static engine::Routine FollowCrew(std::uint64_t serial, std::shared_ptr<StepState> st);
+  static engine::Routine FollowVehicle(std::uint64_t serial, std::shared_ptr<StepState> st);
   static engine::Routine GuideSceneObject(std::uint64_t serial, std::shared_ptr<StepState> st, engine::ObjectHandle obj);
   static CGuideUI* Alive(std::uint64_t serial);
   static void FinishGuide(std::uint64_t serial, int GuideID);

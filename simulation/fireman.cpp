@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <any>
 
+#include <fmt/format.h>
+
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "data/role_prefab_data_mgr.h"
+#include "engine/log/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
@@ -44,6 +47,14 @@ bool CFireman::CreatePlayer(engine::ObjectHandle SpawnPointTransform, int Buildi
   const CBuildingData* row = nullptr;
   if (CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(BuildingID, row)) CurBuildingData = row;
   if (engine::NavMeshAgent* agent = PlayerNavMeshAgent()) agent->SetAvoidancePriority(std::clamp(CurAvoidancePriority + 1, 0, 99));
+  // A room his cycle needs and the map cannot have would keep him waiting: say so.
+  auto& map = CGameMapManager::GetInstance();
+  std::vector<CBuildingBase*> rooms;
+  const bool ambulance = CurBuildingData && CurBuildingData->BuildingType == static_cast<int>(BuildingType_Enum::AmbulanceGarage);
+  if (!map.GetBuilding(2, rooms))
+    engine::Log::Error(fmt::format("fireman {0}: the map has no idle room (Kind 2); he waits until one is built", PlayerID()));
+  if (!map.GetBuilding(ambulance ? BuildingType_Enum::EquipmentRescueRoom : BuildingType_Enum::EquipmentRoom, rooms))
+    engine::Log::Error(fmt::format("fireman {0}: the map has no equipment room for his garage; a call-out waits for one", PlayerID()));
   BehaviourLogicIenumerator = GameMain::SC(ExecuteBehaviourLogic());
   return true;
 }

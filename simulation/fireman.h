@@ -52,6 +52,8 @@ class CFireman : public CPlayerBase {
 
   // The rooms his state sends him to (the previous list while called out).
   std::vector<CBuildingBase*> CandidateBuildings();
+  // The state change at the top of every cycle.
+  void AdvanceStateAtTop();
 
   static int CurAvoidancePriority;
   int CurInteractiveID = 0;
@@ -72,7 +74,6 @@ class CFireman : public CPlayerBase {
   engine::Routine Patrol(engine::ObjectHandle patrolNode);
   // The walk every step uses; to a building's entry when BuildingID > 0.
   engine::Routine Walk(glm::vec3 Destination, int BuildingID, int TargetIndex);
-  void AdvanceStateAtTop();
   void Release(CFurniture* item);
   bool Called() const { return CurPlayerAction == PlayerActionState::StartAttendance; }
 

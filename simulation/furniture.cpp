@@ -1,8 +1,10 @@
 #include "simulation/furniture.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/game_data_mgr.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "simulation/building_assets.h"
@@ -64,6 +66,11 @@ void CFurniture::Create(const std::string& templateName) {
   bool firstModel = false;
   if (engine::Object* old = FurnitureObject.Get()) {
     active = old->activeSelf();
+    // A character seated or parked on the old model must not go with it.
+    std::vector<engine::NavMeshAgent*> bodies;
+    old->GetComponentsInChildren(bodies);
+    for (engine::NavMeshAgent* body : bodies)
+      if (&body->object() != old) body->object().SetParent(ParentRootTransform, true);
     world.Destroy(FurnitureObject);
   } else {
     firstModel = CurLevel > 0;

@@ -103,6 +103,8 @@ class CGameMapManager {
   CListenerSet<int, const std::function<void()>&>& HouseIconAddedAction() { return CurHouseIconAddedAction; }
   CListenerSet<int, float, float>& HouseIconRefreshAction() { return CurHouseIconRefreshAction; }
   CListenerSet<std::uint64_t, glm::vec3>& FountainMoneyAction() { return CurFountainMoneyAction; }
+  // What a returning vehicle paid (amount; true for diamonds), for the HUD's prompt.
+  CListenerSet<std::int64_t, bool>& FireTruckIncomeAction() { return CurFireTruckIncomeAction; }
 
   // --- saving ----------------------------------------------------------------------
   // Built-building list and every building's items, once the tutorial is done.
@@ -141,6 +143,7 @@ class CGameMapManager {
   CListenerSet<int, const std::function<void()>&> CurHouseIconAddedAction;
   CListenerSet<int, float, float> CurHouseIconRefreshAction;
   CListenerSet<std::uint64_t, glm::vec3> CurFountainMoneyAction;
+  CListenerSet<std::int64_t, bool> CurFireTruckIncomeAction;
   std::optional<CMapData> curMapData;  // a copy: it outlives a reload of the tables
   int curMapId_ = 0;
   engine::ObjectHandle BuildingObjectRoot;

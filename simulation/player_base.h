@@ -80,6 +80,8 @@ class CPlayerBase {
   const CPlayerData& PlayerData() const { return *RoleData; }
   std::uint32_t PlayerID() const { return RoleData->PlayerID(); }
   engine::ObjectHandle PlayerObject() const { return PlayerObject_; }
+  // The running behaviour routine (none for workers).
+  engine::RoutineHandle BehaviourLogic() const { return BehaviourLogicIenumerator; }
   engine::NavMeshAgent* PlayerNavMeshAgent() const;
   engine::Animator* PlayerAnimator() const;
 

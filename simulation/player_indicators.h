@@ -30,4 +30,5 @@ class IPlayerIndicators {
                               bool RefreshState) = 0;
   // The fire chief's bubble with a tips text over a node, for 15 s.
   virtual void AddPlayerTalkUI(engine::ObjectHandle FireChiefTransfrom, std::uint32_t TalkID) = 0;
+  virtual void RemovePlayerTalkUI() = 0;
 };

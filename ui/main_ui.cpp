@@ -123,6 +123,9 @@ void CMainUI::InitUI() {
   });
 
   KeepListener(map.GameRevenueUpdateAction().Add(Guard([this](std::int64_t r) { ReferedGameStatisticsText(r); })));
+  KeepListener(map.FireTruckIncomeAction().Add(Guard([this](std::int64_t amount, bool diamonds) {
+    AddGameIncomePrompt(amount, diamonds ? CurrencyType::Diamond : CurrencyType::Gold, CurrencyPromptType::FireTruck);
+  })));
   KeepListener(map.HouseIconAddedAction().Add(
       Guard([this](int id, const std::function<void()>& onClick) { AddBuildingUI(id, onClick); })));
   KeepListener(map.HouseIconRefreshAction().Add(

@@ -69,7 +69,7 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   void AddPlayerTalkUI(engine::ObjectHandle FireChiefTransfrom, std::uint32_t TalkID) override;
   void AddDamageUI(std::uint64_t Damage, glm::vec3 Postion, bool Critical);
   void AddObstacleUI(int ID, float Time);
-  void RemovePlayerTalkUI();
+  void RemovePlayerTalkUI() override;
   void RefreshPromptUIActive(bool Active);
   void RefreshPlayerUIPostion(glm::vec3 Postion, engine::ObjectHandle IconTransform) const;
   void TalkTimeCallBack();

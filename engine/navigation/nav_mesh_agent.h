@@ -77,6 +77,7 @@ class NavMeshAgent : public Component, public Configurable {
   bool warped_ = false;      // re-enter the crowd at the object's position
   int crowdIndex_ = -1;
   float stuckTime_ = 0.0f;
+  float bestRemaining_ = 1e30f;
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ constexpr float kMaxAgentRadius = 1.0f;
 constexpr unsigned short kWalkFlag = 1;
 constexpr float kArriveEpsilon = 0.05f;
 constexpr float kStuckSeconds = 2.0f;
-constexpr float kStuckNear = 2.0f;
+constexpr float kStuckNear = 3.0f;
 const float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
 const float kWideExtents[3] = {50.0f, 4.0f, 50.0f};
 
@@ -338,6 +338,7 @@ void NavigationAccess::RequestMove(NavMeshAgent& a) {
   a.walking_ = s.crowd->requestMoveTarget(a.crowdIndex_, ref, p);
   a.remaining_ = a.walking_ ? Horizontal(here, a.destination_) : 0.0f;
   a.stuckTime_ = 0;
+  a.bestRemaining_ = 1e30f;
 }
 
 void NavigationAccess::StepStraight(NavMeshAgent& a, float dt) {
@@ -369,7 +370,6 @@ void NavigationAccess::AfterCrowdStep(NavMeshAgent& a, float dt) {
   NavState& s = State();
   const dtCrowdAgent* ca = s.crowd->getAgent(a.crowdIndex_);
   if (!ca || !ca->active) return;
-  const glm::vec3 before = a.object().position();
   const glm::vec3 pos(ca->npos[0], ca->npos[1], ca->npos[2]);
   a.object().SetPosition(pos);
   a.velocity_ = {ca->vel[0], ca->vel[1], ca->vel[2]};
@@ -400,8 +400,13 @@ void NavigationAccess::AfterCrowdStep(NavMeshAgent& a, float dt) {
   a.destination_ = target;
   a.remaining_ = remaining;
   const bool arrived = remaining <= std::max(a.stoppingDistance_, kArriveEpsilon);
-  const float moved = Horizontal(before, pos);
-  a.stuckTime_ = (moved < a.speed_ * dt * 0.1f && remaining < kStuckNear) ? a.stuckTime_ + dt : 0.0f;
+  // Headway is measured against the best distance so far: jostling in place is no progress.
+  if (remaining < a.bestRemaining_ - 0.05f || remaining >= kStuckNear) {
+    a.bestRemaining_ = remaining;
+    a.stuckTime_ = 0;
+  } else {
+    a.stuckTime_ += dt;
+  }
   if (arrived || a.stuckTime_ >= kStuckSeconds) {
     if (!arrived) a.remaining_ = a.stoppingDistance_;
     a.walking_ = false;

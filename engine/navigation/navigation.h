@@ -22,8 +22,8 @@
 // - A destination off the mesh is replaced by the nearest point of the mesh
 //   (searched within 50 units); a destination that cannot be reached from
 //   where the agent is ends at the reachable point nearest to it. Every walk
-//   ends: an agent that makes no headway for 2 s near its goal (pressed by
-//   others) counts as arrived.
+//   ends: an agent within 3 units of its goal that gets no nearer for 2 s
+//   (pressed by others, held off an edge) counts as arrived.
 // - Main thread only.
 #pragma once
 

@@ -26,6 +26,11 @@ void ParticleEffect::Awake() {
   else Show(false);
 }
 
+// The children's shapes are added after this component: hide them too.
+void ParticleEffect::Start() {
+  if (!playing_) Show(false);
+}
+
 void ParticleEffect::OnDestroy() { std::erase(Effects(), this); }
 
 void ParticleEffect::Show(bool on) {

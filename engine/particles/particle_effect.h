@@ -24,6 +24,7 @@ class ParticleEffect : public Component, public Configurable {
 
   void Configure(const ComponentSpec& spec) override;
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void Play();

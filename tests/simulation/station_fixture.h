@@ -43,9 +43,9 @@ class StationFixture : public GameFixture {
   static engine::Object* BuildingRoot() { return engine::World::Get().Find("BuildingRoot").Get(); }
   // Steps whole seconds of game time.
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 30.0f + 0.5f)); }
-  // Marks the tutorial as done, so the gated values are saved from now on.
   // Firemen earn coins on their own; a test that counts every coin takes
   // the characters off the map first.
   static void TakeCharactersOff() { CPlayerManager::GetInstance().DestoryPalyerManager(); }
+  // Marks the tutorial as done, so the gated values are saved from now on.
   static void FinishTutorial() { StateStorage::SaveData<bool>(Player().GuideKey(), true); }
 };

@@ -260,3 +260,121 @@ TEST_F(StationTemplates, TheMapSceneHoldsWhatTheMapManagerFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+class CrewContent : public StationFixture {};
+
+TEST_F(CrewContent, TheIndicatorTemplatesHoldTheirChildren) {
+  auto ui = Packed("ui.resource");
+  auto building = Packed("building.resource");
+  ASSERT_TRUE(ui && building);
+  const std::pair<const char*, std::vector<const char*>> templates[] = {
+      {"PlayerTopUI", {}},
+      {"TimeIndicator", {"TimeIndicator_fill"}},
+      {"TimeIndicator_Car", {"TimeIndicator_fill"}},
+      {"Emoji_head", {"BG", "BG/Happy"}},
+      {"Talk_head", {"Text"}},
+      {"Attribute_money", {"MoneyIcon", "MoneyIcon/Text"}},
+      {"MoneyText", {"MoneyIcon", "MoneyIcon/Text"}},
+      {"Damge", {"Panel/ImageIsCrit", "Panel/Text_Damge"}},
+  };
+  for (const auto& [name, children] : templates) {
+    auto t = ui->LoadTemplate(name);
+    ASSERT_TRUE(t) << name;
+    for (const char* child : children) EXPECT_TRUE(FindSpec(t->root.children, child)) << name << "/" << child;
+  }
+  auto burst = building->LoadTemplate("EffectGetMoneysmall");
+  ASSERT_TRUE(burst);
+  EXPECT_TRUE(HasComponent(burst->root, "ParticleEffect"));
+  for (const char* effect : {CGameMapManager::SmokeEffectTemplate, CGameMapManager::LevelUpEffectTemplate})
+    EXPECT_TRUE(HasComponent(building->LoadTemplate(effect)->root, "ParticleEffect")) << effect;
+}
+
+// Gaps here would leave a fireman waiting for ever without a word.
+TEST_F(CrewContent, TheCrewCycleHasWhatItNeeds) {
+  BootIntoGame();  // the tables
+  auto building = Packed("building.resource");
+  ASSERT_NE(building, nullptr);
+  const CGameDataMgr& data = CGameDataMgr::Instance();
+  std::vector<const CMapData*> maps;
+  data.MapDataMgr.GetAllMapData(maps);
+  for (const CMapData* map : maps) {
+    SCOPED_TRACE(testing::Message() << "map " << map->ID << " level " << map->Level);
+    std::vector<int> ids = map->DefaultBuildIDList;
+    ids.insert(ids.end(), map->LockBuildIDList.begin(), map->LockBuildIDList.end());
+    auto standing = [&](const std::vector<int>& list, auto&& ok) {
+      return std::any_of(list.begin(), list.end(), [&](int id) {
+        const CBuildingData* b = nullptr;
+        return data.BuildingDataMgr.GetBuidingData(id, b) && ok(*b);
+      });
+    };
+    EXPECT_TRUE(standing(map->DefaultBuildIDList, [](const CBuildingData& b) { return b.Kind == 2; })) << "an idle room from the start";
+    EXPECT_TRUE(standing(map->DefaultBuildIDList, [](const CBuildingData& b) { return b.Kind == 1; })) << "a rest room from the start";
+    for (int id : ids) {
+      const CBuildingData* row = nullptr;
+      ASSERT_TRUE(data.BuildingDataMgr.GetBuidingData(id, row));
+      if (row->BuildingType != 1 && row->BuildingType != 8) continue;
+      const int gear = row->BuildingType == 8 ? 7 : 6;
+      // The gear room must stand whenever the garage can: from the start for a default garage.
+      const auto& where = std::find(map->DefaultBuildIDList.begin(), map->DefaultBuildIDList.end(), id) != map->DefaultBuildIDList.end()
+                              ? map->DefaultBuildIDList
+                              : ids;
+      EXPECT_TRUE(standing(where, [&](const CBuildingData& b) { return b.BuildingType == gear; }))
+          << "garage " << id << " has no equipment room of type " << gear;
+      for (const CBuildingObjectData& item : row->DefaultObjectIDList) {
+        const CObjectData* o = nullptr;
+        ASSERT_TRUE(data.ObjectDataMgr.GetObjectData(item.ID / 100, 1, o));
+        if (o->ObjectType != 119 && o->ObjectType != 120) continue;
+        EXPECT_GE(o->RelatedRoleNumber, 4) << "a crew of at least four for vehicle " << item.ID;
+        auto model = building->LoadTemplate(o->ObjectPrefab);
+        ASSERT_TRUE(model) << o->ObjectPrefab;
+        EXPECT_TRUE(HasComponent(model->root, "WaypointMover")) << o->ObjectPrefab << " cannot drive";
+      }
+    }
+  }
+  // Every body: an agent, an animator, its picture; firemen also their helmet.
+  for (const auto& [id, look] : data.RolePrefabDataMgr.RolePrefabDataDictionary) {
+    auto body = building->LoadTemplate(look.PrefabeName);
+    ASSERT_TRUE(body) << look.PrefabeName;
+    EXPECT_TRUE(HasComponent(body->root, "NavMeshAgent")) << look.PrefabeName;
+    EXPECT_TRUE(HasComponent(body->root, "Animator")) << look.PrefabeName;
+    ASSERT_TRUE(FindSpec(body->root.children, "body")) << look.PrefabeName;
+  }
+  auto fireman = building->LoadTemplate("Fireman");
+  ASSERT_TRUE(fireman);
+  ASSERT_TRUE(FindSpec(fireman->root.children, "hat"));
+  EXPECT_FALSE(FindSpec(fireman->root.children, "hat")->active);
+  // Every animator parameter an action cell sets has a state in the body that plays it.
+  auto parameters = [&](const std::string& prefab) {
+    std::set<std::string> names;
+    if (auto t = building->LoadTemplate(prefab))
+      for (const auto& c : t->root.components)
+        if (c.type == "Animator")
+          for (const auto& state : c.lists.at("States"))
+            for (const char* key : {"bool", "trigger", "int", "float"})
+              if (auto it = state.find(key); it != state.end()) names.insert(it->second);
+    return names;
+  };
+  const auto firemanParams = parameters("Fireman");
+  for (const auto& [kind, levels] : data.ObjectDataMgr.ObjectDataDictionary) {
+    const CObjectData* o = nullptr;
+    ASSERT_TRUE(data.ObjectDataMgr.GetObjectData(kind, 1, o));
+    for (const std::string* cell : {&o->StartAction, &o->EndAction})
+      if (!cell->empty()) {
+        EXPECT_TRUE(firemanParams.count(cell->substr(0, cell->find('|')))) << kind << ": " << *cell;
+      }
+    if (o->RelatedRoleId == 0 || o->RelatedRoleStartAction.empty()) continue;
+    const CRoleData* role = nullptr;
+    ASSERT_TRUE(data.RoleDataMgr.GetRoleData(o->RelatedRoleId, role));
+    const CRolePrefabData* look = nullptr;
+    ASSERT_TRUE(data.RolePrefabDataMgr.GetRolePrefabData(role->PrefabIDList.front(), look));
+    const auto related = parameters(look->PrefabeName);
+    for (const std::string* cell : {&o->RelatedRoleStartAction, &o->RelatedRoleEndAction})
+      if (!cell->empty()) {
+        EXPECT_TRUE(related.count(cell->substr(0, cell->find('|')))) << kind << ": " << *cell;
+      }
+  }
+}
+
+}  // namespace

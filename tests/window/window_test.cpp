@@ -5,15 +5,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "core/state_storage.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/graphics/letterbox.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
@@ -177,4 +181,56 @@ TEST(Window, TheHudAndTheCurrencyBarAreDrawnAndAHudButtonAnswersAClick) {
   SDL_FreeSurface(s);
   // The task button's listener asked for the task list.
   EXPECT_NE(ReadFile(data + "/TessalyLog.data").find("TaskPop"), std::string::npos);
+}
+
+TEST(Window, TheStationShowsItsCharacters) {
+  if (!HaveDisplayTools()) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  // The firemen's pictures as the build made them (icon or drawn recipe):
+  // their most common opaque colours are what to look for on screen.
+  auto bundle = engine::AssetBundle::LoadFromFile(std::string(FIRESTATION_PACKAGE_DIR) + "/bundles/ui.resource");
+  ASSERT_TRUE(bundle);
+  std::vector<Pixel> looks;
+  for (const char* name : {"Fireman_A_Normal.png", "Fireman_B_Normal.png"}) {
+    auto bytes = bundle->LoadBytes(name);
+    ASSERT_TRUE(bytes) << name;
+    SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    ASSERT_NE(raw, nullptr) << name;
+    SDL_Surface* pic = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    std::map<std::tuple<int, int, int>, int> counts;
+    for (int y = 0; y < pic->h; ++y)
+      for (int x = 0; x < pic->w; ++x) {
+        const auto* p = static_cast<const Uint8*>(pic->pixels) + y * pic->pitch + x * 4;
+        if (p[3] == 255) counts[{p[0], p[1], p[2]}]++;
+      }
+    SDL_FreeSurface(pic);
+    auto best = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    ASSERT_NE(best, counts.end());
+    looks.push_back({std::get<0>(best->first), std::get<1>(best->first), std::get<2>(best->first)});
+  }
+  TempDir dir;
+  const std::string data = dir.str() + "data";
+  const std::string shot = dir.str() + "shot.png";
+  std::filesystem::create_directories(data);
+  ASSERT_TRUE(engine::Preferences::Open(data + "/prefs.sqlite"));
+  StateStorage::SaveData<bool>("18888GuideState", true);
+  engine::Preferences::Close();
+  std::ostringstream line;
+  line << FIRESTATION_BINARY << " --agree-privacy --data-dir " << data << " --screenshot " << shot << " --after 12";
+  ASSERT_EQ(UnderXvfb(line.str()), 0);
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  auto near = [](const Pixel& p, const Pixel& q) {
+    return std::abs(p.r - q.r) <= 10 && std::abs(p.g - q.g) <= 10 && std::abs(p.b - q.b) <= 10;
+  };
+  // Where nothing but the station is drawn: the same colours elsewhere
+  // (a room, the HUD) are counted in a shot without characters.
+  int fireman = 0;
+  for (int y = 100; y < 700; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const Pixel p = At(s, x, y);
+      if (near(p, looks[0]) || near(p, looks[1])) ++fireman;
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GT(fireman, 60) << "no fireman drawn";
 }

@@ -1,0 +1,44 @@
+// One frame of map 101 with every character on the move: the crew walking
+// between rooms on the navigation mesh (crowd avoidance included), the
+// staff and the passers-by. The goal is that of the still station: at most
+// 1 % of the 33 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/booted_game.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation.h"
+#include "engine/scene/world.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/player_manager.h"
+
+static void BM_CharactersFrameStep(benchmark::State& state) {
+  BootedGame game;
+  if (!game.ok()) {
+    state.SkipWithError("the game did not reach map 101");
+    return;
+  }
+  auto& world = engine::World::Get();
+  auto& map = CGameMapManager::GetInstance();
+  for (int id : {200, 108, 107}) map.LoadGameBuilding(id, true);
+  for (int i = 0; i < 30 * 8; ++i) world.Step(1.0f / 30);  // the crew is out of the queue
+  std::vector<CPlayerBase*> firemen;
+  CPlayerManager::GetInstance().GetPlayer(RoleType_Enum::FiremanType, firemen);
+  // Keep everyone walking: a fresh far goal whenever one arrives.
+  const glm::vec3 goals[2] = {{-30, 0, -42}, {30, 0, -42}};
+  int flip = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (CPlayerBase* f : firemen)
+      if (!f->IsMovingState()) {
+        f->StartPlayerMove(true);
+        f->SetNavMeshAgent(goals[flip++ % 2]);
+      }
+    state.ResumeTiming();
+    world.Step(1.0f / 30);
+  }
+  state.counters["characters"] = static_cast<double>(CPlayerManager::GetInstance().AliveDictionary().size());
+  state.counters["agents"] = static_cast<double>(engine::Navigation::AgentCount());
+}
+BENCHMARK(BM_CharactersFrameStep)->Repetitions(5)->ReportAggregatesOnly(true);

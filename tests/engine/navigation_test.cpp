@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+using engine::NavGeometry;
+using engine::NavMeshAgent;
+using engine::Navigation;
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::World::Reset(); }
+  void TearDown() override { engine::World::Reset(); }
+  static void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine::World::Get().Step(1.0f / 30);
+  }
+  NavMeshAgent* Agent(glm::vec3 at, float speed = 4.0f) {
+    auto h = engine::World::Get().CreateObject("Walker");
+    h->SetPosition(at);
+    auto* a = h->AddComponent<NavMeshAgent>();
+    a->SetSpeed(speed);
+    a->Warp(at);
+    return a;
+  }
+  // Walks until the agent stops; false when it is still going after `frames`.
+  static bool WalkEnds(NavMeshAgent* a, int frames = 30 * 60) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance() + 0.06f && !a->hasPath()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(NavigationTest, AWalkRoundAWallEndsAtItsGoal) {
+  NavGeometry g;
+  g.AddFloor({-10, -1, -10}, {10, 0, 10});
+  g.obstacles.push_back({{-6, 0, -0.5f}, {10, 3, 0.5f}});  // a wall with a gap on the left
+  ASSERT_TRUE(Navigation::Bake(g));
+  EXPECT_GT(Navigation::PolygonCount(), 0);
+  NavMeshAgent* a = Agent({5, 0, -5});
+  a->SetDestination({5, 0, 5});
+  EXPECT_TRUE(a->pathPending()) << "planned in the next navigation step";
+  Step();
+  EXPECT_FALSE(a->pathPending());
+  EXPECT_GT(a->remainingDistance(), 10.0f) << "round the wall, not through it";
+  ASSERT_TRUE(WalkEnds(a));
+  const glm::vec3 p = a->object().position();
+  EXPECT_NEAR(p.x, 5, 0.3f);
+  EXPECT_NEAR(p.z, 5, 0.3f);
+}
+
+TEST_F(NavigationTest, AnUnreachableGoalEndsAtTheNearestReachablePoint) {
+  NavGeometry g;
+  g.AddFloor({-10, -1, -10}, {0, 0, 10});
+  g.AddFloor({3, -1, -10}, {10, 0, 10});  // an island across a gap
+  ASSERT_TRUE(Navigation::Bake(g));
+  NavMeshAgent* a = Agent({-5, 0, 0});
+  a->SetDestination({6, 0, 0});
+  ASSERT_TRUE(WalkEnds(a));
+  // At the edge of its own floor (kept off it by about its radius).
+  EXPECT_GT(a->object().position().x, -1.4f);
+  EXPECT_LT(a->object().position().x, 0.0f);
+
+  // Off the mesh altogether: the nearest point of the mesh.
+  a->SetDestination({-5, 0, 14});
+  ASSERT_TRUE(WalkEnds(a));
+  EXPECT_GT(a->object().position().z, 8.6f);
+}
+
+TEST_F(NavigationTest, ManyAgentsCrossingEachOtherAllArrive) {
+  NavGeometry g;
+  g.AddFloor({-15, -1, -15}, {15, 0, 15});
+  ASSERT_TRUE(Navigation::Bake(g));
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 8; ++i) {
+    NavMeshAgent* a = Agent({-10.0f + 2.5f * i, 0, -10});
+    a->SetStoppingDistance(0.3f);
+    a->SetDestination({10.0f - 2.5f * i, 0, 10});
+    agents.push_back(a);
+  }
+  Step(30 * 30);
+  for (NavMeshAgent* a : agents) {
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_LE(a->remainingDistance(), 0.5f);
+  }
+}
+
+TEST_F(NavigationTest, AnAgentSwitchedOffStaysAndStartsAgainFromWhereItWasPut) {
+  NavGeometry g;
+  g.AddFloor({-10, -1, -10}, {10, 0, 10});
+  ASSERT_TRUE(Navigation::Bake(g));
+  NavMeshAgent* a = Agent({0, 0, 0});
+  a->SetDestination({8, 0, 0});
+  Step(10);
+  a->SetEnabled(false);
+  const float x = a->object().position().x;
+  Step(10);
+  EXPECT_FLOAT_EQ(a->object().position().x, x);
+  a->object().SetPosition({0, 0, 6});  // moved by someone else (a tween, a seat)
+  a->SetEnabled(true);
+  a->SetDestination({0, 0, -6});
+  ASSERT_TRUE(WalkEnds(a));
+  EXPECT_NEAR(a->object().position().x, 0, 0.3f);
+  EXPECT_NEAR(a->object().position().z, -6, 0.3f);
+}
+
+TEST_F(NavigationTest, WithoutAMeshAgentsWalkStraightAndStillArrive) {
+  EXPECT_FALSE(Navigation::Bake(NavGeometry{}));
+  NavMeshAgent* a = Agent({0, 0, 0}, 3.0f);
+  a->SetDestination({3, 0, 4});
+  Step();
+  EXPECT_NEAR(a->remainingDistance(), 5.0f - 0.1f, 0.01f);
+  ASSERT_TRUE(WalkEnds(a, 60));
+  EXPECT_NEAR(a->object().position().x, 3, 1e-3f);
+}
+
+}  // namespace

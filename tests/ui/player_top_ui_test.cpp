@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/game_common.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "simulation/building_path_manager.h"
+#include "simulation/hotline_room.h"
+#include "simulation/player_manager.h"
+#include "simulation/station_fixture.h"
+#include "ui/player_top_ui.h"
+
+namespace {
+
+class Indicators : public StationFixture {
+ protected:
+  void SetUp() override {
+    StationFixture::SetUp();
+    BootIntoGame();
+    // Only the indicators a test asks for: no desk calls, no characters.
+    if (auto* room = dynamic_cast<CHotlineRoom*>(Building(102))) room->DestoryBuilding();
+    TakeCharactersOff();
+    Step();
+    top = PanelOf<CPlayerTopUI>(GameUIEnum::PlayerTopUI);
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(top->PromptRootPoint());
+  }
+  static CPlayerBase* Stander() {
+    CPlayerBase* p = nullptr;
+    auto point = CBuildingPathManager::GetInstance().GetRandSpawnPointTransform(false);
+    CPlayerManager::GetInstance().GetPlayer(CPlayerManager::GetInstance().SpawnPlayer(1, RoleType_Enum::WorkerType, point), p);
+    return p;
+  }
+  float Fill(std::size_t i) const {
+    return top->PlayerIconList()[i].CurIconImage->GetComponent<engine::ui::Image>()->fillAmount;
+  }
+  CPlayerTopUI* top = nullptr;
+};
+
+TEST(IndicatorScale, FollowsTheZoom) {
+  struct Case {
+    float height, size, scale;
+  };
+  for (const Case& c : {Case{1334, 6.67f, 1.0f}, Case{1334, 13.34f, 0.5f}, Case{1334, 45, 1334.0f / 9000}}) {
+    EXPECT_NEAR(CPlayerTopUI::IndicatorScale(c.height, c.size), c.scale, 1e-4f) << c.size;
+  }
+}
+
+TEST_F(Indicators, ACountdownBarFillsOverItsTimeAndGoesWhenItRunsOut) {
+  CPlayerBase* p = Stander();
+  ASSERT_NE(p, nullptr);
+  top->AddPlayerTimeIconUI(10.0f, p->PlayerID());
+  ASSERT_EQ(top->PlayerIconList().size(), 1u);
+  EXPECT_FLOAT_EQ(Fill(0), 0.0f);
+  StepSeconds(3);
+  EXPECT_NEAR(Fill(0), 0.3f, 0.01f);
+  engine::ObjectHandle bar = top->PlayerIconList()[0].CurIconObject;
+  StepSeconds(7.1f);
+  EXPECT_TRUE(top->PlayerIconList().empty());
+  Step();
+  EXPECT_FALSE(bar.IsValid());
+
+  // A bar of no length shows full.
+  CPlayerTopUI::CPlayerIconInfo zero(0.0f, PlayerIconType::TimeType, p->PlayerID(), {});
+  zero.CurIconImage = top->PromptRootPoint();
+  zero.UpdateTime(0.1f);
+  EXPECT_TRUE(zero.IsOver());
+}
+
+TEST_F(Indicators, ANewBarReplacesTheCharactersOthersAndAGoneCharacterTakesItsIndicatorsAlong) {
+  CPlayerBase* p = Stander();
+  CPlayerBase* q = Stander();
+  top->AddPlayerTimeIconUI(10.0f, p->PlayerID());
+  top->AddPlayerTimeIconUI(10.0f, q->PlayerID());
+  engine::ObjectHandle first = top->PlayerIconList()[0].CurIconObject;
+  top->AddPlayerTimeIconUI(5.0f, p->PlayerID());
+  EXPECT_FALSE(first->activeSelf()) << "hidden at once";
+  Step();
+  EXPECT_EQ(top->PlayerIconList().size(), 2u);
+
+  const std::uint32_t gone = q->PlayerID();
+  CPlayerManager::GetInstance().DestoryPlayer(gone);
+  Step();
+  ASSERT_EQ(top->PlayerIconList().size(), 1u);
+  EXPECT_EQ(top->PlayerIconList()[0].CurPlayer, p->PlayerID());
+}
+
+TEST_F(Indicators, AnOldChiefHideDoesNotHideANewerBubble) {
+  engine::ObjectHandle desk = Building(102)->GetBuindingObject();
+  top->AddPlayerTalkUI(desk, 2110);
+  engine::ObjectHandle bubble = top->FireChiefBubble();
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->Find("Text")->GetComponent<engine::ui::Text>()->text, "火警太多了，快升级消防车！");
+  StepSeconds(10);
+  top->AddPlayerTalkUI(desk, 999999);
+  EXPECT_EQ(bubble->Find("Text")->GetComponent<engine::ui::Text>()->text, "我要让消防局成为宇宙第一!");
+  StepSeconds(6);  // the first showing's hide falls due
+  EXPECT_TRUE(bubble->activeSelf());
+  StepSeconds(10);
+  EXPECT_FALSE(bubble->activeSelf());
+  EXPECT_EQ(top->FireChiefBubble(), bubble) << "one bubble, shown again and again";
+}
+
+TEST_F(Indicators, CoinPopUpsRiseAndGoAndRaidNumbersHaveTheirOwnLayer) {
+  top->AddMoneyIconUI(1234, {0, 0, 0});
+  engine::Object* layer = top->PromptRootPoint().Get();
+  engine::ObjectHandle pop = layer->child(layer->childCount() - 1)->handle();
+  EXPECT_EQ(pop->Find("MoneyIcon/Text")->GetComponent<engine::ui::Text>()->text, "+ " + GameCommon::MoneyConvertUnitToText(1234));
+  StepSeconds(1.2f);
+  EXPECT_FALSE(pop.IsValid());
+
+  top->RefreshPromptUIActive(true);
+  EXPECT_FALSE(top->PromptRootPoint()->activeSelf());
+  top->AddDamageUI(500, {0, 0, 0}, true);
+  engine::Object* raid = top->PromptRaidRootPoint().Get();
+  ASSERT_EQ(raid->childCount(), 1u);
+  EXPECT_TRUE(raid->child(0)->Find("Panel/ImageIsCrit")->activeSelf());
+  EXPECT_EQ(raid->child(0)->Find("Panel/Text_Damge")->GetComponent<engine::ui::Text>()->text, "500");
+  top->RefreshPromptUIActive(false);
+  EXPECT_TRUE(top->PromptRootPoint()->activeSelf());
+  EXPECT_FALSE(top->PromptRaidRootPoint()->activeSelf());
+}
+
+TEST_F(Indicators, EmojisAndTalkGoToFiremenWithoutIndicators) {
+  top->AddPlayerEmoji(3.0f);
+  EXPECT_TRUE(top->PlayerIconList().empty()) << "no firemen yet";
+  auto& players = CPlayerManager::GetInstance();
+  for (int i = 0; i < 2; ++i) players.SpawnPlayer(1, RoleType_Enum::FiremanType, 101);
+  StepSeconds(3);
+  std::vector<CPlayerBase*> firemen;
+  ASSERT_TRUE(players.GetPlayer(RoleType_Enum::FiremanType, firemen));
+  top->AddPlayerEmoji(3.0f);
+  top->AddPlayerEmoji(3.0f);
+  top->AddPlayerEmoji(3.0f);
+  EXPECT_EQ(top->PlayerIconList().size(), 2u) << "one each, then nobody is left";
+  top->TalkTimeCallBack();
+  ASSERT_EQ(top->PlayerIconList().size(), 3u);
+  EXPECT_EQ(top->PlayerIconList().back().CurType, PlayerIconType::TalkType);
+}
+
+}  // namespace
