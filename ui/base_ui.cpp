@@ -101,14 +101,6 @@ engine::ui::RectTransform* CBaseUI::GetUIComponentRectTransform(const std::strin
   return o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
 }
 
-bool CBaseUI::LookOverTask(const CTaskData* CurTaskData, std::function<void()>) {
-  if (!CurTaskData) return false;
-  // Needs the task table, the player's current tasks, the map and the world
-  // input, none of which is wired in yet.
-  engine::Log::Info("task go-to not available yet: the task list, map and world input are not wired in");
-  return false;
-}
-
 void CBaseUI::RecordSlidePart(engine::ObjectHandle part) {
   slidePart_ = part;
   if (engine::Object* o = part.Get()) slideY_ = o->transform().localPosition.y;

@@ -1,8 +1,11 @@
 #include "ui/main_ui.h"
 
+#include "activities/task_ui.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "activities/fire_raid_ui.h"
+#include "activities/task_ui.h"
 #include "core/audio_manager.h"
 #include "core/game_time_manger.h"
 #include "core/single_time_base.h"
@@ -95,10 +98,12 @@ void CMainUI::InitUI() {
   auto& map = CGameMapManager::GetInstance();
 
   // The task button and shortcut; the progress rebuild fills the shortcut.
-  OnClick(TaskButton, [](const std::any&) {
+  OnClick(TaskButton, [this](const std::any&) {
     PlayClickSound();
-    // The task list takes the shortcut refresh as its callback once it exists.
-    OpenPanel(GameUIEnum::TaskUI);
+    if (auto* list = dynamic_cast<CTaskUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::TaskUI))) {
+      list->InitTaskData(Guard([this] { RefreshGameTaskUI(); }));
+      list->ShowUI(true);
+    }
   });
   TaskTransform = Child(TaskShortcut);
   TaskRedDotObject = Child(TaskRedDot);

@@ -13,10 +13,13 @@ struct Store {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
   sqlite3_stmt* del = nullptr;
+  int depth = 0;
 
   ~Store() { CloseDb(); }
 
   void CloseDb() {
+    if (db && depth > 0) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    depth = 0;
     sqlite3_finalize(get);
     sqlite3_finalize(set);
     sqlite3_finalize(del);
@@ -139,5 +142,29 @@ std::vector<std::string> Preferences::Keys() {
   sqlite3_finalize(st);
   return keys;
 }
+
+void Preferences::BeginTransaction() {
+  auto& s = S();
+  if (!s.Ensure()) return;
+  if (s.depth++ > 0) return;
+  char* err = nullptr;
+  if (sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error(std::string("preferences transaction cannot begin: ") + (err ? err : "?"));
+    sqlite3_free(err);
+  }
+}
+
+void Preferences::CommitTransaction() {
+  auto& s = S();
+  if (s.depth == 0) return;
+  if (--s.depth > 0 || !s.db || sqlite3_get_autocommit(s.db)) return;
+  char* err = nullptr;
+  if (sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, &err) != SQLITE_OK) {
+    Log::Error(std::string("preferences transaction cannot commit: ") + (err ? err : "?"));
+    sqlite3_free(err);
+  }
+}
+
+int Preferences::TransactionDepth() { return S().depth; }
 
 }  // namespace engine

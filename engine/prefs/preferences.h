@@ -11,6 +11,13 @@
 //
 // Failures (a damaged file, a full disk) are logged as errors; a failed write
 // leaves the earlier value in place. Main thread only.
+//
+// Writes that belong together (a purchase and what it bought) go into one
+// transaction: either all of them reach the file or none does.
+//
+//   { engine::PreferencesTransaction t;  SetString(a); SetString(b); }   // committed here
+//
+// Transactions nest: only the outermost one commits.
 #pragma once
 
 #include <optional>
@@ -32,6 +39,18 @@ class Preferences {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static std::vector<std::string> Keys();
+
+  static void BeginTransaction();
+  static void CommitTransaction();
+  static int TransactionDepth();
+};
+
+class PreferencesTransaction {
+ public:
+  PreferencesTransaction() { Preferences::BeginTransaction(); }
+  ~PreferencesTransaction() { Preferences::CommitTransaction(); }
+  PreferencesTransaction(const PreferencesTransaction&) = delete;
+  PreferencesTransaction& operator=(const PreferencesTransaction&) = delete;
 };
 
 }  // namespace engine

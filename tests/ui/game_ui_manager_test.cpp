@@ -58,7 +58,7 @@ const PanelRow kPanels[] = {
     {GameUIEnum::RaidOperationUI, typeid(CRaidOperationUI), "FireFightUI", "UI"},
     {GameUIEnum::InformationUI, typeid(CInformationUI), "GameInfoUI", "MiddleUI"},
     {GameUIEnum::MedalUI, typeid(CMedalUI), "MedalPop", "PromptUI"},
-    {GameUIEnum::LoginRewardUI, typeid(CLoginRewardUI), "LoginRewardPerDay", "PromptUI"},
+    {GameUIEnum::LoginRewardUI, typeid(CLoginRewardUI), "LoginReward8day", "PromptUI"},
     {GameUIEnum::SceneUpgradeUI, typeid(CSceneUpgradeUI), "MapSelect", "UI"},
     {GameUIEnum::TurntableUI, typeid(CTurntableUI), "TurntablePop", "UI"},
     {GameUIEnum::FastChargeUI, typeid(CFastChargeUI), "SupplementSPD", "UI"},

@@ -1,0 +1,206 @@
+// The growth loop end to end: a player who comes back is paid for the time
+// away and then offered the day's login reward; tasks pay and refill.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "activities/login_reward_ui.h"
+#include "activities/task_ui.h"
+#include "core/game_common.h"
+#include "core/state_storage.h"
+#include "core/date_time.h"
+#include "engine/prefs/preferences.h"
+#include "engine/ui/text.h"
+#include "screens/offline_revenue.h"
+#include "simulation/station_fixture.h"
+
+namespace {
+
+class GrowthLoop : public StationFixture {
+ protected:
+  // A player past the tutorial who quit `seconds` ago.
+  void ComeBackAfter(std::int64_t seconds) {
+    BootIntoGame();
+    FinishTutorial();
+    Player().SavePlayerData();
+    const std::uint32_t id = Player().PlayerID();
+    const std::string store = engine::Preferences::Path();
+    ShutdownGame();
+    // The stamp the quit saved, moved back.
+    engine::Preferences::Open(store);
+    StateStorage::SaveData<std::int64_t>(fmt::format("{0}OfflineTime", id),
+                                         GameCommon::ConvertDataTimeToLong(DateTime::Now()) - seconds);
+    engine::Preferences::Close();
+    engine::World::Reset();
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+    Step();
+  }
+  static bool Shown(GameUIEnum which) {
+    auto& registry = CGameUIManager::GetInstance();
+    if (!registry.IsGameUIObject(which)) return false;
+    CBaseUI* p = registry.GetGameUIObject(which);
+    return p && p->IsActiveState();
+  }
+  static std::string TextAt(CBaseUI* panel, const std::string& path) {
+    engine::Object* o = panel->GetRootMainUI()->Find(path).Get();
+    auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+};
+
+TEST_F(GrowthLoop, AwayTwoHoursIsPaidOnceThenTheLoginRewardFollows) {
+  ComeBackAfter(7500);
+  ASSERT_TRUE(Shown(GameUIEnum::OffLineRevenueUI));
+  EXPECT_FALSE(Shown(GameUIEnum::LoginRewardUI));
+  auto* popup = PanelOf<COfflineRevenue>(GameUIEnum::OffLineRevenueUI);
+  const std::int64_t revenue = Map().CalculationGameRevenue();
+  ASSERT_GT(revenue, 0);
+  EXPECT_EQ(popup->CurOfflineGameRevenue, 12 * revenue);
+  EXPECT_EQ(TextAt(popup, "BG_Money/Money/Text"), "+" + GameCommon::MoneyConvertUnitToText(12 * revenue));
+  EXPECT_EQ(TextAt(popup, "Time/Text"), "离开了2小时5分钟，超过上限2小时0分钟");
+
+  const std::int64_t coins = Player().PlayerCoin();
+  engine::ObjectHandle root = popup->GetRootMainUI();
+  Click(root, "Button_continue");
+  // Credited and saved at the tap, before any fly-in arrives.
+  EXPECT_EQ(Player().PlayerCoin(), coins + 12 * revenue);
+  EXPECT_EQ(StateStorage::LoadData<std::int64_t>(fmt::format("{0}PlayerCoin", Player().PlayerID())),
+            coins + 12 * revenue);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::OffLineRevenueUI));
+  EXPECT_TRUE(Shown(GameUIEnum::LoginRewardUI));
+  StepSeconds(3);
+  EXPECT_EQ(Player().PlayerCoin(), coins + 12 * revenue);  // the fly-in paid nothing more
+}
+
+TEST_F(GrowthLoop, ALateAdAfterContinuePaysNothingMore) {
+  ComeBackAfter(7200);
+  auto* popup = PanelOf<COfflineRevenue>(GameUIEnum::OffLineRevenueUI);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextAt(popup, "Time/Text"), "离开了2小时0分钟");  // exactly the cap: not capped
+  const std::int64_t amount = popup->CurOfflineGameRevenue;
+  engine::ObjectHandle root = popup->GetRootMainUI();
+  const std::int64_t coins = Player().PlayerCoin();
+  Click(root, "BG_Money/Btn_GetAdv");
+  ASSERT_TRUE(Host()->adPlaying());
+  Click(root, "Button_continue");
+  EXPECT_EQ(Player().PlayerCoin(), coins + amount);
+  StepSeconds(4);  // the ad ends with its reward
+  EXPECT_FALSE(Host()->adPlaying());
+  EXPECT_EQ(Player().PlayerCoin(), coins + amount);
+}
+
+TEST_F(GrowthLoop, AnEarnedAdPaysTwiceAndOpensTheLoginReward) {
+  ComeBackAfter(601);
+  auto* popup = PanelOf<COfflineRevenue>(GameUIEnum::OffLineRevenueUI);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Income().Periods, 1);
+  const std::int64_t amount = popup->CurOfflineGameRevenue;
+  const std::int64_t coins = Player().PlayerCoin();
+  Click(popup->GetRootMainUI(), "BG_Money/Btn_GetAdv");
+  StepSeconds(4);
+  EXPECT_EQ(Player().PlayerCoin(), coins + 2 * amount);
+  EXPECT_TRUE(Shown(GameUIEnum::LoginRewardUI));
+}
+
+TEST_F(GrowthLoop, TheLoginRewardPaysDayOneOnceAndMarksItsCell) {
+  ComeBackAfter(0);  // no offline popup: the login reward comes at once
+  EXPECT_FALSE(Shown(GameUIEnum::OffLineRevenueUI));
+  ASSERT_TRUE(Shown(GameUIEnum::LoginRewardUI));
+  auto* login = PanelOf<CLoginRewardUI>(GameUIEnum::LoginRewardUI);
+  engine::ObjectHandle root = login->GetRootMainUI();
+  EXPECT_EQ(root->name(), "LoginReward8day");
+  EXPECT_FALSE(root->Find("ImageBG/RewardGrid/1/ImageMask")->activeSelf());
+  const std::int64_t coins = Player().PlayerCoin();
+  Click(root, "ImageBG/ButtonGroup/Button_NoAdv");
+  Click(root, "ImageBG/ButtonGroup/Button_NoAdv");  // a second tap claims nothing
+  Step();
+  EXPECT_EQ(Player().PlayerCoin(), coins + 1000);
+  EXPECT_EQ(CPlayerController::GetInstance().LoginRewardTotalCount(), 1u);
+  EXPECT_TRUE(root->Find("ImageBG/RewardGrid/1/ImageMask")->activeSelf());
+  StepSeconds(1.5f);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::LoginRewardUI));
+  // The same day, the popup shows the finished state.
+  login = PanelOf<CLoginRewardUI>(GameUIEnum::LoginRewardUI);
+  login->ShowUI(true);
+  EXPECT_FALSE(login->GetRootMainUI()->Find("ImageBG/ButtonGroup")->activeSelf());
+  EXPECT_TRUE(login->GetRootMainUI()->Find("Text_Finished")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class TaskList : public GrowthLoop {
+ protected:
+  void OpenTaskList() {
+    auto* hud = PanelOf<CBaseUI>(GameUIEnum::MainUI);
+    Click(hud->GetRootMainUI(), "Right/Btn_Task");
+    StepSeconds(0.6f);
+    list_ = PanelOf<CTaskUI>(GameUIEnum::TaskUI);
+    ASSERT_TRUE(list_->GameUIAnimationState());
+  }
+  std::string Row(int k, const char* part) {
+    return TextAt(list_, std::string(CTaskUI::Content) + "/Task" + std::to_string(k) + "/" + part);
+  }
+  bool RowShows(int k, const char* part) {
+    return list_->GetRootMainUI()->Find(std::string(CTaskUI::Content) + "/Task" + std::to_string(k) + "/" + part)->activeSelf();
+  }
+  // Every sofa of the rest room at that level.
+  static void SetSofaLevel(int level) {
+    for (auto& [id, item] : Building(104)->FurnitureDictionary)
+      if (item->Kind() == 41) item->CurLevel = level;
+    CPlayerController::GetInstance().CheckTaskState();
+  }
+  CTaskUI* list_ = nullptr;
+};
+
+TEST_F(TaskList, RowsShowTheCurrentTasksAndAClaimPaysAndRefills) {
+  BootIntoGame();
+  SetSofaLevel(2);  // task 1001 done
+  OpenTaskList();
+  EXPECT_EQ(Row(1, "Text_Target"), "将沙发升到2级。");
+  EXPECT_EQ(Row(1, "Image_Reward/Text_Num"), "奖励：300");
+  EXPECT_EQ(Row(1, "Image_FinishRateBG/Text_FinsihNum"), "1/1");
+  EXPECT_TRUE(RowShows(1, "Button_Reward"));
+  EXPECT_FALSE(RowShows(1, "Button_Go"));
+  EXPECT_EQ(Row(2, "Image_FinishRateBG/Text_FinsihNum"), "0/3");
+  EXPECT_TRUE(RowShows(2, "Button_Go"));
+
+  const std::int64_t coins = Player().PlayerCoin();
+  Click(list_->GetRootMainUI(), std::string(CTaskUI::Content) + "/Task1/Button_Reward");
+  EXPECT_EQ(Player().PlayerCoin(), coins + 300);  // at the tap
+  const auto& ids = Player().TaskIdList();
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(std::vector<std::uint16_t>(ids.begin(), ids.end()), (std::vector<std::uint16_t>{1002, 1003, 1004}));
+  EXPECT_EQ(Row(1, "Text_Target"), "累计出警3次。");
+  EXPECT_EQ(Row(3, "Text_Target"), "将餐桌升到2级。");
+  StepSeconds(3);
+  EXPECT_EQ(Player().PlayerCoin(), coins + 300);
+}
+
+TEST_F(TaskList, AStaleClaimPaysNothing) {
+  BootIntoGame();
+  SetSofaLevel(2);
+  OpenTaskList();
+  // The row still offers the reward, but the sofa is no longer at level 2.
+  for (auto& [id, item] : Building(104)->FurnitureDictionary)
+    if (item->Kind() == 41) item->CurLevel = 1;
+  const std::int64_t coins = Player().PlayerCoin();
+  Click(list_->GetRootMainUI(), std::string(CTaskUI::Content) + "/Task1/Button_Reward");
+  EXPECT_EQ(Player().PlayerCoin(), coins);
+  EXPECT_EQ(Player().TaskIdList().front(), 1001);
+  EXPECT_TRUE(RowShows(1, "Button_Go"));  // the row shows its true state
+}
+
+TEST_F(TaskList, GoOpensTheTasksRoomWithTheTaskPreselected) {
+  BootIntoGame();
+  OpenTaskList();
+  Click(list_->GetRootMainUI(), std::string(CTaskUI::Content) + "/Task1/Button_Go");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::TaskUI));
+  auto* panel = PanelOf<CBaseUI>(GameUIEnum::BuildingUI);
+  EXPECT_TRUE(panel->IsActiveState());
+}
+
+}  // namespace
