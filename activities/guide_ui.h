@@ -30,6 +30,7 @@
 
 #include "engine/routines/routine.h"
 #include "ui/base_ui.h"
+#include "ui/guide_start.h"
 
 namespace engine::ui {
 class Image;
@@ -42,14 +43,14 @@ class GuideBase;
 class CircleGuide;
 class RectGuide;
 
-class CGuideUI : public CBaseUI {
+class CGuideUI : public CBaseUI, public IGuideStart {
  public:
   static constexpr float kStepTimeout = 15.0f;
   static constexpr float kClickTimeout = 90.0f;
 
   CGuideUI() : CBaseUI(GameUIEnum::GuideUI) {}
 
-  void InitGuideID(int GuideID) { CurGuideID = GuideID; }
+  void InitGuideID(int GuideID) override { CurGuideID = GuideID; }
   int GetCurGuideID() const { return CurGuideID; }
   void InitUI() override;
   void ShowUI(bool activeState) override;

@@ -141,6 +141,18 @@ void CPlayerController::SetMapLevel(std::int32_t level) {
   StateStorage::SaveData<std::int32_t>(Key(MapLevekKey.c_str()), CurMapLevel);
 }
 
+void CPlayerController::SetPlayerMissDaughterEventCount(std::int32_t value) {
+  CurMissDaughterEventCount = value;
+  StateStorage::SaveData<std::int32_t>(Key("= MissDaughter == {0}"), CurMissDaughterEventCount);
+  std::vector<const CEmailData*> letters;
+  CGameDataMgr::Instance().EmailDataMgr.GetEmailData(
+      2, static_cast<int>(MailConditionType_Enum::MissDaughterIncident), letters);
+  std::vector<const CEmailData*> released;
+  for (const CEmailData* letter : letters)
+    if (IsEmailConditionState(*letter)) released.push_back(letter);
+  AddPlayerMailData(released);
+}
+
 void CPlayerController::SetPlayerTurntableCount(std::int32_t value) {
   TurntableCount = value;
   StateStorage::SaveData<std::int32_t>(Key("_Turntalbe{0}_"), TurntableCount);

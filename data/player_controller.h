@@ -140,6 +140,8 @@ class CPlayerController {
   const std::vector<std::shared_ptr<CPlayerEmailData>>& PlayerEmailDataList() const { return CurPlayerEmailDataList; }
   const std::set<std::int32_t>& PlayerEmailCacheDataSet() const { return CurPlayerEmailCacheDataSet; }
   std::int32_t MissDaughterEventCount() const { return CurMissDaughterEventCount; }
+  // Saves the count and offers the letters that wait for it.
+  void SetPlayerMissDaughterEventCount(std::int32_t value);
   // The letter generator is not available yet: these log and change nothing.
   bool AddPlayerMailData(const std::vector<const CEmailData*>& rows);
   bool IsEmailConditionState(const CEmailData& row) const;

@@ -161,9 +161,7 @@ void CMainUI::InitUI() {
     PlayClickSound();
     OpenPanel(GameUIEnum::FastChargeUI);
   });
-  // No double event can run before the boosts exist: arm its offer.
-  SetWidgetActive(Child(DoubleBuff), false);
-  InitEventTimer(EventType_Enum::EventType_Double);
+  InitDoubleEvent();
 
   // The wheel icon spins and rests by turns, with one period drawn per HUD.
   CurTurntableCirculateTimer = std::make_shared<CTimerCirculateCall>(

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/event_data_mgr.h"
@@ -32,6 +33,7 @@
 #include "ui/template_paths.h"
 
 class CTimerCirculateCall;
+class SingleTimeBase;
 namespace engine::ui {
 struct PointerEventData;
 }
@@ -81,6 +83,15 @@ class CMainUI : public CBaseUI {
   void InitEventTimer(EventType_Enum type);
   void RandomEventTimerCallBack(EventType_Enum type);
 
+  // --- double event ------------------------------------------------------------------
+  // Extends the double-event buff by `seconds`; with TimeMoveState a copy of
+  // the buff icon flies in first (1 s), without it the saved end is restored.
+  void AddDoubleEventIncomeTime(std::int32_t seconds, bool TimeMoveState);
+  bool DoubleEventRunning() const { return doubleEventOn_; }
+  std::int32_t nDoubleEventIncomeTime = 0;
+  engine::ObjectHandle DoubleEventTransform;
+  engine::ObjectHandle DoubleEventText;
+
   // True while that feature's lock image shows; with ShowTipsState the
   // currency bar then shows the stars still needed.
   bool IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState);
@@ -122,6 +133,22 @@ class CMainUI : public CBaseUI {
   void OnEventSlotArrived(engine::ObjectHandle slot, EventType_Enum type, CEventData* row);
   engine::ObjectHandle Child(const char* path) const;
   void PlaceBuildingBubbles();
+
+  // --- double event ---
+  void InitDoubleEvent();
+  void OnDoubleEventArrived(engine::ObjectHandle flying);
+  // One countdown step; false once the buff is over.
+  bool DoubleEventStep();
+  void DoubleEventTick();
+  void OnDoubleEventUnlockClickEvent();
+  std::string DoubleEventKey() const;
+  // The double income and the double event share the coin magnification:
+  // 2 while either runs, 0 once both are over.
+  void ApplyCoinMagnification();
+  bool doubleIncomeOn_ = false;
+  bool doubleEventOn_ = false;
+  bool doubleEventCounting_ = false;
+  std::shared_ptr<SingleTimeBase> DoubleUnlockInfoTimeCirculateCall;
 
   engine::ObjectHandle RaidRedDotObject;
   engine::ObjectHandle CardRedDotObject;

@@ -1,6 +1,8 @@
 #include "ui/widget_access.h"
 
+#include "core/game_constant.h"
 #include "engine/scene/object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -21,4 +23,12 @@ void SetWidgetSprite(engine::ObjectHandle control, const std::string& sprite) {
 void SetWidgetFill(engine::ObjectHandle control, float fillAmount) {
   if (engine::Object* o = control.Get())
     if (auto* image = o->GetComponent<engine::ui::Image>()) image->SetFillAmount(fillAmount);
+}
+
+void SetWidgetColourEntry(engine::ObjectHandle control, std::size_t entry) {
+  const GameConstant* tuning = GameConstant::GetInstance();
+  const glm::vec4 colour =
+      tuning && entry < tuning->ColorDataList.size() ? tuning->ColorDataList[entry].color : glm::vec4(1.0f);
+  if (engine::Object* o = control.Get())
+    if (auto* g = o->GetComponent<engine::ui::Graphic>()) g->color = colour;
 }

@@ -3,6 +3,7 @@
 // its panel must.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/scene/handle.h"
@@ -11,3 +12,6 @@ void SetWidgetText(engine::ObjectHandle control, const std::string& text);
 void SetWidgetActive(engine::ObjectHandle control, bool active);
 void SetWidgetSprite(engine::ObjectHandle control, const std::string& sprite);
 void SetWidgetFill(engine::ObjectHandle control, float fillAmount);
+// Colours the control's graphic with entry `entry` of the tuning colour list
+// (white without the tuning or the entry).
+void SetWidgetColourEntry(engine::ObjectHandle control, std::size_t entry);

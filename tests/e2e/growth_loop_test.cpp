@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "screens/offline_revenue.h"
 #include "simulation/station_fixture.h"
+#include "ui/event_offer.h"
+#include "ui/main_ui.h"
 
 namespace {
 
@@ -201,6 +203,179 @@ TEST_F(TaskList, GoOpensTheTasksRoomWithTheTaskPreselected) {
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::TaskUI));
   auto* panel = PanelOf<CBaseUI>(GameUIEnum::BuildingUI);
   EXPECT_TRUE(panel->IsActiveState());
+}
+
+}  // namespace
+
+#include "activities/event_ui.h"
+#include "data/game_data_mgr.h"
+
+namespace {
+
+class RandomEvents : public GrowthLoop {
+ protected:
+  CEventUI* Offer(std::uint32_t id) {
+    CEventData* row = nullptr;
+    EXPECT_TRUE(CGameDataMgr::Instance().EventDataMgr.GetEventData(id, row));
+    auto* popup = PanelOf<CEventUI>(GameUIEnum::EventUI);
+    popup->ShowUI(row, true);
+    StepSeconds(0.6f);
+    return popup;
+  }
+};
+
+TEST_F(RandomEvents, AnAdRewardArrivesAfterThePopupIsGoneAndPaysOnce) {
+  BootIntoGame();
+  FinishTutorial();
+  CEventUI* popup = Offer(101);  // a coin event
+  EXPECT_FALSE(popup->GetRootMainUI()->Find("View/Button_Free")->activeSelf());  // tutorial done
+  const std::int64_t value = popup->CurValue;
+  ASSERT_GT(value, 0);
+  const std::int64_t coins = Player().PlayerCoin();
+  Click(popup->GetRootMainUI(), "View/Button_Adv");
+  StepSeconds(0.5f);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::EventUI));
+  EXPECT_EQ(Player().PlayerCoin(), coins);
+  StepSeconds(4);  // the ad ends with its reward
+  EXPECT_EQ(Player().PlayerCoin(), coins + value);
+  StepSeconds(3);
+  EXPECT_EQ(Player().PlayerCoin(), coins + value);
+}
+
+TEST_F(RandomEvents, RefusingPaysNothingAndAFreeClaimPaysAtOnce) {
+  BootIntoGame();
+  CEventUI* popup = Offer(201);  // diamonds
+  const std::uint32_t diamonds = Player().PlayerDiamond();
+  Click(popup->GetRootMainUI(), "View/Button_No");
+  StepSeconds(0.5f);
+  EXPECT_EQ(Player().PlayerDiamond(), diamonds);
+  popup = Offer(201);
+  ASSERT_TRUE(popup->GetRootMainUI()->Find("View/Button_Free")->activeSelf());  // before the tutorial's end
+  Click(popup->GetRootMainUI(), "View/Button_Free");
+  EXPECT_EQ(Player().PlayerDiamond(), diamonds + 10);
+}
+
+TEST_F(RandomEvents, ADoubleEventBoostsTheIncomeUntilItEnds) {
+  BootIntoGame();
+  const std::int64_t revenue = Map().CalculationGameRevenue();
+  CEventUI* popup = Offer(301);
+  Click(popup->GetRootMainUI(), "View/Button_Free");
+  StepSeconds(1.5f);  // the buff icon flies in
+  auto* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);
+  EXPECT_TRUE(hud->DoubleEventRunning());
+  EXPECT_EQ(Player().PlayerCoinMagnification(), 2);
+  EXPECT_GT(Map().CalculationGameRevenue(), revenue);
+  EXPECT_NEAR(hud->nDoubleEventIncomeTime, 15 * 60, 2);
+  hud->nDoubleEventIncomeTime = 2;
+  StepSeconds(3);
+  EXPECT_FALSE(hud->DoubleEventRunning());
+  EXPECT_EQ(Player().PlayerCoinMagnification(), 0);
+  EXPECT_EQ(Map().CalculationGameRevenue(), revenue);
+}
+
+TEST_F(RandomEvents, AShowRequestDuringTheSlideOutWaitsForAFreshPopup) {
+  BootIntoGame();
+  CEventUI* popup = Offer(101);
+  Click(popup->GetRootMainUI(), "View/Button_No");
+  CEventData* row = nullptr;
+  CGameDataMgr::Instance().EventDataMgr.GetEventData(201, row);
+  popup->ShowUI(row, true);
+  StepSeconds(1.0f);
+  auto* fresh = PanelOf<CEventUI>(GameUIEnum::EventUI);
+  EXPECT_NE(fresh, popup);
+  EXPECT_EQ(fresh->CurEventData, row);
+  EXPECT_TRUE(fresh->GameUIAnimationState());
+}
+
+TEST_F(RandomEvents, TooFewCoinsForAStepOfferTheCoinEvent) {
+  BootIntoGame();
+  ASSERT_TRUE(Player().ChangePlayerCoin(-Player().PlayerCoin()));
+  OfferCurrencyEvent(EventType_Enum::EventType_Coin);
+  auto* popup = PanelOf<CEventUI>(GameUIEnum::EventUI);
+  ASSERT_NE(popup->CurEventData, nullptr);
+  EXPECT_EQ(popup->CurEventData->Type, EventType_Enum::EventType_Coin);
+}
+
+}  // namespace
+
+#include "screens/build_confirm.h"
+#include "simulation/room_build.h"
+
+namespace {
+
+TEST(RoomBuildPrice, RoundsUpTheRateTimesTheRowPrice) {
+  const struct {
+    float rate;
+    int money;
+    std::int64_t price;
+  } cases[] = {{0.25f, 1001, 1252}, {0, 2000, 2000}, {0.5f, 3000, 4500}, {1, 0, 0}, {1e9f, 2000000, 2147483647}};
+  for (const auto& c : cases) EXPECT_EQ(RoomBuildPrice(c.rate, c.money), c.price) << c.rate << " x " << c.money;
+}
+
+class BuildConfirm : public GrowthLoop {
+ protected:
+  CBuildConfirm* Open(int id) {
+    auto* card = PanelOf<CBuildConfirm>(GameUIEnum::BuildConfirmUI);
+    card->SetBuildingID(id, [this] { ++actions_; });
+    card->ShowUI(true);
+    StepSeconds(0.3f);
+    return card;
+  }
+  int actions_ = 0;
+};
+
+TEST_F(BuildConfirm, ExactCoinsBuildTheRoomAndStartItsTutorial) {
+  BootIntoGame();
+  ASSERT_TRUE(Player().ChangePlayerCoin(2000 - Player().PlayerCoin()));
+  CBuildConfirm* card = Open(200);
+  EXPECT_EQ(card->CurBuildMoney, 2000);
+  EXPECT_EQ(TextAt(card, "ImageBG/Text_Title"), "训练场");
+  Click(card->GetRootMainUI(), "ImageBG/BtnBuild");
+  Click(card->GetRootMainUI(), "ImageBG/BtnBuild");  // during the close: nothing
+  EXPECT_EQ(Player().PlayerCoin(), 0);
+  ASSERT_NE(Building(200), nullptr);
+  EXPECT_TRUE(Building(200)->GetBuindingObject().IsValid());
+  EXPECT_EQ(actions_, 1);
+  auto& registry = CGameUIManager::GetInstance();
+  ASSERT_TRUE(registry.IsGameUIObject(GameUIEnum::GuideUI));
+  StepSeconds(0.3f);
+  EXPECT_FALSE(registry.IsGameUIObject(GameUIEnum::BuildConfirmUI));
+}
+
+TEST_F(BuildConfirm, TooFewCoinsLeaveTheRoomLockedAndTheButtonDeaf) {
+  BootIntoGame();
+  ASSERT_TRUE(Player().ChangePlayerCoin(1999 - Player().PlayerCoin()));
+  CBuildConfirm* card = Open(200);
+  Click(card->GetRootMainUI(), "ImageBG/BtnBuild");
+  EXPECT_EQ(Player().PlayerCoin(), 1999);
+  EXPECT_FALSE(Building(200) && Building(200)->GetBuindingObject().IsValid());
+  EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::BuildConfirmUI));
+}
+
+TEST_F(BuildConfirm, CoinsSpentAfterTheCardArrivedOfferTheCoinEvent) {
+  BootIntoGame();
+  ASSERT_TRUE(Player().ChangePlayerCoin(5000 - Player().PlayerCoin()));
+  CBuildConfirm* card = Open(200);
+  ASSERT_TRUE(Player().ChangePlayerCoin(-4000));
+  Click(card->GetRootMainUI(), "ImageBG/BtnBuild");
+  EXPECT_EQ(Player().PlayerCoin(), 1000);
+  auto* offer = PanelOf<CEventUI>(GameUIEnum::EventUI);
+  ASSERT_NE(offer->CurEventData, nullptr);
+  EXPECT_EQ(offer->CurEventData->Type, EventType_Enum::EventType_Coin);
+}
+
+TEST_F(BuildConfirm, TheTaskGoToLeadsToTheLockedRoomsCard) {
+  BootIntoGame();
+  const CTaskData* task = nullptr;
+  ASSERT_TRUE(CGameDataMgr::Instance().TaskDataMgr.GetTaskData(1006, task));  // build the training ground
+  Player().SetTaskIdList({1006});
+  CPlayerController::GetInstance().CheckTaskState();
+  auto* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);
+  EXPECT_TRUE(hud->LookOverTask(task, {}));
+  StepSeconds(0.3f);
+  auto* card = PanelOf<CBuildConfirm>(GameUIEnum::BuildConfirmUI);
+  EXPECT_EQ(card->CurSelectBuildingID, 200);
+  EXPECT_TRUE(card->GameUIAnimationState());
 }
 
 }  // namespace
