@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_common.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
@@ -10,7 +10,7 @@
 #include "data/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "simulation/event_reward.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"

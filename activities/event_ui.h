@@ -34,7 +34,7 @@ class CEventUI : public CBaseUI, public IEventOffer {
   CEventUI() : CBaseUI(GameUIEnum::EventUI) {}
   void InitUI() override;
   using CBaseUI::ShowUI;
-  void ShowUI(CEventData* evdata, bool activeState);
+  void ShowUI(CEventData* evdata, bool activeState) override;
   void CloseUI() override;
 
   void AdvertisingContribution(EventType_Enum evtp) override;

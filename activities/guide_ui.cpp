@@ -25,7 +25,7 @@
 #include "engine/ui/material.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "simulation/building_base.h"
 #include "simulation/game_map_manager.h"
 #include "ui/game_ui_manager.h"

@@ -13,7 +13,7 @@
 #include "engine/routines/routine.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "simulation/login_reward_claim.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"

@@ -10,19 +10,20 @@
 
 #include "ui/base_ui.h"
 #include "ui/game_event_trigger_type.h"
+#include "ui/task_list_panel.h"
 #include "ui/template_paths.h"
 
 namespace engine::ui {
 struct PointerEventData;
 }
 
-class CTaskUI : public CBaseUI {
+class CTaskUI : public CBaseUI, public ITaskListPanel {
  public:
   static constexpr const char* TemplateName = "TaskPop";
   static constexpr const char* Content = "View/TaskView/Viewport/Content";
 
   CTaskUI() : CBaseUI(GameUIEnum::TaskUI) {}
-  void InitTaskData(std::function<void()> TaskAction) { CurTaskAction = std::move(TaskAction); }
+  void InitTaskData(std::function<void()> TaskAction) override { CurTaskAction = std::move(TaskAction); }
   void InitUI() override;
   void ShowUI(bool activeState) override;
   void CloseUI() override;

@@ -12,12 +12,12 @@
 #include <fmt/format.h>
 
 #include "app/window_frontend.h"
-#include "core/game_controller.h"
+#include "wiring/game_controller.h"
 #include "core/game_time_manger.h"
 #include "core/game_state_enum.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
-#include "launcher/launcher_handover.h"
+#include "wiring/launcher_handover.h"
 #include "launcher/luancher.h"
 
 namespace {

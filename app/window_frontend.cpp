@@ -27,7 +27,7 @@
 #include "engine/render/window.h"
 #include "engine/render/world_renderer.h"
 #include "engine/scene/world.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 namespace {
 

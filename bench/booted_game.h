@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "core/game_controller.h"
+#include "wiring/game_controller.h"
 #include "engine/scene/world.h"
-#include "launcher/launcher_handover.h"
+#include "wiring/launcher_handover.h"
 
 class BootedGame {
  public:

@@ -10,10 +10,10 @@
 #include <random>
 #include <string>
 
-#include "core/game_controller.h"
+#include "wiring/game_controller.h"
 #include "engine/formats/zip_extract.h"
 #include "engine/scene/world.h"
-#include "launcher/launcher_handover.h"
+#include "wiring/launcher_handover.h"
 #include "launcher/luancher.h"
 
 namespace fs = std::filesystem;

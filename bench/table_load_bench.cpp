@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/game_data_mgr.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 static void BM_LoadAllCsv(benchmark::State& state) {
   AssetBundleManager::Reset();

@@ -14,7 +14,7 @@
 #include "core/game_define.h"
 #include "core/tuning_access.h"
 #include "engine/log/log.h"
-#include "launcher/asset_bundle_manager.h"
+#include "engine/assets/asset_bundle.h"
 
 namespace {
 
@@ -190,8 +190,7 @@ std::map<char32_t, std::vector<std::string>>& GameCommon::mForbiddenWord() {
 
 void GameCommon::ResetForbiddenWords() { mForbiddenWord().clear(); }
 
-void GameCommon::ReadForbiddenFile() {
-  const engine::AssetBundle* bundle = AssetBundleManager::GetAssetBundle(GameDefine::CsvAssetBundle);
+void GameCommon::ReadForbiddenFile(const engine::AssetBundle* bundle) {
   if (!bundle) return;
   auto text = bundle->LoadText("forbidden.txt");
   if (!text) return;
@@ -211,7 +210,6 @@ void GameCommon::ReadForbiddenFile() {
 
 bool GameCommon::CheckForbiddenWord(std::string& text, bool replace) {
   if (text.empty()) return false;
-  if (mForbiddenWord().empty()) ReadForbiddenFile();
   const auto& words = mForbiddenWord();
   if (words.empty()) return false;
   const std::vector<CodePoint> chars = Decode(text);

@@ -20,6 +20,10 @@
 
 #include "core/date_time.h"
 
+namespace engine {
+class AssetBundle;
+}
+
 class GameCommon {
  public:
   // Amount with the units "K" and "M" from GameConstant::DefaultMaxVlaue up.
@@ -53,7 +57,9 @@ class GameCommon {
   // Forbidden words from "forbidden.txt" of the tables bundle, '|'-separated.
   // The first word (in file order) matching at a position wins.
   static bool CheckForbiddenWord(std::string& text, bool replace);
-  static void ReadForbiddenFile();
+  // Reads the "|"-separated word list from the table bundle; the start-up
+  // calls it once the bundle is open.
+  static void ReadForbiddenFile(const engine::AssetBundle* csvBundle);
   static std::string GetReplaceCharString(const std::string& value);
   // Tests: forget the loaded words.
   static void ResetForbiddenWords();

@@ -10,7 +10,7 @@
 #include "engine/templates/object_template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "launcher/asset_bundle_manager.h"
+#include "engine/assets/asset_bundle.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ void GameFunction::PreloadPrefab(const engine::AssetBundle* bundle, const std::s
   if (h) engine::World::Get().DestroyImmediate(h);
 }
 
-void GameFunction::CheckPrefab(const std::string& bundleName, const std::string& name, const std::string& tableName) {
-  const engine::AssetBundle* bundle = AssetBundleManager::GetAssetBundle(bundleName);
+void GameFunction::CheckPrefab(const engine::AssetBundle* bundle, const std::string& bundleName, const std::string& name,
+                               const std::string& tableName) {
   if (!bundle) {
     engine::Log::Error("无效AB包 ：" + bundleName);
     return;

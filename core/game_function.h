@@ -59,7 +59,8 @@ class GameFunction {
   // Instantiates the template once and destroys it at once (warms caches).
   static void PreloadPrefab(const engine::AssetBundle* bundle, const std::string& name);
   // Logs an error when the bundle or a named asset in it is missing.
-  static void CheckPrefab(const std::string& bundleName, const std::string& name, const std::string& tableName);
+  static void CheckPrefab(const engine::AssetBundle* bundle, const std::string& bundleName, const std::string& name,
+                          const std::string& tableName);
 
   // "1.2万", "+1.2千", "-999".
   static std::string FormatCoinText(std::int64_t amount, bool showPlus, bool reduce);

@@ -1,34 +1,15 @@
 #include "core/game_main.h"
 
-#include <filesystem>
 #include <map>
 
 #include <fmt/format.h>
 
-#include "core/audio_manager.h"
 #include "core/crash_mail.h"
 #include "core/game_common.h"
-#include "core/game_controller.h"
-#include "core/game_define.h"
-#include "core/fps_shower.h"
-#include "core/game_scene_manger.h"
-#include "core/game_time_manger.h"
-#include "core/log_file.h"
-#include "core/state_storage.h"
-#include "core/date_time.h"
-#include "data/game_data_mgr.h"
-#include "data/player_controller.h"
 #include "engine/formats/ini_file.h"
-#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
-#include "launcher/asset_bundle_manager.h"
-#include "launcher/intergrate_ad_sdk.h"
-#include "launcher/luancher.h"
-#include "launcher/mi_sdk.h"
-#include "ui/custom_dialog.h"
-#include "ui/pending_reward_credits.h"
 
 GameMain* GameMain::instance_ = nullptr;
 engine::ObjectHandle GameMain::root_;
@@ -48,9 +29,7 @@ GameMain* GameMain::GetInstance() {
   root_ = root;
   o->KeepAcrossLoads();
   instance_ = o->AddComponent<GameMain>();
-  o->AddComponent<LogFile>();
-  LogFile::SetPrintLogOnScreen(Luancher::IsPrintLogOnScreen);
-  if (Luancher::IsPrintLogOnScreen) o->AddComponent<FpsShower>();
+  if (Hooks().created) Hooks().created(*o);
   promptUI_ = o->Find("Canvas_AlwaysUI/PromptUI");
   if (!promptUI_) engine::Log::Error("AlwaysGameObject has no Canvas_AlwaysUI/PromptUI");
   engine::ObjectHandle cam = o->Find("Camera");
@@ -61,6 +40,13 @@ GameMain* GameMain::GetInstance() {
   if (!uiCamera_ || !mainCamera_) engine::Log::Error("AlwaysGameObject/Camera lacks Camera_UI or Camera_Main");
   return instance_;
 }
+
+GameMainHooks& GameMain::Hooks() {
+  static GameMainHooks hooks;
+  return hooks;
+}
+
+void GameMain::InstallHooks(GameMainHooks hooks) { Hooks() = std::move(hooks); }
 
 void GameMain::ResetForTests() {
   instance_ = nullptr;
@@ -74,21 +60,7 @@ void GameMain::InitApplication(const std::string& InResVer, const std::string& S
   m_iServerPort = SerPort;
   ReadAppVersion();
   CrashMail::GetInstance().SetVersions(m_strAppCodeVersion, m_strResVersion);
-  LoadGameAssetBundle();
-  try {
-    CGameDataMgr::Instance().LoadAllCsv();
-  } catch (const std::exception& e) {
-    // A broken table: the game cannot run on partial data.
-    engine::Log::Error(std::string("start-up stopped by a table error: ") + e.what());
-    return;
-  }
-  ScreenshotFilesDirectory();
-  InitManager();
-  gameControl = &CGameController::GetInstance();
-  gameControl->Initializtion();
-  CGameTimeManger::GetInstance().LoadGameTime();
-  AudioManager::PlayBGSound(1002, true, true);
-  initialized_ = true;
+  initialized_ = Hooks().start && Hooks().start(*this);
 }
 
 void GameMain::ReadAppVersion() {
@@ -99,43 +71,9 @@ void GameMain::ReadAppVersion() {
   m_strAppCodeVersion = ini.Get("Config", "AppCodeVer", "1.0.0");
 }
 
-void GameMain::LoadGameAssetBundle() {
-  AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::CsvAssetBundle);
-  AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::UIAssetBundle);
-}
-
-void GameMain::ScreenshotFilesDirectory() {
-  namespace fs = std::filesystem;
-  const fs::path dir = GameDefine::ScreenshotSavePath();
-  std::error_code ec;
-  if (!fs::exists(dir, ec)) {
-    fs::create_directories(dir, ec);
-    return;
-  }
-  for (auto& e : fs::directory_iterator(dir, ec))
-    if (e.is_regular_file(ec)) fs::remove(e.path(), ec);
-}
-
-void GameMain::InitManager() { AudioManager::InitAudioMgr(root_); }
-
 void GameMain::Update() {
   if (m_bExitGame) return;
-  const float timedelta = engine::Time::deltaTime();
-  HandleBackKey();
-  if (gameControl) gameControl->Update(timedelta);
-  CGameSceneManger::GetInstance().Update(timedelta);
-}
-
-void GameMain::HandleBackKey() {
-  if (!engine::Input::GetKeyUp(engine::Key::Escape)) return;
-  const std::string& guideKey = CPlayerController::GetInstance().PlayerData().GuideKey();
-  if (guideKey.empty() || !StateStorage::HasKey(guideKey)) return;
-  CCustomDialog::OpenCustomDialogUI(
-      "确定退出游戏吗",
-      [](std::any answer) {
-        if (GameMain* gm = GameMain::Instance()) gm->ExitApplication(answer);
-      },
-      "系 统");
+  if (Hooks().update) Hooks().update(engine::Time::deltaTime());
 }
 
 void GameMain::ExitApplication(const std::any& answer) {
@@ -147,29 +85,13 @@ void GameMain::ExitApplication(const std::any& answer) {
   engine::World::Get().Quit();
 }
 
-void GameMain::SaveOfflineTime() {
-  const auto id = CPlayerController::GetInstance().PlayerData().PlayerID();
-  StateStorage::SaveData<std::int64_t>(fmt::format("{0}OfflineTime", id), GameCommon::ConvertDataTimeToLong(DateTime::Now()));
-}
-
 void GameMain::OnApplicationPause(bool paused) {
   engine::Log::Info(fmt::format("OnApplicationPause: {0}", paused ? "True" : "False"));
-  // A reward still flying in is paid before the app may be killed.
-  if (paused) CPendingRewardCredits::GetInstance().PayAll();
-  if (!gameControl) return;
-  if (paused) {
-    if (gameControl->GetGameState() == GameState_Enum::GameState_Game) SaveOfflineTime();
-    gameControl->NotifyAppBackStateToGameServer(true);
-    return;
-  }
-  gameControl->CheckSocketConnectedState();
-  CIntergrateADSDK::DisposeAd();
-  gameControl->NotifyAppBackStateToGameServer(false);
+  if (Hooks().pause) Hooks().pause(paused);
 }
 
 void GameMain::OnApplicationQuit() {
-  CPendingRewardCredits::GetInstance().PayAll();
-  if (gameControl && gameControl->GetGameState() == GameState_Enum::GameState_Game) SaveOfflineTime();
+  if (Hooks().quit) Hooks().quit();
 }
 
 void GameMain::OnDestroy() {
@@ -178,9 +100,8 @@ void GameMain::OnDestroy() {
 }
 
 void GameMain::SaveOnDestroy() {
-  if (!initialized_) return;
-  CGameTimeManger::GetInstance().SaveGameTime();
-  CGameDataMgr::Instance().LocalABVerDataMgr.WriteLocalABVersionDataToFile();
+  if (!initialized_ || !Hooks().save) return;
+  Hooks().save();
 }
 
 engine::RoutineHandle GameMain::SC(engine::Routine routine) {
@@ -218,7 +139,7 @@ bool GameMain::safeDeleteObj(engine::ObjectHandle obj) {
 
 void GameMain::MiSDKCallback(const std::string& code) {
   engine::Log::Info("MiSDKCallback Resp:" + code);
-  MiSDK::HandleSDKCallback(code);
+  if (Hooks().sdkCallback) Hooks().sdkCallback(code);
 }
 
 bool GameMain::InvokeHostCallback(const std::string& method, const std::string& code) {

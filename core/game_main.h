@@ -1,8 +1,9 @@
 // The root of the running game: a component on the persistent root object
 // "AlwaysGameObject" (provided by the launcher scene). It is made on first
-// use of GetInstance(), drives every frame after InitApplication, reacts to
-// the back key, pause, quit and destruction, and hosts every routine that
-// waits across frames.
+// use of GetInstance(), hosts every routine that waits across frames and
+// holds the cameras. What the game does at start-up, per frame, on the back
+// key, pause, quit and destruction lives in the wiring on top, which
+// installs it here as hooks before the launcher hands over.
 //
 //   GameMain::GetInstance()->InitApplication(resVer, ip, port);   // once
 //   GameMain::SC(MyRoutine(args));            // a routine on the root
@@ -24,14 +25,33 @@
 #include "engine/scene/handle.h"
 #include "engine/templates/object_template.h"
 
-class CGameController;
-
 struct MapRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
+class GameMain;
+
+// The game's part of the root's moments, installed by the wiring. A hook
+// left empty does nothing.
+struct GameMainHooks {
+  // Once the root exists (the run log and the frame counter attach here).
+  std::function<void(engine::Object&)> created;
+  // The game's start-up after the launcher; false when it stopped on an error.
+  std::function<bool(GameMain&)> start;
+  // One game frame, with the scaled frame time.
+  std::function<void(float)> update;
+  std::function<void(bool)> pause;
+  std::function<void()> quit;
+  // Saves what must outlive the root; only after a successful start.
+  std::function<void()> save;
+  // The game SDK's result code ("MiSDKCallback").
+  std::function<void(const std::string&)> sdkCallback;
+};
+
 class GameMain : public engine::Component {
  public:
+  static void InstallHooks(GameMainHooks hooks);
+
   // The one root component, made on first use (nullptr when the launcher
   // scene's "AlwaysGameObject" is missing).
   static GameMain* GetInstance();
@@ -66,7 +86,6 @@ class GameMain : public engine::Component {
   void MiSDKCallback(const std::string& code);
 
   MapRect MapSizeRect;
-  CGameController* gameControl = nullptr;
   bool m_bExitGame = false;
 
   void Update() override;
@@ -74,17 +93,14 @@ class GameMain : public engine::Component {
   void OnApplicationQuit() override;
   void OnDestroy() override;
 
-  // Tests: forget the root so the next GetInstance() builds it again.
+  // Tests: forget the root so the next GetInstance() builds it again (the
+  // hooks stay).
   static void ResetForTests();
 
  private:
   static engine::Routine WaitForCallEnumerator(float time, std::function<void()> call);
+  static GameMainHooks& Hooks();
   void ReadAppVersion();
-  void LoadGameAssetBundle();
-  void ScreenshotFilesDirectory();
-  void InitManager();
-  void HandleBackKey();
-  void SaveOfflineTime();
   void SaveOnDestroy();
 
   static GameMain* instance_;

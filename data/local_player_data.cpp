@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "activities/fire_raid_ui.h"
 #include "core/date_time.h"
 #include "core/game_common.h"
 #include "core/game_define.h"
@@ -330,7 +329,7 @@ void CLocalPlayerData::SetPassRaidLv(std::uint8_t level) {
   // through here; that inner call leaves the refresh to the outer one.
   if (!bInPassRaidLvRefresh) {
     bInPassRaidLvRefresh = true;
-    CFireRaidUI::RefreshFireRaidRedDianTips();
+    PassRaidLvAction.Invoke(level);
     bInPassRaidLvRefresh = false;
   }
   if (TutorialDone()) StateStorage::SaveData<std::uint8_t>(Key("{0}PassRaidLv"), nPassFireRaidLv);

@@ -37,7 +37,7 @@
 
 #include "core/serializable_dictionary.h"
 #include "data/card_data_mgr.h"
-#include "data/listener_set.h"
+#include "engine/listeners/listener_set.h"
 #include "data/map_data.h"
 #include "data/role_card_data.h"
 #include "engine/routines/routine.h"
@@ -133,6 +133,11 @@ class CLocalPlayerData {
   // --- medals, raid, tutorial, buffs --------------------------------------
   void AddMedalCount(std::uint32_t count);
   void SetPassRaidLv(std::uint8_t level);
+  // Told the new level whenever the passed raid level is set (the raid's red
+  // dot and daily reset listen). Kept across DestoryPlayerData.
+  [[nodiscard]] ListenerToken AddListenerPassRaidLvAction(std::function<void(std::uint8_t)> listener) {
+    return PassRaidLvAction.Add(std::move(listener));
+  }
   void AddCompleteGuideID(std::int32_t id);
   bool IsGuideID(std::int32_t id) const;
   bool IsHaveIncomeBuff(std::uint8_t buffId) const;
@@ -173,6 +178,7 @@ class CLocalPlayerData {
   Currency PlayerXMoneyAction;
   Currency PlayerStarAction;
   CListenerSet<std::int64_t> PlayerMedalAction;
+  CListenerSet<std::uint8_t> PassRaidLvAction;
   std::map<PropertyType_Enum, float> playerPropetyDictionary;
   std::int32_t nPlayerCoinMagnification = 0;
   std::string strGuideKey;

@@ -4,7 +4,9 @@
 // and coupons, the quizzes taken today, the upgrade-click analytics, the dog
 // offer, the current tasks' progress, the income rate and the camera moves
 // that focus a point of the map. It also holds the citizen-letter inbox and
-// the raid driver's state.
+// the raid driver's state. The rules that read the station (tasks' progress,
+// income rate, the dog offer, camera moves) are defined beside the
+// simulation, in simulation/player_progress_rules.cpp.
 //
 //   CPlayerController& progress = CPlayerController::GetInstance();   // made on first use
 //   progress.PlayerData().ChangePlayerCoin(100);
@@ -39,7 +41,7 @@
 
 #include "core/date_time.h"
 #include "core/single_time_base.h"
-#include "data/listener_set.h"
+#include "engine/listeners/listener_set.h"
 #include "data/local_player_data.h"
 #include "data/player_email_data.h"
 #include "engine/routines/routine.h"

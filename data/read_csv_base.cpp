@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"

@@ -1,11 +1,11 @@
 #include "screens/offline_revenue.h"
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_common.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/scene/object.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/panel_controls.h"

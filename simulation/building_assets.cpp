@@ -5,7 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/templates/object_template.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 const engine::AssetBundle* BuildingAssetBundle() {
   const engine::AssetBundle* bundle = AssetBundleManager::GetAssetBundle(GameDefine::BuildingAssetBundle);

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "core/game_controller.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "data/map_data.h"
@@ -37,7 +36,7 @@ bool HasFirstLevel(int kind) {
 CBuildingBase::~CBuildingBase() = default;
 
 std::string CBuildingBase::SaveKey(int BuildingID) const {
-  return fmt::format("{0}={1}", CGameController::GetInstance().GetPlayerID(), BuildingID);
+  return fmt::format("{0}={1}", CPlayerController::GetInstance().PlayerData().PlayerID(), BuildingID);
 }
 
 std::int64_t CBuildingBase::RoundRevenue(float value) {

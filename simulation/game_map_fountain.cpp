@@ -9,8 +9,6 @@
 #include "engine/tween/tween.h"
 #include "simulation/building_assets.h"
 #include "simulation/game_map_manager.h"
-#include "ui/game_ui_manager.h"
-#include "ui/player_top_ui.h"
 
 namespace {
 constexpr double kDoubleTapSeconds = 0.3f;  // the single-precision 0.3, compared as a double
@@ -39,8 +37,7 @@ void CGameMapManager::ReceiveFountainMoney(glm::vec3 position) {
   if (elapsed < kDoubleTapSeconds) return;
   CurFountainMoneyTime = now;
   const std::int64_t pay = std::clamp<std::uint32_t>(CurFountainMoney, 1, FountainMoneyLimit);
-  if (auto* top = dynamic_cast<CPlayerTopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::PlayerTopUI)))
-    top->AddMoneyInfoUI(static_cast<std::uint64_t>(pay), position, "MoneyText", true);
+  CurFountainMoneyAction.Invoke(static_cast<std::uint64_t>(pay), position);
   CurFountainMoney = 0;
 
   if (BuildingRoot()) {

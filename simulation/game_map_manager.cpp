@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "core/game_controller.h"
 #include "core/game_main.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
@@ -66,7 +65,7 @@ engine::Object* CGameMapManager::BuildingRoot() {
 }
 
 std::string CGameMapManager::BuildingListKey() const {
-  return fmt::format("{0}**{1}", CGameController::GetInstance().GetPlayerID(), curMapData ? curMapData->ID : 0);
+  return fmt::format("{0}**{1}", CPlayerController::GetInstance().PlayerData().PlayerID(), curMapData ? curMapData->ID : 0);
 }
 
 void CGameMapManager::SaveBuildingList() const {
@@ -89,7 +88,7 @@ void CGameMapManager::LoadMapData(int MapID) {
   curMapId_ = MapID;
 
   std::vector<std::int32_t> ids;
-  const std::string key = fmt::format("{0}**{1}", CGameController::GetInstance().GetPlayerID(), MapID);
+  const std::string key = fmt::format("{0}**{1}", CPlayerController::GetInstance().PlayerData().PlayerID(), MapID);
   if (!LoadStationValue(key, ids)) {
     const MapData& snapshot = player.PlayerData().CurMapData;
     if (!snapshot.CstDataMap.empty()) {

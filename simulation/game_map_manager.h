@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@
 #include <glm/glm.hpp>
 
 #include "core/date_time.h"
-#include "data/listener_set.h"
+#include "engine/listeners/listener_set.h"
 #include "data/map_data_mgr.h"
 #include "data/building_data_mgr.h"
 #include "engine/routines/routine.h"
@@ -96,6 +97,12 @@ class CGameMapManager {
   // over the sum; told to the listeners.
   std::int64_t CalculationGameRevenue();
   CListenerSet<std::int64_t>& GameRevenueUpdateAction() { return CurGameRevenueUpdateAction; }
+  // What the HUD shows of the map: a visitor house's purse bubble (its id and
+  // what a tap on it does), the purse's fill (id, current, maximum), and the
+  // coins a fountain tap paid (amount, world position).
+  CListenerSet<int, const std::function<void()>&>& HouseIconAddedAction() { return CurHouseIconAddedAction; }
+  CListenerSet<int, float, float>& HouseIconRefreshAction() { return CurHouseIconRefreshAction; }
+  CListenerSet<std::uint64_t, glm::vec3>& FountainMoneyAction() { return CurFountainMoneyAction; }
 
   // --- saving ----------------------------------------------------------------------
   // Built-building list and every building's items, once the tutorial is done.
@@ -131,6 +138,9 @@ class CGameMapManager {
   std::uint32_t CurFountainMoney = 1;
   DateTime CurFountainMoneyTime;
   CListenerSet<std::int64_t> CurGameRevenueUpdateAction;
+  CListenerSet<int, const std::function<void()>&> CurHouseIconAddedAction;
+  CListenerSet<int, float, float> CurHouseIconRefreshAction;
+  CListenerSet<std::uint64_t, glm::vec3> CurFountainMoneyAction;
   std::optional<CMapData> curMapData;  // a copy: it outlives a reload of the tables
   int curMapId_ = 0;
   engine::ObjectHandle BuildingObjectRoot;

@@ -5,7 +5,7 @@
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/prefs/preferences.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "simulation/building_base.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/garage.h"

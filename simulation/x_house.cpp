@@ -3,12 +3,8 @@
 #include "engine/log/log.h"
 #include "simulation/game_map_manager.h"
 #include "engine/scene/object.h"
-#include "ui/game_ui_manager.h"
-#include "ui/main_ui.h"
 
-CXHouse::CXHouse() {
-  CurMainUI = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI));
-}
+CXHouse::CXHouse() = default;
 
 engine::ObjectHandle CXHouse::GetBuindingUIParentTransform() {
   if (!CurUIParentTransform.IsValid())
@@ -37,18 +33,19 @@ void CXHouse::ComputeOfflineIncome() {
 }
 
 void CXHouse::AddHoueIconUI() {
-  if (!CurMainUI || !CurBuildingData) return;
+  if (!CurBuildingData) return;
   const int id = CurBuildingData->ID;
   // The bubble may outlive this house (the map is dropped before the HUD):
   // it finds the house again by id.
-  CurMainUI->AddBuildingUI(id, [id] {
+  auto& map = CGameMapManager::GetInstance();
+  map.HouseIconAddedAction().Invoke(id, [id] {
     CBuildingBase* building = nullptr;
     if (!CGameMapManager::GetInstance().GetBuilding(id, building)) return;
     if (auto* house = dynamic_cast<CXHouse*>(building)) house->OnClickBuildingEvent();
   });
   float income = 0, cap = 0;
   GetHousePropertyData(income, cap);
-  CurMainUI->RefreshBuildingUI(id, static_cast<float>(CurXhouseMoney), cap == 0 ? 1.0f : cap);
+  map.HouseIconRefreshAction().Invoke(id, static_cast<float>(CurXhouseMoney), cap == 0 ? 1.0f : cap);
 }
 
 void CXHouse::OnClickBuildingEvent() {

@@ -11,7 +11,6 @@
 
 #include "simulation/building_base.h"
 
-class CMainUI;
 
 class CXHouse : public CBuildingBase {
  public:
@@ -32,5 +31,4 @@ class CXHouse : public CBuildingBase {
 
   std::int64_t CurXhouseMoney = 0;
   engine::ObjectHandle CurUIParentTransform;
-  CMainUI* CurMainUI = nullptr;
 };

@@ -7,12 +7,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 #include "ui/game_ui_manager.h"
 #include "ui/ui_canvas.h"
 
 bool CBaseUI::GuideUIClickState = false;
-GameEventController* CBaseUI::CurGameEventController = nullptr;
+IWorldPanels* CBaseUI::CurGameEventController = nullptr;
 
 namespace {
 engine::ObjectHandle& CanvasObject() {

@@ -44,7 +44,7 @@ class RectTransform;
 }  // namespace engine
 
 class CTaskData;
-class GameEventController;
+class IWorldPanels;
 
 class CBaseUI {
  public:
@@ -78,8 +78,9 @@ class CBaseUI {
   static engine::ui::Canvas* UICanvas();
   engine::Camera* UICamera() const;
 
-  // The world-input component the HUD publishes; none until it does.
-  static GameEventController* CurGameEventController;
+  // The world input (screens/game_event_controller.h) on the HUD's root
+  // publishes itself here; none until the HUD is built.
+  static IWorldPanels* CurGameEventController;
 
   // Registry use: stops the panel's callbacks and listeners for good.
   void Retire();

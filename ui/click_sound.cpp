@@ -1,5 +1,5 @@
 #include "ui/click_sound.h"
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 
 void PlayClickSound() { AudioManager::PlaySound(1000); }

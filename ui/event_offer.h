@@ -12,6 +12,8 @@ class IEventOffer {
   virtual ~IEventOffer() = default;
   // Offers a random row of that type; nothing when the table has none.
   virtual void AdvertisingContribution(EventType_Enum evtp) = 0;
+  // Shows that row (the HUD's event slots).
+  virtual void ShowUI(CEventData* evdata, bool activeState) = 0;
 };
 
 // Through the panel registry; nothing when the popup cannot be made.

@@ -2,30 +2,6 @@
 
 #include <string>
 
-#include "activities/answer_ui.h"
-#include "activities/email_ui.h"
-#include "activities/event_ui.h"
-#include "activities/fire_raid_ui.h"
-#include "activities/guide_ui.h"
-#include "activities/login_reward_ui.h"
-#include "activities/raid_operation_ui.h"
-#include "activities/task_ui.h"
-#include "activities/turntable_ui.h"
-#include "screens/build_confirm.h"
-#include "screens/building_ui.h"
-#include "screens/card_ui.h"
-#include "screens/dog_ui.h"
-#include "screens/double_income_ui.h"
-#include "screens/fast_charge_ui.h"
-#include "screens/medal_ui.h"
-#include "screens/offline_revenue.h"
-#include "screens/scene_upgrade_ui.h"
-#include "screens/shop_ui.h"
-#include "screens/x_house_ui.h"
-#include "ui/information_ui.h"
-#include "ui/main_ui.h"
-#include "ui/player_top_ui.h"
-#include "ui/setting_ui.h"
 #include "engine/log/log.h"
 #include "ui/ui_timers.h"
 
@@ -48,35 +24,17 @@ CGameUIManager::~CGameUIManager() {
   for (auto& [e, ui] : GameUIObjectDictionary) ui->Retire();
 }
 
+CPanelFactoryTable& CGameUIManager::Factories() {
+  static CPanelFactoryTable table;
+  return table;
+}
+
+void CGameUIManager::InstallPanelFactories(CPanelFactoryTable table) { Factories() = std::move(table); }
+
 std::unique_ptr<CBaseUI> CGameUIManager::CreateGameUIObject(GameUIEnum UIEnum) {
-  switch (UIEnum) {
-    case GameUIEnum::MainUI: return std::make_unique<CMainUI>();
-    case GameUIEnum::BuildingUI: return std::make_unique<CBuildingUI>();
-    case GameUIEnum::BuildConfirmUI: return std::make_unique<CBuildConfirm>();
-    case GameUIEnum::OffLineRevenueUI: return std::make_unique<COfflineRevenue>();
-    case GameUIEnum::TaskUI: return std::make_unique<CTaskUI>();
-    case GameUIEnum::DoubleIncomeUI: return std::make_unique<CDoubleIncomeUI>();
-    case GameUIEnum::SettingUI: return std::make_unique<CSettingUI>();
-    case GameUIEnum::PlayerTopUI: return std::make_unique<CPlayerTopUI>();
-    case GameUIEnum::EventUI: return std::make_unique<CEventUI>();
-    case GameUIEnum::GuideUI: return std::make_unique<CGuideUI>();
-    case GameUIEnum::CardUI: return std::make_unique<CCardUI>();
-    case GameUIEnum::ShopUI: return std::make_unique<CShopUI>();
-    case GameUIEnum::FireRaidUI: return std::make_unique<CFireRaidUI>();
-    case GameUIEnum::RaidOperationUI: return std::make_unique<CRaidOperationUI>();
-    case GameUIEnum::InformationUI: return std::make_unique<CInformationUI>();
-    case GameUIEnum::MedalUI: return std::make_unique<CMedalUI>();
-    case GameUIEnum::LoginRewardUI: return std::make_unique<CLoginRewardUI>();
-    case GameUIEnum::SceneUpgradeUI: return std::make_unique<CSceneUpgradeUI>();
-    case GameUIEnum::TurntableUI: return std::make_unique<CTurntableUI>();
-    case GameUIEnum::FastChargeUI: return std::make_unique<CFastChargeUI>();
-    case GameUIEnum::AnswerUI: return std::make_unique<CAnswerUI>();
-    case GameUIEnum::XHouseUI: return std::make_unique<CXHouseUI>();
-    case GameUIEnum::EmailUI: return std::make_unique<CEmailUI>();
-    case GameUIEnum::DogUI: return std::make_unique<CDogUI>();
-    case GameUIEnum::GameUI_Max_Enum: break;
-  }
-  return nullptr;
+  auto panel = Factories().Create(UIEnum);
+  if (!panel) engine::Log::Error("no panel factory for " + GameUIEnumName(UIEnum));
+  return panel;
 }
 
 CBaseUI* CGameUIManager::Find(GameUIEnum UIEnum) const {

@@ -1,6 +1,7 @@
 // The panel registry: at most one live panel per GameUIEnum value, made on
-// first request by a fixed factory, ticked once per frame, closed or
-// destroyed in bulk.
+// first request by the factory table the wiring installs
+// (panel_factory_table.h), ticked once per frame, closed or destroyed in
+// bulk.
 //
 //   CBaseUI* shop = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI);
 //   if (shop) shop->ShowUI(true);            // builds it on the first show
@@ -23,12 +24,16 @@
 
 #include "ui/base_ui.h"
 #include "ui/game_ui_enum.h"
+#include "ui/panel_factory_table.h"
 
 class CGameUIManager {
  public:
   static CGameUIManager& GetInstance();
   // Tests: drops the registry and its panels.
   static void ResetInstance();
+
+  // Replaces the factory table (kept across ResetInstance).
+  static void InstallPanelFactories(CPanelFactoryTable table);
 
   CBaseUI* GetGameUIObject(GameUIEnum UIEnum);
   bool IsGameUIObject(GameUIEnum UIEnum) const;
@@ -48,6 +53,7 @@ class CGameUIManager {
   CGameUIManager& operator=(const CGameUIManager&) = delete;
 
  private:
+  static CPanelFactoryTable& Factories();
   static std::unique_ptr<CBaseUI> CreateGameUIObject(GameUIEnum UIEnum);
   CBaseUI* Find(GameUIEnum UIEnum) const;
   void Retire(std::unique_ptr<CBaseUI> panel);

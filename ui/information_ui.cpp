@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "core/game_common.h"
-#include "core/game_controller.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
@@ -68,7 +67,7 @@ void CInformationUI::InitUI() {
                                }));
 
   const bool starTrack =
-      StateStorage::HasKey(fmt::format("StarLockState==={0}", CGameController::GetInstance().GetPlayerID()));
+      StateStorage::HasKey(fmt::format("StarLockState==={0}", CPlayerController::GetInstance().PlayerData().PlayerID()));
   SetWidgetActive(root->Find(kStar), starTrack);
   if (starTrack)
     KeepListener(player.AddListenerPlayerStarAction(Guard([this](std::int64_t v) { ReferedGameStarText(v); })));

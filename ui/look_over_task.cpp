@@ -10,11 +10,11 @@
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "simulation/building_base.h"
-#include "simulation/game_event_controller.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/task_claim.h"
 #include "ui/base_ui.h"
 #include "ui/game_ui_manager.h"
+#include "ui/world_panels.h"
 
 namespace {
 constexpr float kCameraSeconds = 0.3f;
@@ -31,7 +31,7 @@ bool CBaseUI::LookOverTask(const CTaskData* CurTaskData, std::function<void()> C
   const CTaskData& task = *CurTaskData;
   std::vector<const CBuildingData*> rows;
   CGameDataMgr::Instance().BuildingDataMgr.GetBuildingData(task.BuildType, rows);
-  GameEventController* world = CurGameEventController;
+  IWorldPanels* world = CurGameEventController;
   auto& map = CGameMapManager::GetInstance();
   auto& progressController = CPlayerController::GetInstance();
 

@@ -1,12 +1,8 @@
 #include "ui/main_ui.h"
 
-#include "activities/task_ui.h"
-
 #include <glm/gtc/quaternion.hpp>
 
-#include "activities/fire_raid_ui.h"
-#include "activities/task_ui.h"
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_time_manger.h"
 #include "core/single_time_base.h"
 #include "core/timer_manager.h"
@@ -16,13 +12,12 @@
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
-#include "screens/shop_ui.h"
-#include "simulation/game_event_controller.h"
 #include "simulation/game_map_manager.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
 #include "ui/main_ui_paths.h"
+#include "ui/task_list_panel.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
@@ -100,17 +95,14 @@ void CMainUI::InitUI() {
   // The task button and shortcut; the progress rebuild fills the shortcut.
   OnClick(TaskButton, [this](const std::any&) {
     PlayClickSound();
-    if (auto* list = dynamic_cast<CTaskUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::TaskUI))) {
-      list->InitTaskData(Guard([this] { RefreshGameTaskUI(); }));
-      list->ShowUI(true);
-    }
+    CBaseUI* panel = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::TaskUI);
+    if (auto* list = dynamic_cast<ITaskListPanel*>(panel)) list->InitTaskData(Guard([this] { RefreshGameTaskUI(); }));
+    if (panel) panel->ShowUI(true);
   });
   TaskTransform = Child(TaskShortcut);
   TaskRedDotObject = Child(TaskRedDot);
   progress.SetTaskAction(Guard([this] { RefreshGameTaskUI(); }));
   progress.CheckTaskState();
-
-  CurGameEventController = RootMainUI->AddComponent<GameEventController>();
 
   // Double income (its boost comes with the HUD boosts).
   SetWidgetActive(Child(DoubleIncomeGroup), playertuning::Value(&GameConstant::DoubleIncomeState, false));
@@ -133,6 +125,10 @@ void CMainUI::InitUI() {
   });
 
   KeepListener(map.GameRevenueUpdateAction().Add(Guard([this](std::int64_t r) { ReferedGameStatisticsText(r); })));
+  KeepListener(map.HouseIconAddedAction().Add(
+      Guard([this](int id, const std::function<void()>& onClick) { AddBuildingUI(id, onClick); })));
+  KeepListener(map.HouseIconRefreshAction().Add(
+      Guard([this](int id, float current, float maximum) { RefreshBuildingUI(id, current, maximum); })));
   map.CalculationGameRevenue();
 
   InitEventTimer(EventType_Enum::EventType_Random);
@@ -203,8 +199,6 @@ void CMainUI::InitUI() {
   });
 
   RefreshSignInRedDotObjectActive();
-  CFireRaidUI::RefreshFireRaidRedDianTips();
-  CShopUI::RefreshFreeBoxReceiveTips();
 
   KeepListener(progress.AddAnswerTimeAction(Guard([this](std::int32_t s) { RefreshAnswerTime(s); })));
   KeepListener(progress.AddTurntableCountdownAction(Guard([this](std::int64_t s) { RefreshTurntableCountText(s); })));

@@ -2,7 +2,6 @@
 // of each kind in a free slot; a tap opens it and re-arms the offer.
 #include <algorithm>
 
-#include "activities/event_ui.h"
 #include "core/single_time_base.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
@@ -14,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "simulation/building_assets.h"
 #include "ui/click_sound.h"
+#include "ui/event_offer.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
 #include "ui/main_ui_paths.h"
@@ -93,7 +93,7 @@ void CMainUI::onClickRandomEventBtn(engine::ObjectHandle slot, CEventData* row) 
     SetWidgetActive(slot, false);
     InitEventTimer(type);
   }));
-  if (auto* screen = dynamic_cast<CEventUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::EventUI)))
+  if (auto* screen = dynamic_cast<IEventOffer*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::EventUI)))
     screen->ShowUI(row, true);
   if (row->EventObject.IsValid()) engine::World::Get().Destroy(row->EventObject);
   row->EventObject = {};

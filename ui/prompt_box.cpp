@@ -4,7 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 std::shared_ptr<const engine::ObjectTemplate> LoadUITemplate(const std::string& name) {
   const engine::AssetBundle* bundle = AssetBundleManager::GetAssetBundle(GameDefine::UIAssetBundle);

@@ -8,7 +8,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 #include "data/tips_data_mgr.h"
 #include "ui/dialog_tips.h"
 #include "ui/prompt_box.h"

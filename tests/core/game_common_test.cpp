@@ -15,7 +15,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/log/log.h"
 #include "engine/time/time.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 namespace {
 
@@ -156,6 +156,7 @@ class GameCommonFiles : public ::testing::Test {
     ref.assetBundle = engine::AssetBundle::FromEntries("csv.resource", {{"forbidden.txt", text}});
     ref.abname = "csv.resource";
     AssetBundleManager::AddAssetBundle("csv.resource", std::move(ref));
+    GameCommon::ReadForbiddenFile(AssetBundleManager::GetAssetBundle("csv.resource"));
   }
   std::filesystem::path dir;
 };

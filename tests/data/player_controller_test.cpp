@@ -13,7 +13,7 @@
 
 #include "core/game_common.h"
 #include "engine/host/host_bridge.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "player_test_support.h"
 
 namespace {

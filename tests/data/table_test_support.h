@@ -12,7 +12,7 @@
 
 #include "data/game_data_mgr.h"
 #include "engine/log/log.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 // Two header rows followed by the given data rows, "\n" line ends.
 inline std::string WithHeaders(std::initializer_list<std::string> rows) {

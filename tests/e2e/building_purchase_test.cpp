@@ -13,7 +13,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "screens/building_ui.h"
-#include "simulation/game_event_controller.h"
+#include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
 

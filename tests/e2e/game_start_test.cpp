@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/game_main.h"
-#include "core/game_scene_manger.h"
+#include "wiring/game_scene_manger.h"
 #include "core/game_time_manger.h"
 #include "ui/custom_dialog.h"
 #include "core/state_storage.h"

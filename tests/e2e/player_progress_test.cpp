@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/game_constant.h"
-#include "core/game_scene_manger.h"
+#include "wiring/game_scene_manger.h"
 #include "core/state_storage.h"
 #include "data/player_controller.h"
 #include "support/game_fixture.h"

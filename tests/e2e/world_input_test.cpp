@@ -8,7 +8,7 @@
 #include "engine/camera/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
-#include "simulation/game_event_controller.h"
+#include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
 
@@ -34,7 +34,7 @@ class WorldInputInGame : public StationFixture {
 
 TEST_F(WorldInputInGame, TheFingerPansOnlyAfterTheTutorialAndBetweenScriptedMoves) {
   BootIntoGame();
-  GameEventController* input = CBaseUI::CurGameEventController;
+  auto* input = dynamic_cast<GameEventController*>(CBaseUI::CurGameEventController);
   ASSERT_NE(input, nullptr);
   EXPECT_EQ(&input->object(), PanelOf<CMainUI>(GameUIEnum::MainUI)->GetRootMainUI().Get());
   // The map's extent came from the scene's "CamBox".

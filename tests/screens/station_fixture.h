@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_constant.h"
-#include "core/game_controller.h"
+#include "wiring/game_controller.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "core/game_controller.h"
+#include "wiring/game_controller.h"
 #include "data/map_data.h"
 #include "data/task_data_mgr.h"
 #include "engine/prefs/preferences.h"

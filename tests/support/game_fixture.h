@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_controller.h"
+#include "wiring/game_controller.h"
 #include "engine/input/input.h"
 #include "core/game_main.h"
 #include "engine/host/desktop_host.h"
@@ -19,7 +19,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
-#include "launcher/launcher_handover.h"
+#include "wiring/launcher_handover.h"
 #include "launcher/luancher.h"
 #include "support/temp_dir.h"
 

@@ -22,12 +22,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 #include "ui/custom_dialog.h"
 #include "ui/dialog_tips.h"
 #include "ui/game_ui_manager.h"
 #include "ui/roll_text_ui.h"
-#include "ui/ui_components.h"
+#include "wiring/game_components.h"
+#include "wiring/panel_factories.h"
 #include "ui/ui_timers.h"
 #include "ui/x_point_event.h"
 
@@ -82,7 +83,8 @@ class UIWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEverything();
-    RegisterUIComponents();
+    RegisterGameComponents();
+    InstallPanelFactories();
     auto& world = engine::World::Get();
     always = world.CreateObject("AlwaysGameObject");
     always->KeepAcrossLoads();

@@ -1,4 +1,4 @@
-#include "core/game_scene_manger.h"
+#include "wiring/game_scene_manger.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 namespace {
 std::unique_ptr<CGameSceneManger>& Instance() {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_define.h"
-#include "launcher/intergrate_ad_sdk.h"
-#include "launcher/mi_sdk.h"
+#include "services/intergrate_ad_sdk.h"
+#include "services/mi_sdk.h"
 #include "support/game_fixture.h"
 #include "engine/ui/text.h"
 #include "ui/custom_dialog.h"

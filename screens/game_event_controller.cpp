@@ -1,4 +1,4 @@
-#include "simulation/game_event_controller.h"
+#include "screens/game_event_controller.h"
 
 #include <algorithm>
 #include <charconv>
@@ -63,6 +63,9 @@ void ShowPanel(GameUIEnum which) {
 }  // namespace
 
 void GameEventController::Awake() {
+  // The HUD's template carries this component; the task list opens panels
+  // through it.
+  CBaseUI::CurGameEventController = this;
   if (!MainCamera) MainCamera = GameMain::MainCamera();
   RefreshMapSizeRect();
 }

@@ -1,12 +1,14 @@
-#include "core/game_components.h"
+#include "wiring/game_components.h"
 
 #include "core/core_components.h"
 #include "core/game_constant.h"
 #include "engine/templates/component_registry.h"
+#include "screens/game_event_controller.h"
 #include "ui/ui_components.h"
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterUIComponents();
   engine::ComponentRegistry::Register<GameConstant>("GameConstant");
+  engine::ComponentRegistry::Register<GameEventController>("GameEventController");
 }

@@ -1,16 +1,19 @@
-#include "launcher/launcher_handover.h"
+#include "wiring/launcher_handover.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
-#include "core/audio_manager.h"
-#include "core/game_components.h"
-#include "core/game_controller.h"
+#include "data/audio_manager.h"
+#include "wiring/game_controller.h"
 #include "core/game_define.h"
 #include "core/game_main.h"
-#include "core/game_scene_manger.h"
+#include "wiring/game_components.h"
+#include "wiring/game_start.h"
+#include "wiring/panel_factories.h"
+#include "wiring/game_scene_manger.h"
 #include "core/game_time_manger.h"
 #include "core/timer_manager.h"
 #include "core/log_file.h"
@@ -28,9 +31,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/templates/component_registry.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 #include "launcher/luancher.h"
-#include "launcher/mi_sdk.h"
+#include "services/mi_sdk.h"
+#include "services/sdk_notices.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/player_manager.h"
@@ -48,6 +52,7 @@ constexpr const char* kServerPath = "/Game_Res/vemko/Android/";
 // What the boot started and the shutdown stops.
 struct BootState {
   std::unique_ptr<engine::http::FileServer> server;
+  std::vector<ListenerToken> notices;
 };
 BootState& Boot() {
   static BootState s;
@@ -116,6 +121,19 @@ void StartDesktopHost() {
   bridge.AttachToWorld();
 }
 
+// The services' toast and notices reach the player through the HUD.
+void ConnectServiceNotices() {
+  auto& notices = CSdkNotices::GetInstance();
+  auto& tokens = Boot().notices;
+  tokens.push_back(notices.Toast.Add([](const std::string& text) { CRollTextUI::Instance().AddVerticalRollText(text); }));
+  tokens.push_back(notices.OpenConfirm.Add([](const std::string& text, const std::function<void()>& onOk) {
+    CCustomDialog::CallBackFunc call;
+    if (onOk) call = [onOk](std::any) { onOk(); };
+    CCustomDialog::OpenCustomConfirmUI(text, call);
+  }));
+  tokens.push_back(notices.CloseConfirm.Add([] { CCustomDialog::CloseCustomConfirmUI(); }));
+}
+
 }  // namespace
 
 bool BootGame(const GameBootOptions& options) {
@@ -127,6 +145,9 @@ bool BootGame(const GameBootOptions& options) {
   engine::Preferences::Open(GameDefine::AppPersistentDataPath() + "prefs.sqlite");
   RegisterGameComponents();
   engine::ComponentRegistry::Register<Luancher>("Luancher");
+  InstallGameStart();
+  InstallPanelFactories();
+  ConnectServiceNotices();
 
   engine::IniFile appConfig;
   if (appConfig.Load(GameDefine::AppPackagePath() + "AppConfig.ini"))
@@ -174,9 +195,11 @@ void ResetGameState() {
   CRollTextUI::ResetInstance();
   AssetBundleManager::Reset();
   MiSDK::ResetForTests();
+  CSdkNotices::ResetInstance();
   Luancher::ResetForTests();
   engine::host::HostBridge::Reset();
   Boot().server.reset();
+  Boot().notices.clear();
   engine::Application::Reset();
   engine::Preferences::Close();
   LogFile::Close();

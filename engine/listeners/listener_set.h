@@ -1,5 +1,6 @@
-// A set of listeners that screens add and the save model or the progress
-// controller calls with a value.
+// The one listener primitive: a set of listeners that a higher layer adds
+// and a lower one calls with a value. This is how a layer tells the ones
+// above it about a change without including them.
 //
 //   CListenerSet<std::int64_t> coins;
 //   ListenerToken t = coins.Add([](std::int64_t v) { label.SetText(v); });
@@ -7,7 +8,7 @@
 //   t.Reset();                   // or let `t` go: the listener leaves the set
 //
 // Rules: a listener removed or cleared while the set is being called is not
-// called any more in that pass; one added during a call waits for the next.
+// called again, not even later in that pass; one added during a call waits for the next.
 // A token outliving its set does nothing. `Share()` hands out a weak
 // reference for callers that may outlive the set (routines, timers).
 // Main thread only.
@@ -18,6 +19,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+namespace engine {
 
 // Removes its listener when destroyed or reset.
 class ListenerToken {
@@ -122,3 +125,9 @@ class CListenerSet {
  private:
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
+
+}  // namespace engine
+
+// The game names them without the namespace.
+using engine::CListenerSet;
+using engine::ListenerToken;

@@ -15,7 +15,7 @@
 #include "screens/build_confirm.h"
 #include "screens/building_ui.h"
 #include "screens/x_house_ui.h"
-#include "simulation/game_event_controller.h"
+#include "screens/game_event_controller.h"
 #include "ui/base_ui.h"
 #include "ui/ui_test_world.h"
 

@@ -1,11 +1,11 @@
-#include "launcher/mi_sdk.h"
+#include "services/mi_sdk.h"
 
 #include <any>
 #include <charconv>
 
 #include "core/game_main.h"
 #include "engine/log/log.h"
-#include "ui/custom_dialog.h"
+#include "services/sdk_notices.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::unique_ptr<MiSDK>& Slot() {
 }
 
 void NoticeWithExit(const char* text) {
-  CCustomDialog::OpenCustomConfirmUI(text, [](std::any) { MiSDK::Inst().UnAntiLoginExitGame(); });
+  CSdkNotices::GetInstance().OpenConfirm.Invoke(text, [] { MiSDK::Inst().UnAntiLoginExitGame(); });
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void MiSDK::Handle(int code) {
       GameMain::WaitForCall(2.0f, [] { NoticeWithExit(kShortRealNameNotice); });
       break;
     case 2:
-      if (AuthenticationRet != kAuthenticated) CCustomDialog::OpenCustomConfirmUI(kMinorsNotice, nullptr);
+      if (AuthenticationRet != kAuthenticated) CSdkNotices::GetInstance().OpenConfirm.Invoke(kMinorsNotice, {});
       break;
     case 3:
       if (AuthenticationRet != kAuthenticated) NoticeWithExit(kMinorsNotice);
@@ -84,7 +84,7 @@ void MiSDK::Handle(int code) {
       if (AuthenticationRet == kAuthenticated) NoticeWithExit(kRealNameNotice);
       break;
     case 5:
-      if (AuthenticationRet == kAuthenticated) CCustomDialog::CloseCustomConfirmUI();
+      if (AuthenticationRet == kAuthenticated) CSdkNotices::GetInstance().CloseConfirm.Invoke();
       break;
     case 6:
       isGiveReward = true;

@@ -1,14 +1,14 @@
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 
 #include <array>
 
 #include "core/chanle_define.h"
 #include "engine/application/application.h"
 #include "engine/log/log.h"
-#include "launcher/mi_sdk.h"
-#include "launcher/tap_sdk.h"
-#include "launcher/umeng_sdk.h"
-#include "ui/roll_text_ui.h"
+#include "services/mi_sdk.h"
+#include "services/tap_sdk.h"
+#include "services/umeng_sdk.h"
+#include "services/sdk_notices.h"
 
 namespace {
 constexpr std::array<const char*, 21> kEventNames = {
@@ -34,7 +34,7 @@ void CIntergrateADSDK::SDKLogin() { MiSDK::Inst().Login(); }
 bool CIntergrateADSDK::PlayRewardVideoAd(std::function<void(bool)> RewardAdcallback) {
   MiSDK& sdk = MiSDK::Inst();
   if (sdk.isPlayingAd) {
-    CRollTextUI::Instance().AddVerticalRollText("广告正在播放中...");
+    CSdkNotices::GetInstance().Toast.Invoke("广告正在播放中...");
     return false;
   }
   sdk.ShowRewardVideoAd(std::move(RewardAdcallback));

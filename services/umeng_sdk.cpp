@@ -1,4 +1,4 @@
-#include "launcher/umeng_sdk.h"
+#include "services/umeng_sdk.h"
 
 #include "engine/host/host_bridge.h"
 

@@ -1,4 +1,4 @@
-#include "core/game_controller.h"
+#include "wiring/game_controller.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 
 #include "core/game_constant.h"
 #include "core/game_main.h"
-#include "core/game_scene_manger.h"
+#include "wiring/game_scene_manger.h"
 #include "core/game_time_manger.h"
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
@@ -14,12 +14,14 @@
 #include "data/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
-#include "launcher/intergrate_ad_sdk.h"
+#include "services/intergrate_ad_sdk.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/building_base.h"
 #include "simulation/player_manager.h"
 #include "simulation/x_house.h"
+#include "activities/fire_raid_ui.h"
+#include "screens/shop_ui.h"
 #include "ui/game_ui_manager.h"
 #include "ui/pending_reward_credits.h"
 #include "ui/roll_text_ui.h"
@@ -54,6 +56,8 @@ std::uint32_t CGameController::GetPlayerID() const {
 
 void CGameController::Initializtion() {
   GameState = GameState_Enum::GameState_Login;
+  raidLevelToken_ = CPlayerController::GetInstance().PlayerData().AddListenerPassRaidLvAction(
+      [](std::uint8_t) { CFireRaidUI::RefreshFireRaidRedDianTips(); });
   LoadSceneFinishCallBack(GameState_Enum::GameState_Login);
 }
 
@@ -113,6 +117,9 @@ void CGameController::EnterGameState() {
 
   ShowPanel(GameUIEnum::InformationUI);
   ShowPanel(GameUIEnum::MainUI);
+  // The HUD's red dots of the raid and the free card box.
+  CFireRaidUI::RefreshFireRaidRedDianTips();
+  CShopUI::RefreshFreeBoxReceiveTips();
   ShowPanel(GameUIEnum::PlayerTopUI);
   CGameSceneManger::GetInstance().ActivationGameScene();
   std::vector<CBuildingBase*> houses;

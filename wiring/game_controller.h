@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/game_state_enum.h"
+#include "engine/listeners/listener_set.h"
 
 class CGameController {
  public:
@@ -47,4 +48,5 @@ class CGameController {
   std::uint8_t nGameServerID = 0;
   std::uint32_t nServerRoomID = 0;
   std::uint16_t nServerLevelID = 0;
+  ListenerToken raidLevelToken_;
 };

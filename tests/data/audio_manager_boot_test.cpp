@@ -1,13 +1,13 @@
 // The audio manager on the real launcher scene's root and the shipped sounds.
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_main.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 namespace {
 

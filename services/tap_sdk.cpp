@@ -1,4 +1,4 @@
-#include "launcher/tap_sdk.h"
+#include "services/tap_sdk.h"
 
 #include "engine/host/host_bridge.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/audio_manager.h"
+#include "data/audio_manager.h"
 #include "core/game_define.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
@@ -13,7 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/world.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 #include "support/temp_dir.h"
 #include "support/wav_bytes.h"
 

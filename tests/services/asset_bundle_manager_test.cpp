@@ -4,7 +4,7 @@
 
 #include "core/game_define.h"
 #include "engine/log/log.h"
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 #include "support/temp_dir.h"
 #include "support/zip_writer.h"
 

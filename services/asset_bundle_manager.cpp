@@ -1,4 +1,4 @@
-#include "launcher/asset_bundle_manager.h"
+#include "services/asset_bundle_manager.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,0 +1,144 @@
+// The layers as a checked fact: every project include of the program's
+// folders is read and checked against the allowed order. A file may include
+// its own folder and the folders below it; the engine only itself. An
+// exception is named one per line in layer_exceptions.txt beside this test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bottom to top.
+const std::vector<std::string> kLayers = {"engine",  "core",       "services", "data",     "simulation", "ui",
+                                          "screens", "activities", "launcher", "wiring",   "app"};
+
+int Rank(const std::string& folder) {
+  auto it = std::find(kLayers.begin(), kLayers.end(), folder);
+  return it == kLayers.end() ? -1 : static_cast<int>(it - kLayers.begin());
+}
+
+struct Include {
+  std::string from;  // path of the including file, from the source root
+  std::string to;    // the quoted include
+  int line = 0;
+};
+
+std::string Root() { return FIRESTATION_SOURCE_DIR; }
+
+std::vector<Include> ProjectIncludes() {
+  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<Include> out;
+  for (const std::string& layer : kLayers) {
+    const fs::path dir = fs::path(Root()) / layer;
+    if (!fs::is_directory(dir)) continue;
+    for (auto& entry : fs::recursive_directory_iterator(dir)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      std::ifstream in(entry.path());
+      std::string text;
+      int n = 0;
+      while (std::getline(in, text)) {
+        ++n;
+        std::smatch m;
+        if (std::regex_search(text, m, kInclude))
+          out.push_back({fs::relative(entry.path(), Root()).generic_string(), m[1].str(), n});
+      }
+    }
+  }
+  return out;
+}
+
+std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// "from -> to" per line; '#' starts a comment (the reason).
+std::set<std::string> Exceptions() {
+  std::set<std::string> out;
+  std::ifstream in(Root() + "/tests/architecture/layer_exceptions.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    line = line.substr(0, line.find('#'));
+    const auto arrow = line.find("->");
+    if (arrow == std::string::npos) continue;
+    auto trim = [](std::string s) {
+      s.erase(0, s.find_first_not_of(" \t"));
+      s.erase(s.find_last_not_of(" \t\r") + 1);
+      return s;
+    };
+    out.insert(trim(line.substr(0, arrow)) + " -> " + trim(line.substr(arrow + 2)));
+  }
+  return out;
+}
+
+bool Allowed(const Include& inc) {
+  const std::string from = TopFolder(inc.from);
+  const std::string to = TopFolder(inc.to);
+  if (to == from) return true;
+  if (from == "engine") return false;  // the engine never includes game code
+  const int target = Rank(to);
+  return target >= 0 && target <= Rank(from);
+}
+
+TEST(Layering, NoIncludePointsUp) {
+  const auto includes = ProjectIncludes();
+  ASSERT_GT(includes.size(), 500u) << "the source tree was not found under " << Root();
+  const auto exceptions = Exceptions();
+  std::vector<std::string> upward;
+  std::set<std::string> used;
+  for (const Include& inc : includes) {
+    // Only project headers: a system header has no layer folder.
+    if (Rank(TopFolder(inc.to)) < 0 && TopFolder(inc.to) == inc.to) continue;
+    if (Allowed(inc)) continue;
+    const std::string key = inc.from + " -> " + inc.to;
+    if (exceptions.count(key)) {
+      used.insert(key);
+      continue;
+    }
+    upward.push_back(inc.from + ":" + std::to_string(inc.line) + " includes " + inc.to);
+  }
+  std::ostringstream report;
+  for (auto& u : upward) report << "\n  " << u;
+  EXPECT_TRUE(upward.empty()) << "includes that point up or out of the layer order:" << report.str();
+  // A stale exception would hide the next real one.
+  for (const std::string& e : exceptions) EXPECT_TRUE(used.count(e)) << "exception no longer needed: " << e;
+}
+
+TEST(Layering, EveryProjectIncludeNamesALayerFolder) {
+  std::vector<std::string> unknown;
+  for (const Include& inc : ProjectIncludes()) {
+    const std::string to = TopFolder(inc.to);
+    if (to == inc.to) continue;  // a bare name: only allowed beside its includer
+    if (Rank(to) < 0) unknown.push_back(inc.from + ":" + std::to_string(inc.line) + " includes " + inc.to);
+  }
+  std::ostringstream report;
+  for (auto& u : unknown) report << "\n  " << u;
+  EXPECT_TRUE(unknown.empty()) << "includes outside the layer folders:" << report.str();
+}
+
+TEST(Layering, EveryTopFolderWithSourcesHasALayer) {
+  // A new folder of program code needs its place in the order (and here).
+  const std::set<std::string> notProgram = {"tests", "bench", "tools", "fuzz", "build", "build-ci", "content",
+                                            "docs",  "scripts", "cmake", ".git", ".ci"};
+  std::vector<std::string> missing;
+  for (auto& entry : fs::directory_iterator(Root())) {
+    if (!entry.is_directory()) continue;
+    const std::string name = entry.path().filename().string();
+    if (notProgram.count(name) || Rank(name) >= 0 || name.rfind("build", 0) == 0 || name[0] == '.') continue;
+    bool hasSources = false;
+    for (auto& f : fs::recursive_directory_iterator(entry.path()))
+      if (f.path().extension() == ".cpp" || f.path().extension() == ".h") hasSources = true;
+    if (hasSources) missing.push_back(name);
+  }
+  EXPECT_TRUE(missing.empty()) << "top folders with code but no layer: " << ::testing::PrintToString(missing);
+}
+
+}  // namespace
