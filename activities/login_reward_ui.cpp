@@ -19,6 +19,7 @@
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
 #include "ui/panel_controls.h"
+#include "ui/table_text.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
@@ -35,12 +36,6 @@ constexpr const char* kDouble = "ImageBG/ButtonGroup/Button_Double";
 constexpr const char* kDoublePanel = "ImageBG/ButtonGroup/DoublePanel/Bg";
 constexpr const char* kFinished = "Text_Finished";
 constexpr const char* kBackdrop = "UiRootBG";
-
-std::string LineBreaks(std::string text) {
-  for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
-  return text;
-}
 
 std::string Times(std::int64_t amount) { return "X" + GameCommon::MoneyConvertUnitToText(amount); }
 
@@ -96,7 +91,7 @@ void CLoginRewardUI::FillGrid(std::uint32_t count) {
     SetWidgetText(cell->Find(kCellAmount), Times(row->RewardNum));
     engine::ObjectHandle mask = cell->Find(kCellMask);
     SetWidgetActive(mask, i <= count);
-    SetWidgetText(cell->Find(kCellCard), LineBreaks(row->TipsData));
+    SetWidgetText(cell->Find(kCellCard), TableLineBreaks(row->TipsData));
     if (i > count && !CurSelectObject) {
       CurSelectObject = mask;
       engine::ObjectHandle panel = root->Find(kDoublePanel);

@@ -103,6 +103,8 @@ class CBaseUI {
   void KeepListener(Token token) {
     listeners_.push_back(std::make_shared<Token>(std::move(token)));
   }
+  // Releases the kept listeners before the panel goes.
+  void DropListeners() { listeners_.clear(); }
 
   // Sliding panels: the part that slides and its template Y (hidden place).
   void RecordSlidePart(engine::ObjectHandle part);

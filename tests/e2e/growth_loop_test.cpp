@@ -15,6 +15,7 @@
 #include "simulation/station_fixture.h"
 #include "ui/event_offer.h"
 #include "ui/main_ui.h"
+#include "ui/panel_controls.h"
 
 namespace {
 
@@ -376,6 +377,97 @@ TEST_F(BuildConfirm, TheTaskGoToLeadsToTheLockedRoomsCard) {
   auto* card = PanelOf<CBuildConfirm>(GameUIEnum::BuildConfirmUI);
   EXPECT_EQ(card->CurSelectBuildingID, 200);
   EXPECT_TRUE(card->GameUIAnimationState());
+}
+
+}  // namespace
+
+#include "screens/scene_upgrade_ui.h"
+#include "simulation/map_unlock.h"
+
+namespace {
+
+TEST(MapUnlock, RowStatesAndTheNextMapCondition) {
+  CMapData one, two, three, later;
+  one.Level = 1;
+  two.Level = 2;
+  two.LockConditon = 30000;
+  two.StarConditon = 15;
+  three.Level = 3;
+  three.LockConditon = 300000;
+  later.Level = 4;
+  later.LockConditon = -1;
+  EXPECT_EQ(MapRowStateOf(one, 1), MapRowState::Current);
+  EXPECT_EQ(MapRowStateOf(two, 1), MapRowState::ToCome);
+  EXPECT_EQ(MapRowStateOf(later, 1), MapRowState::NotAvailable);
+  EXPECT_EQ(MapRowStateOf(one, 2), MapRowState::Passed);
+  EXPECT_TRUE(CanUnlockMap(two, 30000, 15, 1));      // exactly enough
+  EXPECT_FALSE(CanUnlockMap(two, 30000, 14, 1));     // one star short
+  EXPECT_FALSE(CanUnlockMap(two, 29999, 15, 1));
+  EXPECT_FALSE(CanUnlockMap(three, 1 << 30, 999, 1));  // not the next one
+  EXPECT_FALSE(CanUnlockMap(later, 1 << 30, 999, 3));  // not available
+}
+
+class MapSelect : public GrowthLoop {
+ protected:
+  CSceneUpgradeUI* Open() {
+    auto* hud = PanelOf<CBaseUI>(GameUIEnum::MainUI);
+    Click(hud->GetRootMainUI(), "Top/Right/Map/Button");
+    StepSeconds(0.4f);
+    return PanelOf<CSceneUpgradeUI>(GameUIEnum::SceneUpgradeUI);
+  }
+  static engine::Object* Item(CSceneUpgradeUI* s, std::size_t k) { return s->CurMapDataDictionary.at(k).first.Get(); }
+  static bool Interactable(engine::Object* item) { return IsWidgetInteractable(item->Find("Button_lock")); }
+};
+
+TEST_F(MapSelect, TheListShowsEachMapsStateAndFollowsTheCoins) {
+  BootIntoGame();
+  FinishTutorial();
+  ASSERT_TRUE(Player().ChangePlayerStar(15));
+  ASSERT_TRUE(Player().ChangePlayerCoin(29999 - Player().PlayerCoin()));
+  CSceneUpgradeUI* screen = Open();
+  ASSERT_GE(screen->CurMapDataDictionary.size(), 3u);
+  engine::Object* current = Item(screen, 0);
+  EXPECT_TRUE(current->Find("Text_Status")->activeSelf());
+  EXPECT_EQ(current->Find("Text_Status")->GetComponent<engine::ui::Text>()->text, "当前地图");
+  EXPECT_FALSE(current->Find("Button_lock")->activeSelf());
+  engine::Object* next = Item(screen, 1);
+  ASSERT_TRUE(next->Find("Button_lock")->activeSelf());
+  EXPECT_FALSE(Interactable(next));
+  EXPECT_FALSE(Interactable(Item(screen, 2)));
+  ASSERT_TRUE(Player().ChangePlayerCoin(1));  // the price exactly
+  StepSeconds(0.5f);
+  EXPECT_TRUE(Interactable(next));
+  EXPECT_FALSE(Interactable(Item(screen, 2)));
+  // Closing drops the coin listener.
+  screen->CloseUI();
+  StepSeconds(0.5f);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::SceneUpgradeUI));
+  ASSERT_TRUE(Player().ChangePlayerCoin(5));
+  StepSeconds(0.5f);
+}
+
+TEST_F(MapSelect, UnlockingPaysRaisesTheLevelAndTheStationReloadsThere) {
+  BootIntoGame();
+  FinishTutorial();
+  ASSERT_TRUE(Player().ChangePlayerStar(15));
+  ASSERT_TRUE(Player().ChangePlayerCoin(30500 - Player().PlayerCoin()));
+  CSceneUpgradeUI* screen = Open();
+  engine::Object* next = Item(screen, 1);
+  Click(next->handle(), "Button_lock");
+  EXPECT_EQ(CPlayerController::GetInstance().MapLevel(), 2);
+  EXPECT_EQ(StateStorage::LoadData<std::int32_t>("__MapLevel__18888"), 2);
+  EXPECT_EQ(Player().PlayerCoin(), 500);
+  ASSERT_TRUE(StepUntil([&] { return InGame() && CGameUIManager::GetInstance().IsRootMainUI(GameUIEnum::MainUI); }));
+  StepSeconds(1);
+  ASSERT_NE(Map().CurMapData(), nullptr);
+  EXPECT_EQ(Map().CurMapData()->Level, 2);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::OffLineRevenueUI));
+
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(CPlayerController::GetInstance().MapLevel(), 2);
+  EXPECT_EQ(Map().CurMapData()->Level, 2);
+  EXPECT_EQ(Player().PlayerCoin(), 500);
 }
 
 }  // namespace
