@@ -3,7 +3,7 @@
 PRESET ?= $(if $(CI),ci,default)
 BUILD_DIR := $(if $(filter ci,$(PRESET)),build-ci,build)
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test tsan bench clean
 
 deps:
 	bash scripts/install_deps.sh
@@ -19,9 +19,16 @@ play: build
 
 test: build
 	ctest --preset $(PRESET)
+	$(if $(CI),$(MAKE) tsan)
+
+# The threaded tests (network, downloads) under ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan
 
 bench: build
 	$(BUILD_DIR)/bench/firestation_bench
 
 clean:
-	rm -rf build build-ci
+	rm -rf build build-ci build-tsan

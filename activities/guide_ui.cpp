@@ -37,6 +37,7 @@ constexpr float kPanelSettle = 0.6f;
 constexpr float kDelayStep = 0.1f;
 constexpr float kCameraGlide = 0.3f;
 constexpr float kSceneSettle = 0.5f;
+constexpr float kFingerGap = 8.0f;
 const glm::vec4 kOffScreenHole{-100000.0f, -100000.0f, 0.0f, 0.0f};
 
 // Takes the overlay's presses and clicks so that a blocked click reaches
@@ -146,7 +147,31 @@ void CGuideUI::ShowUI(bool activeState) {
 void CGuideUI::Update(float) {
   engine::Object* finger = CurFingerTransform.Get();
   if (!finger || !finger->activeSelf() || !CurGuide) return;
-  finger->transform().localPosition = CurGuide->Center();
+  const glm::vec3 centre = CurGuide->Center();
+  finger->transform().localPosition = centre;
+  // The pointer stands beside the hole, never over the target's label.
+  glm::vec2 half{0.0f};
+  if (auto* circle = dynamic_cast<const CircleGuide*>(CurGuide)) half = glm::vec2(circle->r);
+  else if (auto* rect = dynamic_cast<const RectGuide*>(CurGuide)) half = {rect->width, rect->height};
+  const engine::ui::Canvas* canvas = UICanvas();
+  const glm::vec2 screenHalf = canvas ? canvas->referenceResolution * 0.5f : glm::vec2(375.0f, 667.0f);
+  for (std::size_t i = 0; i < finger->childCount() && i < 4; ++i) {
+    engine::Object* pointer = finger->child(i);
+    if (!pointer->activeSelf()) continue;
+    auto* rt = pointer->GetComponent<engine::ui::RectTransform>();
+    if (!rt) continue;
+    // Child order: 0 above pointing down, 1 below pointing up, 2 right
+    // pointing left, 3 left pointing right.
+    const bool vertical = i < 2;
+    const float sign = (i == 0 || i == 2) ? 1.0f : -1.0f;
+    const float reach = (vertical ? half.y + rt->sizeDelta.y * 0.5f : half.x + rt->sizeDelta.x * 0.5f) + kFingerGap;
+    const float along = vertical ? centre.y : centre.x;
+    const float limit = (vertical ? screenHalf.y - rt->sizeDelta.y * 0.5f : screenHalf.x - rt->sizeDelta.x * 0.5f);
+    // A hole at the screen's edge gets its pointer from the other side.
+    const float s = std::abs(along + sign * reach) > limit ? -sign : sign;
+    rt->anchoredPosition = vertical ? glm::vec2(0.0f, s * reach) : glm::vec2(s * reach, 0.0f);
+    pointer->transform().localScale = vertical ? glm::vec3(1.0f, s * sign, 1.0f) : glm::vec3(s * sign, 1.0f, 1.0f);
+  }
 }
 
 void CGuideUI::SetFingerDirectionActive(int FingerIndex) {
@@ -251,8 +276,15 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     // Free play: every click goes to the panel until a screen raises the mark.
     ui->CurMaskImage->raycastTarget = false;
     CBaseUI::GuideUIClickState = false;
-    auto raised = engine::WaitUntil([serial] { return !Alive(serial) || CBaseUI::GuideUIClickState; });
+    // A screen that never raises the mark must not hold the tutorial for ever.
+    const double deadline = engine::Time::time() + kClickTimeout;
+    auto raised = engine::WaitUntil([serial, deadline] {
+      return !Alive(serial) || CBaseUI::GuideUIClickState || engine::Time::time() >= deadline;
+    });
     co_await raised;
+    if (Alive(serial) && !CBaseUI::GuideUIClickState)
+      engine::Log::Error(fmt::format("tutorial step of group {0}: panel {1} never ended its free play; skipped after {2} s",
+                                     st->GuideID, static_cast<int>(st->panel), kClickTimeout));
     if ((ui = Alive(serial))) ui->CurMaskImage->raycastTarget = true;
   } else if (kind >= 200) {
     co_await WaitPanelOpened(serial, st);

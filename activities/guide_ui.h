@@ -15,7 +15,7 @@
 //   crew or vehicle never appears, is logged and skipped after
 //   `kStepTimeout` seconds of game time. A highlighted target whose click is
 //   never handled (a control without a listener) is skipped after
-//   `kClickTimeout`. Free play waits for its screen's mark.
+//   `kClickTimeout`; so is free play whose screen never raises its mark.
 // - Clicks the overlay blocks reach no control and raise no handled-click mark.
 // - The end of group 1000 writes the tutorial-done key, after which the
 //   player's progress is saved.
@@ -30,7 +30,7 @@
 
 #include "engine/routines/routine.h"
 #include "ui/base_ui.h"
-#include "ui/guide_start.h"
+#include "ui/guide_panel.h"
 
 namespace engine::ui {
 class Image;
@@ -43,7 +43,7 @@ class GuideBase;
 class CircleGuide;
 class RectGuide;
 
-class CGuideUI : public CBaseUI, public IGuideStart {
+class CGuideUI : public CBaseUI, public IGuidePanel {
  public:
   static constexpr float kStepTimeout = 15.0f;
   static constexpr float kClickTimeout = 90.0f;

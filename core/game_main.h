@@ -72,6 +72,11 @@ class GameMain : public engine::Component {
   const std::string& GetResVersion() const { return m_strResVersion; }
   const std::string& GetServerIP() const { return m_strServerIp; }
   std::int32_t GetServerPort() const { return m_iServerPort; }
+  // The login server handed over by the launcher; tests point it elsewhere.
+  void SetServerAddress(std::string ip, std::int32_t port) {
+    m_strServerIp = std::move(ip);
+    m_iServerPort = port;
+  }
   // False when InitApplication stopped on an error (a broken table).
   bool initialized() const { return initialized_; }
 

@@ -1,5 +1,6 @@
 #include "data/ab_version_data_mgr.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "core/game_define.h"
@@ -56,7 +57,18 @@ void CLocalABVerDataMgr::WriteLocalABVersionDataToFile() const {
   if (LocalABVersionDictionary.empty()) return;
   std::string text;
   for (const auto& [name, row] : LocalABVersionDictionary) text += row.abname + "," + std::to_string(row.version) + "\r\n";
-  std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) engine::Log::Error("cannot write " + FilePath());
+  // Through a temporary name: a failed write never loses the table.
+  const std::string temp = FilePath() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      engine::Log::Error("cannot write " + temp);
+      return;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, FilePath(), ec);
+  if (ec) engine::Log::Error("cannot replace " + FilePath() + ": " + ec.message());
 }

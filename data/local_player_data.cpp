@@ -133,6 +133,8 @@ void CLocalPlayerData::ShowChange(Currency& currency, std::int64_t from, std::in
     if (engine::RoutineHandle h = GameMain::SC(CountUp(currency.listeners.Share(), from, to))) running.push_back(h);
     return;
   }
+  // The later change wins: a count-up toward an older total would overwrite it.
+  StopCountUps(currency);
   if (!currency.listeners.empty()) currency.listeners.Invoke(to);
 }
 

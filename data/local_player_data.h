@@ -42,6 +42,8 @@
 #include "data/role_card_data.h"
 #include "engine/routines/routine.h"
 
+class UMessage;
+
 class CLocalPlayerData {
  public:
   using AmountListener = std::function<void(std::int64_t)>;
@@ -88,6 +90,11 @@ class CLocalPlayerData {
 
   // --- loading and saving ------------------------------------------------
   void ReadPlayerLocalData();
+  // Server payloads (local_player_data_server.cpp): the login-success player
+  // record, then the local keys as ReadPlayerLocalData; a map snapshot. A
+  // malformed body throws UMessageReadError before anything is changed.
+  void ReadPlayerData(UMessage& msg);
+  void ReadMapData(UMessage& msg);
   // Writes every gated value at once (after the tutorial-done key exists).
   void SavePlayerData();
   // Clears the loaded collections and the listeners; the currencies, medals,

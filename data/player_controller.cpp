@@ -234,7 +234,8 @@ void CPlayerController::LoadGamePlayerData() {
   const std::vector<std::int32_t>* quizWaits = AnswerIntervals();
   const auto quizzes = static_cast<std::int32_t>(quizWaits ? quizWaits->size() : 0);
   if (StateStorage::TryLoadData<std::int32_t>(Key("= AnswerCount {0} ="), AnswerCount)) {
-    if (AnswerCount > quizzes) SetPlayerAnswerCount(0);
+    // A damaged save may hold a count outside the quiz list.
+    if (AnswerCount < 0 || AnswerCount > quizzes) SetPlayerAnswerCount(0);
   } else {
     SetPlayerAnswerCount(0);
   }
@@ -251,7 +252,7 @@ void CPlayerController::LoadGamePlayerData() {
 
   if (LoadDate(Key("= AnswerTime {0} ="), AnswerTime)) {
     if (quizWaits && AnswerCount < quizzes) {
-      const std::int32_t i = std::max(0, AnswerCount - 1);
+      const std::int32_t i = std::clamp(AnswerCount - 1, 0, quizzes - 1);
       const double since = datetext::SecondsBetween(AnswerTime, now);
       const std::int32_t wait = (*quizWaits)[static_cast<std::size_t>(i)];
       if (since > 0 && since < wait) {

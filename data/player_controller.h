@@ -100,6 +100,9 @@ class CPlayerController {
   const std::set<std::int32_t>& StarLockIDSet() const { return CurStarLockIDSet; }
   const std::function<void(std::int32_t)>& PlayerDogIconTimeAction() const { return DogIconTimeAction; }
   void SetPlayerDogIconTimeAction(std::function<void(std::int32_t)> action) { DogIconTimeAction = std::move(action); }
+  // The raid driver switches the indicator layers through this.
+  void SetDuplicateStateAction(std::function<void(bool)> action) { CurDuplicateStateAvtion = std::move(action); }
+  const std::function<void(bool)>& DuplicateStateAction() const { return CurDuplicateStateAvtion; }
   const DateTime& LoginRewardDay() const { return LoginRewardTime; }
   const std::shared_ptr<CTimerPersecondCall>& DogCountdown() const { return DogIconTimePersencond; }
 

@@ -1,11 +1,16 @@
 #include "engine/engine_builtins.h"
 
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/shape_renderer.h"
 #include "engine/graphics/world_text.h"
 #include "engine/input/input.h"
 #include "engine/light/light.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/navigation.h"
+#include "engine/particles/particle_effect.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/world.h"
 #include "engine/screen/screen.h"
@@ -24,6 +29,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_state.h"
+#include "engine/waypoint/waypoint_mover.h"
 
 namespace engine {
 
@@ -49,11 +55,20 @@ void RegisterBuiltinComponents() {
   ComponentRegistry::Register<ShapeRenderer>("ShapeRenderer");
   ComponentRegistry::Register<WorldText>("WorldText");
   ComponentRegistry::Register<Light>("Light");
+  ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
+  ComponentRegistry::Register<NavMeshObstacle>("NavMeshObstacle");
+  ComponentRegistry::Register<Animator>("Animator");
+  ComponentRegistry::Register<WaypointMover>("WaypointMover");
+  ComponentRegistry::Register<ParticleEffect>("ParticleEffect");
 
-  // Pointer events are handled in phase 1; tweens and then the layout pass
-  // run in phase 4, so the rects a frame ends with include the tweens' moves.
+  // Pointer events are handled in phase 1. Phase 4 runs navigation, the
+  // waypoint movers, the effects, the tweens and then the layout pass, so
+  // the rects a frame ends with include the tweens' moves.
   Input::SetPointerHook(&ui::EventSystem::ProcessFrame);
   World::Get().AddFrameSystem([](float dt) {
+    Navigation::Advance(dt);
+    WaypointMover::AdvanceAll(dt);
+    ParticleEffect::AdvanceAll(dt);
     Tweens::Advance(dt);
     ui::LayoutRebuilder::RebuildAll();
   });
@@ -62,6 +77,9 @@ void RegisterBuiltinComponents() {
 void ResetBuiltinState() {
   Screen::Reset();
   Tweens::Reset();
+  Navigation::Reset();
+  WaypointMover::ResetAll();
+  ParticleEffect::ResetAll();
   ui::EventSystem::Reset();
   ui::detail::ResetUIState();
 }

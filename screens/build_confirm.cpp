@@ -10,7 +10,7 @@
 #include "ui/click_sound.h"
 #include "ui/event_offer.h"
 #include "ui/game_ui_manager.h"
-#include "ui/guide_start.h"
+#include "ui/guide_panel.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
@@ -93,7 +93,7 @@ void CBuildConfirm::OnBuildBuildingEvent(GameEventTriggerType type, const std::a
   progress.CheckTaskState();
   if (action) action();
   CGameMapManager::GetInstance().CalculationGameRevenue();
-  if (id == kTrainingGround && !progress.PlayerData().IsGuideID(kTrainingTutorial)) StartGuideGroup(kTrainingTutorial);
+  if (id == kTrainingGround && !progress.PlayerData().IsGuideID(kTrainingTutorial)) ShowGuideGroup(kTrainingTutorial);
 }
 
 void CBuildConfirm::OnCloseUIEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {

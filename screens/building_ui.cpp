@@ -1,4 +1,5 @@
 #include "screens/building_ui.h"
+#include "simulation/furniture_purchase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,36 +151,6 @@ engine::Camera* CBuildingUI::Camera() {
   if (!MainCamera) MainCamera = GameMain::MainCamera();
   engine::Object* o = MainCamera.Get();
   return o ? o->GetComponent<engine::Camera>() : nullptr;
-}
-
-bool CBuildingUI::GetStepRow(const CFurniture& Furniture, const CObjectData*& OutRow) {
-  OutRow = nullptr;
-  const int level = Furniture.CurLevel <= 0 ? 1 : std::min(Furniture.CurLevel + 1, Furniture.MaxLevel);
-  return CGameDataMgr::Instance().ObjectDataMgr.GetObjectData(Furniture.Kind(), level, OutRow) && OutRow;
-}
-
-const CBuildingObjectData* CBuildingUI::FurnitureEntry(const CBuildingBase& Building, int FurnitureID) {
-  const CBuildingData* row = Building.CurBuildingData;
-  if (!row) return nullptr;
-  for (const auto* list : {&row->DefaultObjectIDList, &row->ObjectIDList})
-    for (const CBuildingObjectData& entry : *list)
-      if (entry.ID == FurnitureID) return &entry;
-  return nullptr;
-}
-
-bool CBuildingUI::IsStarLocked(const CBuildingBase& Building, const CFurniture& Furniture) {
-  const CBuildingObjectData* entry = FurnitureEntry(Building, Furniture.ID);
-  const int need = entry ? entry->ObstacleID : 0;
-  return need != 0 && Furniture.IsExistState() && Player().PlayerStar() < need;
-}
-
-CFurnitureStepPrice CBuildingUI::StepPrice(CBuildingBase& Building, const CFurniture& Furniture,
-                                           const CObjectData& StepRow) {
-  const CBuildingObjectData* entry = FurnitureEntry(Building, Furniture.ID);
-  const CMapData* map = CGameMapManager::GetInstance().CurMapData();
-  return ComputeFurnitureStepPrice(StepRow, entry ? entry->UpCostPower : 1.0f, map ? map->CostRate : 0.0f,
-                                   Building.GetBuildingUpgradeCostPercentage(),
-                                   Player().GetAttributeValue(PropertyType_Enum::BuildingConsumptionType));
 }
 
 // --- building, opening and closing ---------------------------------------------------------
@@ -374,7 +345,7 @@ void CBuildingUI::RefreshBuilding() {
     CFurniture* item = FindFurniture(curBuildingID_, entry.ID);
     if (!item) return;
     const CObjectData* row = nullptr;
-    if (!GetStepRow(*item, row)) {
+    if (!CFurniturePurchase::GetStepRow(*item, row)) {
       engine::Log::Error(fmt::format("物品对象ID ={0}数据表查找不到!!!", entry.ID));
       return;
     }
@@ -392,7 +363,7 @@ void CBuildingUI::RefreshBuilding() {
     }
     Tile tile{entry.ID, tileObject, t->Find(TileIcon), t->Find(TileLock)};
     CurObstacleDataDictionary[entry.ID] = entry.ObstacleID;
-    SetWidgetActive(tile.Lock, IsStarLocked(*building, *item));
+    SetWidgetActive(tile.Lock, CFurniturePurchase::IsStarLocked(*building, *item));
     CurBuildingDictionary.push_back(tile);
     PaintTile(tile, *item);
     SetWidgetSprite(tile.Icon, row->Icon);
@@ -445,9 +416,9 @@ void CBuildingUI::OnTileToggled(int FurnitureID, bool on) {
 void CBuildingUI::PaintTile(const Tile& tile, CFurniture& Furniture) {
   CBuildingBase* building = CurBuilding();
   const CObjectData* row = nullptr;
-  if (!building || !GetStepRow(Furniture, row)) return;
-  const CFurnitureStepPrice price = StepPrice(*building, Furniture, *row);
-  const bool affordable = CanPayFurnitureStep(price, Player()) && !IsStarLocked(*building, Furniture);
+  if (!building || !CFurniturePurchase::GetStepRow(Furniture, row)) return;
+  const CFurnitureStepPrice price = CFurniturePurchase::StepPrice(*building, Furniture, *row);
+  const bool affordable = CanPayFurnitureStep(price, Player()) && !CFurniturePurchase::IsStarLocked(*building, Furniture);
   RefreshFurnitureUI(tile.Object, Furniture, affordable, price.Currency);
 }
 
@@ -457,7 +428,7 @@ void CBuildingUI::RefreshFurnitureUI(engine::ObjectHandle tile, const CFurniture
   if (!t) return;
   const engine::ObjectHandle lock = t->Find(TileLock);
   if (auto it = CurObstacleDataDictionary.find(Furniture.ID); it != CurObstacleDataDictionary.end() && it->second != 0)
-    if (CBuildingBase* building = CurBuilding()) SetWidgetActive(lock, IsStarLocked(*building, Furniture));
+    if (CBuildingBase* building = CurBuilding()) SetWidgetActive(lock, CFurniturePurchase::IsStarLocked(*building, Furniture));
   const bool canRise = Furniture.IsUpgradeState();
   const bool built = !Furniture.IsExistState();
   const bool selected = tile == CurSelectObject;
@@ -485,8 +456,8 @@ void CBuildingUI::RefreshAllFurnitureUI(std::int64_t) {
     if (CFurniture* item = FindFurniture(curBuildingID_, tile.FurnitureID)) PaintTile(tile, *item);
   if (CFurniture* item = FindFurniture(curBuildingID_, selectedFurnitureID_)) {
     const CObjectData* row = nullptr;
-    if (GetStepRow(*item, row)) {
-      const CFurnitureStepPrice price = StepPrice(*building, *item, *row);
+    if (CFurniturePurchase::GetStepRow(*item, row)) {
+      const CFurnitureStepPrice price = CFurniturePurchase::StepPrice(*building, *item, *row);
       PaintBuyButton(CanPayFurnitureStep(price, Player()), TileLockShown(item->ID));
     }
   }
@@ -495,7 +466,9 @@ void CBuildingUI::RefreshAllFurnitureUI(std::int64_t) {
 void CBuildingUI::ReferedGameStarData(std::int64_t) {
   // The HUD's star-unlock check (which would close this panel on an
   // unlock) does not exist yet.
-  engine::Log::Info("star unlocks are not checked yet: the HUD has no unlock check");
+  // Told once: the star counter counts up in steps.
+  if (!starUnlockNoted_) engine::Log::Info("star unlocks are not checked yet: the HUD has no unlock check");
+  starUnlockNoted_ = true;
   RefreshAllFurnitureUI(0);
 }
 
@@ -574,8 +547,8 @@ void CBuildingUI::RefreshFurniture(CFurniture& Furniture) {
 
   // The next step's row: the own row at the top level.
   const CObjectData* row = own;
-  if (const CObjectData* next = nullptr; GetStepRow(Furniture, next)) row = next;
-  const CFurnitureStepPrice price = StepPrice(*building, Furniture, *row);
+  if (const CObjectData* next = nullptr; CFurniturePurchase::GetStepRow(Furniture, next)) row = next;
+  const CFurnitureStepPrice price = CFurniturePurchase::StepPrice(*building, Furniture, *row);
   CurBuildMoney = price.Amount;
   CurBuildCurrency = price.Currency;
 

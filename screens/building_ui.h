@@ -34,7 +34,7 @@
 
 #include "engine/scene/handle.h"
 #include "engine/tween/tween.h"
-#include "screens/furniture_step_price.h"
+#include "simulation/furniture_step_price.h"
 #include "ui/base_ui.h"
 #include "ui/game_event_trigger_type.h"
 #include "ui/template_paths.h"
@@ -101,17 +101,6 @@ class CBuildingUI : public CBaseUI {
   // The buy button: one purchase step of the item in the message.
   void OnBuildingClickEvent(GameEventTriggerType type, const std::any& message, engine::ui::PointerEventData* data);
 
-  // The step row of an item: its object's row at level 1 while unbuilt,
-  // else at min(CurLevel + 1, MaxLevel); false when there is none.
-  static bool GetStepRow(const CFurniture& Furniture, const CObjectData*& OutRow);
-  // The price of the item's next step in that room (the one price).
-  static CFurnitureStepPrice StepPrice(CBuildingBase& Building, const CFurniture& Furniture,
-                                       const CObjectData& StepRow);
-  // The item's entry in its room's table lists; nullptr when it has none.
-  static const CBuildingObjectData* FurnitureEntry(const CBuildingBase& Building, int FurnitureID);
-  // Waits for stars: a star requirement, not built, too few stars.
-  static bool IsStarLocked(const CBuildingBase& Building, const CFurniture& Furniture);
-
   // The child paths this panel looks up, per template (the content lint).
   static std::vector<TemplateChildPaths> TemplatePaths();
 
@@ -177,6 +166,7 @@ class CBuildingUI : public CBaseUI {
   std::vector<Tile> CurBuildingDictionary;
   int curBuildingID_ = 0;
   int selectedFurnitureID_ = 0;
+  bool starUnlockNoted_ = false;
   // The item whose model carries the preview, as (room, item).
   std::pair<int, int> CurOldFurniture{0, 0};
   bool previewGhost_ = false;

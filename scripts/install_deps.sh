@@ -11,7 +11,10 @@ PACKAGES=(
   librecast-dev libglm-dev libfmt-dev libcli11-dev nlohmann-json3-dev
   fonts-wqy-microhei tzdata zip unzip
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+  librsvg2-bin
 )
+# npm may come with a nodejs from elsewhere; Debian's only when there is none.
+if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(nodejs npm); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -20,13 +23,25 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing missing packages: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The open icon set the build draws the pictures from, pinned by its lock
+# file; installed again only when the lock file changed. Without it (no
+# registry reachable) the build draws every sprite itself.
+ICONS_DIR="$(cd "$(dirname "$0")/../tools/icons" && pwd)"
+if command -v npm >/dev/null 2>&1; then
+  if ! cmp -s "$ICONS_DIR/package-lock.json" "$ICONS_DIR/node_modules/.installed-lock.json" 2>/dev/null; then
+    if (cd "$ICONS_DIR" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error); then
+      cp "$ICONS_DIR/package-lock.json" "$ICONS_DIR/node_modules/.installed-lock.json"
+    else
+      echo "note: the icon set could not be installed; sprites are drawn from shapes"
+    fi
+  fi
+fi

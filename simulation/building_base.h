@@ -70,6 +70,8 @@ class CBuildingBase {
   // --- accessors ---------------------------------------------------------------
   const CBuildingData* BuildingData() const { return CurBuildingData; }
   const PropertyMap& PropertyDictionary() const { return CurPropertyDictionary; }
+  // A purchase the store refused puts the sums back as they were.
+  void RestorePropertyDictionary(PropertyMap sums) { CurPropertyDictionary = std::move(sums); }
   float CurBuildingLevel() const { return fCurBuildingLevel; }
   void SetCurBuildingLevel(float v) { fCurBuildingLevel = v; }
   float MaxBuildingLevel() const { return fMaxBuildingLevel; }

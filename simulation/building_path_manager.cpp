@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -42,6 +43,16 @@ engine::ObjectHandle CBuildingPathManager::GetRandSpawnPointTransform(bool insid
 
 void CBuildingPathManager::RegisterBuildingPath(int BuildingID, engine::ObjectHandle target) {
   BuildingPathDictionary[BuildingID] = target;
+}
+
+void CBuildingPathManager::RegisterPlayerBuildingPathNavMeshAgent(int BuildingID, engine::NavMeshAgent* Agent,
+                                                                  int TargetIndex) {
+  auto it = BuildingPathDictionary.find(BuildingID);
+  engine::Object* target = it == BuildingPathDictionary.end() ? nullptr : it->second.Get();
+  if (!Agent || !target) return;
+  engine::Object* child =
+      TargetIndex >= 0 && static_cast<std::size_t>(TargetIndex) < target->childCount() ? target->child(static_cast<std::size_t>(TargetIndex)) : nullptr;
+  Agent->SetDestination((child ? child : target)->position());
 }
 
 void CBuildingPathManager::DestoryBuildingPahtManager() {

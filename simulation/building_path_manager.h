@@ -14,6 +14,10 @@
 
 #include "engine/scene/handle.h"
 
+namespace engine {
+class NavMeshAgent;
+}
+
 class CBuildingPathManager {
  public:
   static constexpr const char* BornPointName = "BornPoint";
@@ -28,6 +32,10 @@ class CBuildingPathManager {
   engine::ObjectHandle GetRandSpawnPointTransform(bool inside) const;
   // Stores or replaces the building's entry target.
   void RegisterBuildingPath(int BuildingID, engine::ObjectHandle target);
+  void RemoveBuildingPath(int BuildingID) { BuildingPathDictionary.erase(BuildingID); }
+  // Sends the agent to the entry target's child at TargetIndex (the target
+  // itself without that child); nothing without agent or target.
+  void RegisterPlayerBuildingPathNavMeshAgent(int BuildingID, engine::NavMeshAgent* Agent, int TargetIndex);
   void DestoryBuildingPahtManager();
 
   std::vector<engine::ObjectHandle> SpawnPointTransformList;

@@ -37,16 +37,18 @@ std::int64_t QueryEventValue(const CEventData& row) {
 CEventGrant ExecuteEventReward(const CEventData& row, std::int64_t value) {
   CEventGrant grant;
   auto& progress = CPlayerController::GetInstance();
-  engine::PreferencesTransaction transaction;
+  engine::Preferences::Transaction transaction;
   if (row.Type == EventType_Enum::EventType_Random)
     progress.SetPlayerMissDaughterEventCount(progress.MissDaughterEventCount() + 1);
   if (row.RewardType == EventReward_Type::EventRewatr_Double) {
     const std::int64_t seconds = TruncateToInt64(row.RewardParam * 60.0f);
     grant.DoubleEventSeconds = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::max<std::int64_t>(seconds, 0), std::numeric_limits<std::int32_t>::max()));
+    CommitAction(transaction, "the event reward");
     return grant;
   }
   grant.Diamonds = row.RewardType == EventReward_Type::EventReward_Diamond;
   if (CreditReward(grant.Diamonds ? RewardCurrency::Diamond : RewardCurrency::Coin, value)) grant.Credited = value;
+  CommitAction(transaction, "the event reward");
   return grant;
 }

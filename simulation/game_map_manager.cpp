@@ -11,6 +11,8 @@
 #include "data/map_data.h"
 #include "data/player_controller.h"
 #include "engine/log/log.h"
+#include "engine/navigation/navigation.h"
+#include "engine/particles/particle_effect.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "simulation/building_assets.h"
@@ -140,6 +142,8 @@ bool CGameMapManager::LoadGameMap(int /*MapID*/) {
     CurUpgradeObject = InstantiateBuildingAsset(LevelUpEffectTemplate);
     if (engine::Object* o = CurUpgradeObject.Get()) o->SetActive(false);
   }
+  // The floor and every room's walls are in place: the characters' mesh.
+  engine::Navigation::BakeFromScene();
   StartFountainSwing(true);
   if (fountainFilling_) GameMain::ST(fountainFilling_);
   fountainFilling_ = GameMain::SC(FillFountain());
@@ -169,6 +173,8 @@ void CGameMapManager::LoadGameBuilding(int BuildingID, bool FirstCreateState) {
       if (engine::Object* shown = floor->Find(row->UnlockObjectPath).Get()) shown->SetActive(true);
       else engine::Log::Error(fmt::format("floor has no {0} to show for building {1}", row->UnlockObjectPath, BuildingID));
     }
+  // A room built in play brings walls the characters must walk round.
+  if (FirstCreateState) engine::Navigation::BakeFromScene();
 }
 
 bool CGameMapManager::LoadLockBuildingIocn(int BuildingID) {
@@ -324,6 +330,9 @@ void CGameMapManager::PlayerBuildingEffect(engine::ObjectHandle parent, bool Upg
   engine::ObjectHandle point = anchor->Find(EffectPointName);
   effect->SetParent(point ? point : parent, false);
   if (!effect->activeSelf()) effect->SetActive(true);
+  std::vector<engine::ParticleEffect*> effects;
+  effect->GetComponentsInChildren(effects);
+  for (engine::ParticleEffect* fx : effects) fx->Play();
 }
 
 // --- teardown -----------------------------------------------------------------------------

@@ -29,7 +29,7 @@ CLoginRewardResult ExecuteLoginReward(const CLoginRewardClaim& claim) {
   auto& progress = CPlayerController::GetInstance();
   // Stale: another claim of the day ran since the query.
   if (!claim.Row || !progress.IsLoginRewardUIActive()) return result;
-  engine::PreferencesTransaction transaction;
+  engine::Preferences::Transaction transaction;
   result.RewardType = claim.Row->RewardType;
   result.Amount = claim.Amount;
   switch (claim.Row->RewardType) {
@@ -50,6 +50,7 @@ CLoginRewardResult ExecuteLoginReward(const CLoginRewardClaim& claim) {
     default: result.Amount = 0; break;  // an unknown kind pays nothing
   }
   progress.SaveLoginRewardData();
+  CommitAction(transaction, "the login reward");
   result.Recorded = true;
   return result;
 }

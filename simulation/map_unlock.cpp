@@ -3,6 +3,7 @@
 #include "data/map_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/prefs/preferences.h"
+#include "simulation/reward_credit.h"
 
 MapRowState MapRowStateOf(const CMapData& row, std::int32_t mapLevel) {
   if (mapLevel > row.Level) return MapRowState::Passed;
@@ -25,8 +26,9 @@ bool QueryMapUnlock(const CMapData& row) {
 bool ExecuteMapUnlock(const CMapData& row) {
   if (!QueryMapUnlock(row)) return false;
   auto& progress = CPlayerController::GetInstance();
-  engine::PreferencesTransaction transaction;
+  engine::Preferences::Transaction transaction;
   if (!progress.PlayerData().ChangePlayerCoin(-std::int64_t{row.LockConditon})) return false;
   progress.SetMapLevel(progress.MapLevel() + 1);
+  CommitAction(transaction, "the map unlock");
   return true;
 }

@@ -67,6 +67,8 @@ std::int64_t ExecuteOfflineIncome(const COfflineIncome& income, bool doubled) {
   std::int64_t amount = income.Amount;
   if (doubled) amount = amount > std::numeric_limits<std::int64_t>::max() / 2 ? std::numeric_limits<std::int64_t>::max()
                                                                             : amount * 2;
-  engine::PreferencesTransaction transaction;
-  return CreditReward(RewardCurrency::Coin, amount) ? amount : 0;
+  engine::Preferences::Transaction transaction;
+  const bool credited = CreditReward(RewardCurrency::Coin, amount);
+  CommitAction(transaction, "the offline income");
+  return credited ? amount : 0;
 }

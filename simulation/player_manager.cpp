@@ -1,15 +1,23 @@
 #include "simulation/player_manager.h"
 
-#include <memory>
-
 #include <fmt/format.h>
 
+#include "core/single_time_base.h"
+#include "core/timer_manager.h"
 #include "engine/log/log.h"
+#include "engine/time/time.h"
+#include "simulation/building_path_manager.h"
+#include "simulation/fireman.h"
+#include "simulation/worker.h"
 
 namespace {
 std::unique_ptr<CPlayerManager>& Instance() {
   static std::unique_ptr<CPlayerManager> m;
   return m;
+}
+std::uint32_t& IdCounter() {
+  static std::uint32_t id = 0;
+  return id;
 }
 }  // namespace
 
@@ -19,16 +27,136 @@ CPlayerManager& CPlayerManager::GetInstance() {
   return *m;
 }
 
-void CPlayerManager::ResetInstance() { Instance().reset(); }
+void CPlayerManager::ResetInstance() {
+  if (auto& m = Instance()) m->DestoryPalyerManager();
+  Instance().reset();
+}
+
+CPlayerManager::CPlayerManager() = default;
+CPlayerManager::~CPlayerManager() = default;
+
+std::uint32_t CPlayerManager::GetPlayerID() { return ++IdCounter(); }
 
 std::uint32_t CPlayerManager::SpawnPlayer(int RoleID, RoleType_Enum RoleType, int BuildingID) {
-  requests_.push_back({RoleID, RoleType, BuildingID, {}});
-  engine::Log::Info(fmt::format("building {0} asks for role {1}: characters are not available yet", BuildingID, RoleID));
-  return 0;
+  const std::uint32_t id = GetPlayerID();
+  auto record = std::make_unique<CPlayerData>(id, RoleID, RoleType);
+  if (!SpawnPlayerTimer || SpawnPlayerTimer->bFlagDelete) {
+    if (SpawnPlayerTimer) {
+      SpawnPlayerTimer->bFlagDelete = false;
+    } else {
+      SpawnPlayerTimer = std::make_shared<CTimerCirculateCall>(
+          1.0f, [](const std::vector<std::any>& args) { GetInstance().SpawnPlayerTimeCallBack(args); });
+    }
+    CTimerManager::Instance().RegisterTimer(SpawnPlayerTimer);
+  }
+  SpawnPlayeDictionary.emplace_back(std::move(record), BuildingID);
+  return id;
 }
 
 std::uint32_t CPlayerManager::SpawnPlayer(int RoleID, RoleType_Enum RoleType, engine::ObjectHandle SpawnPointTransform) {
-  requests_.push_back({RoleID, RoleType, 0, SpawnPointTransform});
-  engine::Log::Info(fmt::format("a staff member of role {0} is asked for: characters are not available yet", RoleID));
-  return 0;
+  const std::uint32_t id = GetPlayerID();
+  std::unique_ptr<CPlayerBase> player;
+  if (!GetPlayer(std::make_unique<CPlayerData>(id, RoleID, RoleType), player) || !player) return 0;
+  if (!player->CreatePlayer(SpawnPointTransform, -1)) {
+    player->DestoryPlayer();
+    return 0;
+  }
+  AliveDictionary_[id] = std::move(player);
+  return id;
+}
+
+void CPlayerManager::SpawnPlayerTimeCallBack(const std::vector<std::any>&) {
+  const std::size_t n = SpawnPlayeDictionary.size();
+  if (n <= 1 && SpawnPlayerTimer) SpawnPlayerTimer->bFlagDelete = true;
+  if (n == 0) return;
+  auto entry = std::move(SpawnPlayeDictionary.front());
+  SpawnPlayeDictionary.erase(SpawnPlayeDictionary.begin());
+  const std::uint32_t id = entry.first ? entry.first->PlayerID() : 0;
+  std::unique_ptr<CPlayerBase> player;
+  if (!GetPlayer(std::move(entry.first), player) || !player) return;
+  engine::ObjectHandle point = CBuildingPathManager::GetInstance().GetRandSpawnPointTransform(false);
+  if (!point) {
+    engine::Log::Error(fmt::format("character {0}: the map has no outside born point; it is not made", id));
+    return;
+  }
+  if (!player->CreatePlayer(point, entry.second)) {
+    player->DestoryPlayer();
+    return;
+  }
+  AliveDictionary_[id] = std::move(player);
+}
+
+bool CPlayerManager::GetPlayer(std::uint32_t PlayerID, CPlayerBase*& OutPlayer) const {
+  auto it = AliveDictionary_.find(PlayerID);
+  OutPlayer = it == AliveDictionary_.end() ? nullptr : it->second.get();
+  return OutPlayer != nullptr;
+}
+
+bool CPlayerManager::GetPlayer(std::unique_ptr<CPlayerData> PlayerData, std::unique_ptr<CPlayerBase>& OutPlayer) {
+  OutPlayer.reset();
+  if (!PlayerData) return false;
+  PlayerTopUI();
+  if (!PlayerData->IsValid()) return false;  // logged by the record
+  switch (PlayerData->PlayerType()) {
+    case RoleType_Enum::FiremanType:
+      OutPlayer = std::make_unique<CFireman>(std::move(PlayerData));
+      return true;
+    case RoleType_Enum::WorkerType:
+      OutPlayer = std::make_unique<CWorker>(std::move(PlayerData));
+      return true;
+  }
+  engine::Log::Error(fmt::format("character {0} is of an unknown kind {1}: nothing is made", PlayerData->PlayerID(),
+                                 static_cast<int>(PlayerData->PlayerType())));
+  return false;
+}
+
+bool CPlayerManager::GetPlayer(RoleType_Enum Type, std::vector<CPlayerBase*>& PlayerList) const {
+  PlayerList.clear();
+  for (const auto& [id, p] : AliveDictionary_)
+    if (p->PlayerData().PlayerType() == Type) PlayerList.push_back(p.get());
+  return !PlayerList.empty();
+}
+
+bool CPlayerManager::RemovePlayer(std::uint32_t PlayerID) {
+  auto it = AliveDictionary_.find(PlayerID);
+  if (it != AliveDictionary_.end()) {
+    it->second->SetPlayerActiveState(false);
+    DeathDictionary[PlayerID] = std::move(it->second);
+    AliveDictionary_.erase(it);
+  }
+  return true;
+}
+
+bool CPlayerManager::DestoryPlayer(std::uint32_t PlayerID) {
+  auto it = AliveDictionary_.find(PlayerID);
+  if (it != AliveDictionary_.end()) {
+    std::unique_ptr<CPlayerBase> p = std::move(it->second);
+    AliveDictionary_.erase(it);
+    p->DestoryPlayer();
+  }
+  return true;
+}
+
+void CPlayerManager::Update() {
+  const float dt = engine::Time::deltaTime();
+  for (auto& [id, p] : AliveDictionary_) p->ProcessTick(dt);
+}
+
+void CPlayerManager::DestoryPalyerManager() {
+  if (SpawnPlayerTimer) SpawnPlayerTimer->bFlagDelete = true;
+  SpawnPlayerTimer.reset();
+  // Out of the maps first, so a behaviour that looks a character up while
+  // being stopped finds nothing half-destroyed.
+  auto alive = std::move(AliveDictionary_);
+  auto dead = std::move(DeathDictionary);
+  AliveDictionary_.clear();
+  DeathDictionary.clear();
+  for (auto& [id, p] : alive) p->DestoryPlayer();
+  for (auto& [id, p] : dead) p->DestoryPlayer();
+  SpawnPlayeDictionary.clear();
+}
+
+IPlayerIndicators* CPlayerManager::PlayerTopUI() {
+  // Asked each time: the panel may be rebuilt, a kept pointer would dangle.
+  return IndicatorsProvider ? IndicatorsProvider() : nullptr;
 }

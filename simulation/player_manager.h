@@ -1,39 +1,77 @@
-// The character manager. Least version: characters are not built yet, so
-// it records what the buildings ask for (role, kind, building or place) and
-// hands out no character (id 0).
+// The character manager: makes characters, keeps them by id, ticks them
+// every frame, answers lookups and destroys them all when a map is left.
 //
-//   CPlayerManager::GetInstance().SpawnPlayer(1, RoleType_Enum::FiremanType, 101);
-//   for (const auto& r : CPlayerManager::GetInstance().SpawnRequests()) ...
+//   auto& players = CPlayerManager::GetInstance();
+//   std::uint32_t crew = players.SpawnPlayer(1, RoleType_Enum::FiremanType, 101);   // queued
+//   std::uint32_t cook = players.SpawnPlayer(3, RoleType_Enum::WorkerType, slot);   // at once
+//   CPlayerBase* who = nullptr;
+//   if (players.GetPlayer(crew, who)) ...      // alive characters only
+//
+// Rules:
+// - Queued characters come out one per tick of the 1-second spawn timer (a
+//   timer-service timer, so faster under the speed-up), at a random outside
+//   born point; the id is handed out at once, before the character exists.
+// - Ids start at 1 and are never reused, across map changes too.
+// - A request that cannot be served (no role row, no look, no born point,
+//   an unknown kind) is logged and makes nothing.
+// - The overhead indicator layer is found through IndicatorsProvider (set
+//   by the game controller above); characters ask for it through
+//   PlayerTopUI(), which may answer null.
+// Main thread only.
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/handle.h"
+#include "simulation/player_base.h"
+#include "simulation/player_indicators.h"
 #include "simulation/role_type_enum.h"
 
-struct CSpawnRequest {
-  int RoleID = 0;
-  RoleType_Enum RoleType = RoleType_Enum::FiremanType;
-  int BuildingID = 0;              // queued spawning for a building
-  engine::ObjectHandle SpawnPoint;  // immediate spawning at a place
-};
+class CTimerCirculateCall;
 
 class CPlayerManager {
  public:
   static CPlayerManager& GetInstance();
-  // Tests: a fresh manager on the next GetInstance().
+  // Tests: a fresh manager on the next GetInstance() (ids keep counting).
   static void ResetInstance();
+  CPlayerManager();
+  ~CPlayerManager();
 
-  // Queued for a building: 0 until characters exist.
+  // The next id; the first of the process is 1.
+  static std::uint32_t GetPlayerID();
+
+  // Queued for a building; the id at once.
   std::uint32_t SpawnPlayer(int RoleID, RoleType_Enum RoleType, int BuildingID);
-  // At once at a place: 0 until characters exist.
+  // Made at once at the point; 0 when nothing could be made.
   std::uint32_t SpawnPlayer(int RoleID, RoleType_Enum RoleType, engine::ObjectHandle SpawnPointTransform);
-  const std::vector<CSpawnRequest>& SpawnRequests() const { return requests_; }
+  void SpawnPlayerTimeCallBack(const std::vector<std::any>& args);
 
-  void Update() {}
-  void DestoryPalyerManager() { requests_.clear(); }
+  bool GetPlayer(std::uint32_t PlayerID, CPlayerBase*& OutPlayer) const;
+  // The factory: a character for the record, not yet in the scene nor kept.
+  bool GetPlayer(std::unique_ptr<CPlayerData> PlayerData, std::unique_ptr<CPlayerBase>& OutPlayer);
+  bool GetPlayer(RoleType_Enum Type, std::vector<CPlayerBase*>& PlayerList) const;
+  bool RemovePlayer(std::uint32_t PlayerID);
+  bool DestoryPlayer(std::uint32_t PlayerID);
+
+  void Update();
+  void DestoryPalyerManager();
+
+  IPlayerIndicators* PlayerTopUI();
+  std::function<IPlayerIndicators*()> IndicatorsProvider;
+
+  std::size_t QueuedCount() const { return SpawnPlayeDictionary.size(); }
+  const std::shared_ptr<CTimerCirculateCall>& SpawnTimer() const { return SpawnPlayerTimer; }
+  const std::map<std::uint32_t, std::unique_ptr<CPlayerBase>>& AliveDictionary() const { return AliveDictionary_; }
 
  private:
-  std::vector<CSpawnRequest> requests_;
+  std::shared_ptr<CTimerCirculateCall> SpawnPlayerTimer;
+  std::vector<std::pair<std::unique_ptr<CPlayerData>, int>> SpawnPlayeDictionary;
+  std::map<std::uint32_t, std::unique_ptr<CPlayerBase>> AliveDictionary_;
+  std::map<std::uint32_t, std::unique_ptr<CPlayerBase>> DeathDictionary;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "data/player_controller.h"
+#include "engine/log/log.h"
 
 std::int64_t TruncateToInt64(double value) {
   if (std::isnan(value)) return 0;
@@ -25,5 +27,11 @@ bool CreditReward(RewardCurrency currency, std::int64_t amount) {
           static_cast<std::int32_t>(std::min<std::int64_t>(amount, std::numeric_limits<std::int32_t>::max())));
     case RewardCurrency::Wood: return player.ChangePlayerXMoney(amount);
   }
+  return false;
+}
+
+bool CommitAction(engine::Preferences::Transaction& save, const char* what) {
+  if (save.Commit()) return true;
+  engine::Log::Error(std::string("the store could not save ") + what + "; it holds the values from before");
   return false;
 }

@@ -6,6 +6,7 @@
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/prefs/preferences.h"
+#include "simulation/reward_credit.h"
 #include "simulation/building_base.h"
 #include "simulation/game_map_manager.h"
 
@@ -44,9 +45,13 @@ RoomBuildResult ExecuteRoomBuild(const CRoomBuild& build) {
   const CRoomBuild now = QueryRoomBuild(build.BuildingID);
   if (!now.Row || now.Built) return RoomBuildResult::NotBuilt;
   if (!now.Affordable) return RoomBuildResult::TooFewCoins;
-  engine::PreferencesTransaction transaction;
+  engine::Preferences::Transaction transaction;
   CGameMapManager::GetInstance().LoadGameBuilding(now.BuildingID, true);
-  if (!Standing(now.BuildingID)) return RoomBuildResult::NotBuilt;  // logged by the map manager
+  if (!Standing(now.BuildingID)) {
+    CommitAction(transaction, "the list of built rooms");
+    return RoomBuildResult::NotBuilt;  // logged by the map manager
+  }
   CPlayerController::GetInstance().PlayerData().ChangePlayerCoin(-now.Price);
+  CommitAction(transaction, "the room build");
   return RoomBuildResult::Built;
 }

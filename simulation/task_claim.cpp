@@ -48,9 +48,10 @@ bool ExecuteTaskClaim(const CTaskClaim& claim) {
   const CTaskData& task = *now.Task;
   auto& progress = CPlayerController::GetInstance();
   {
-    engine::PreferencesTransaction transaction;
+    engine::Preferences::Transaction transaction;
     CreditReward(now.Coins ? RewardCurrency::Coin : RewardCurrency::Diamond, now.Reward);
     progress.PlayerData().GetNewTaskID(static_cast<std::uint16_t>(task.ID));
+    CommitAction(transaction, "the task reward");
   }
   CIntergrateADSDK::ReportEvent(EventEnum_FinishTask, task.ID);
   if (task.Type == TaskType_Enum::AttendanceCount) {

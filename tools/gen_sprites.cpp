@@ -1,11 +1,19 @@
-// Draws the game's sprites at build time as PNG files: readable icons (coin,
-// diamond, wood, star, medal, red dot, lock, buttons, panels) from simple
-// shapes. Every sprite that a template or scene names gets a picture: the
-// names come from content/sprites/sprites.txt ("name recipe [r g b]") and
-// from every sprite="..." / IconName="..." attribute in the content; a name
-// without a recipe gets a tinted panel.
-// Usage: firestation_gen_sprites <content dir> <output dir>
+// Draws the game's sprites at build time as PNG files. Pictures come from
+// the open icon set (Fluent Emoji Flat, installed by npm in tools/icons):
+// content/sprites/icons.txt names the icon for a sprite, and the icon's SVG
+// is rasterised with rsvg-convert at the size it is shown, optionally on a
+// round coloured plate. Every other sprite, and every icon sprite when the
+// set or rsvg-convert is missing, is drawn from simple shapes (coin, diamond,
+// wood, star, medal, red dot, lock, buttons, panels): the names come from
+// content/sprites/sprites.txt ("name|recipe|r g b") and from every
+// sprite="..." / IconName="..." attribute in the content; a name without a
+// recipe gets a tinted panel.
+// Usage: firestation_gen_sprites <content dir> <output dir> [icons.json [rsvg-convert]]
+#include <spawn.h>
+#include <sys/wait.h>
 #include <zlib.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +28,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -234,11 +244,137 @@ std::string ReadFile(const fs::path& p) {
   return ss.str();
 }
 
+
+// --- icons of the open set ------------------------------------------------------
+
+struct IconRow {
+  std::string icon;
+  int size = 128;
+  bool plate = false;
+  Rgba plateColour{1, 1, 1, 1};
+};
+
+std::string Trim(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+
+// "sprite|icon|size|r g b": size and plate colour are optional.
+std::map<std::string, IconRow> ReadIconTable(const std::string& text) {
+  std::map<std::string, IconRow> rows;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    line = Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::istringstream cellStream(line);
+    for (std::string cell; std::getline(cellStream, cell, '|');) cells.push_back(Trim(cell));
+    if (cells.size() < 2 || cells[0].empty() || cells[1].empty()) {
+      std::fprintf(stderr, "icons.txt line %d: expected sprite|icon[|size[|r g b]]\n", number);
+      continue;
+    }
+    IconRow row;
+    row.icon = cells[1];
+    if (cells.size() > 2 && !cells[2].empty()) row.size = std::clamp(std::atoi(cells[2].c_str()), 8, 1024);
+    if (cells.size() > 3 && !cells[3].empty()) {
+      std::istringstream rgb(cells[3]);
+      float r, g, b;
+      if (rgb >> r >> g >> b) {
+        row.plate = true;
+        row.plateColour = {r, g, b, 1};
+      }
+    }
+    rows[cells[0]] = row;
+  }
+  return rows;
+}
+
+class IconSet {
+ public:
+  bool Load(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    try {
+      json_ = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "icon set %s is unreadable: %s\n", path.string().c_str(), e.what());
+      return false;
+    }
+    return json_.contains("icons");
+  }
+  // The icon as a whole SVG document, drawn at `size` pixels; empty when the
+  // set has no such icon.
+  std::string Svg(const std::string& name, const IconRow& row) const {
+    // "none": the plate alone, for a button whose picture is a child.
+    static const nlohmann::json kPlateOnly = {{"body", ""}};
+    const nlohmann::json* icon = name == "none" && row.plate ? &kPlateOnly : Find(name, 0);
+    if (!icon || !icon->contains("body")) return {};
+    auto num = [&](const char* key, double fallback) {
+      if (icon->contains(key) && (*icon)[key].is_number()) return (*icon)[key].get<double>();
+      if (json_.contains(key) && json_[key].is_number()) return json_[key].get<double>();
+      return fallback;
+    };
+    const double w = num("width", 16), h = num("height", 16), left = num("left", 0), top = num("top", 0);
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
+        << row.size << "\" height=\"" << row.size << "\" viewBox=\"" << left << ' ' << top << ' ' << w << ' ' << h
+        << "\">";
+    if (row.plate) {
+      auto channel = [](float c, float f) { return static_cast<int>(std::clamp(c * f, 0.0f, 1.0f) * 255 + 0.5f); };
+      const Rgba& c = row.plateColour;
+      const double cx = left + w / 2, cy = top + h / 2, r = std::min(w, h) / 2;
+      svg << "<circle cx=\"" << cx << "\" cy=\"" << cy << "\" r=\"" << r * 0.97 << "\" fill=\"rgb(" << channel(c.r, 0.7f)
+          << ',' << channel(c.g, 0.7f) << ',' << channel(c.b, 0.7f) << ")\"/>";
+      svg << "<circle cx=\"" << cx << "\" cy=\"" << cy - r * 0.04 << "\" r=\"" << r * 0.88 << "\" fill=\"rgb("
+          << channel(c.r, 1) << ',' << channel(c.g, 1) << ',' << channel(c.b, 1) << ")\"/>";
+      // The icon sits inside the plate, a little high: the label covers the foot.
+      svg << "<g transform=\"translate(" << cx << ' ' << cy - r * 0.1 << ") scale(0.62) translate(" << -cx << ' '
+          << -cy << ")\">" << (*icon)["body"].get<std::string>() << "</g>";
+    } else {
+      svg << (*icon)["body"].get<std::string>();
+    }
+    svg << "</svg>";
+    return svg.str();
+  }
+
+ private:
+  const nlohmann::json* Find(const std::string& name, int depth) const {
+    const auto& icons = json_["icons"];
+    if (auto it = icons.find(name); it != icons.end()) return &*it;
+    if (depth > 4 || !json_.contains("aliases")) return nullptr;
+    const auto& aliases = json_["aliases"];
+    if (auto it = aliases.find(name); it != aliases.end() && it->contains("parent"))
+      return Find((*it)["parent"].get<std::string>(), depth + 1);
+    return nullptr;
+  }
+  nlohmann::json json_;
+};
+
+// Runs rsvg-convert directly, without a shell: no name reaches a command line.
+bool Rasterise(const std::string& rsvg, const fs::path& svg, const fs::path& png, int size) {
+  const std::string w = std::to_string(size);
+  const std::string in = svg.string(), out = png.string();
+  std::vector<std::string> args = {rsvg, "-w", w, "-h", w, "-f", "png", "-o", out, in};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, rsvg.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(png) && fs::file_size(png) > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: firestation_gen_sprites <content dir> <output dir>\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: firestation_gen_sprites <content dir> <output dir> [icons.json [rsvg-convert]]\n");
     return 2;
   }
   const fs::path content = argv[1];
@@ -264,8 +400,6 @@ int main(int argc, char** argv) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream words(line);
     std::string name, recipe;
-    // Names may contain spaces ("zs 1"): a name is written with '_' for a space
-    // after a leading '"' ... keep it simple: "name|recipe|r g b".
     std::getline(words, name, '|');
     std::getline(words, recipe, '|');
     Entry e;
@@ -277,8 +411,40 @@ int main(int argc, char** argv) {
     }
     if (!name.empty()) sprites[name] = e;
   }
+  const std::map<std::string, IconRow> icons = ReadIconTable(ReadFile(content / "sprites" / "icons.txt"));
+  for (const auto& [name, row] : icons) sprites.emplace(name, Entry{});
+
+  // The icon set, when it and the rasteriser are installed.
+  IconSet set;
+  const std::string rsvg = argc > 4 ? argv[4] : "";
+  bool useSet = argc > 3 && !rsvg.empty() && fs::exists(rsvg) && set.Load(argv[3]);
+  if (!useSet && !icons.empty())
+    std::fprintf(stderr, "note: the icon set or rsvg-convert is not installed; drawing every sprite from shapes\n");
+  const fs::path scratch = out / ".svg";
+  if (useSet) fs::create_directories(scratch);
+  int fromSet = 0;
 
   for (auto& [name, e] : sprites) {
+    if (auto icon = icons.find(name); useSet && icon != icons.end()) {
+      const std::string svg = set.Svg(icon->second.icon, icon->second);
+      if (svg.empty()) {
+        std::fprintf(stderr, "note: the icon set has no icon '%s' for %s; drawing it from shapes\n",
+                     icon->second.icon.c_str(), name.c_str());
+      } else {
+        const fs::path svgPath = scratch / (std::to_string(fromSet) + ".svg");
+        {
+          std::ofstream f(svgPath, std::ios::binary | std::ios::trunc);
+          f << svg;
+        }
+        if (Rasterise(rsvg, svgPath, out / (name + ".png"), icon->second.size)) {
+          ++fromSet;
+          continue;
+        }
+        std::fprintf(stderr, "note: rsvg-convert failed on icon '%s' for %s; drawing it from shapes\n",
+                     icon->second.icon.c_str(), name.c_str());
+        useSet = fs::exists(rsvg);
+      }
+    }
     auto it = Recipes().find(e.recipe);
     if (it == Recipes().end()) {
       std::fprintf(stderr, "unknown sprite recipe '%s' for %s\n", e.recipe.c_str(), name.c_str());
@@ -292,5 +458,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  std::error_code ignored;
+  fs::remove_all(scratch, ignored);
   return 0;
 }

@@ -33,7 +33,7 @@ const std::vector<BundleSpec> kBundles = {
     {"csv.resource", {"csv"}, {}},
     {"ui.resource", {"ui", "sprites"}, {"sprites"}},
     {"scene.resource", {"scenes"}, {}},
-    {"building.resource", {"building"}, {}},
+    {"building.resource", {"building"}, {"building"}},
     {"audio.resource", {"audio"}, {"audio"}},
     {"share.resource", {"share"}, {}},
     {"Role.resource", {"role"}, {}},
@@ -92,7 +92,7 @@ void Collect(const fs::path& dir, std::map<std::string, std::string>& entries, c
   for (auto& e : fs::recursive_directory_iterator(dir)) {
     if (!e.is_regular_file()) continue;
     const std::string name = e.path().filename().string();
-    if (name == "README.md" || name == "sprites.txt" || name.starts_with('.')) continue;
+    if (name == "README.md" || name == "sprites.txt" || name == "icons.txt" || name.starts_with('.')) continue;
     if (bundle == "scene.resource" && name == "Launcher.scene") continue;
     entries[name] = ReadFile(e.path());
   }

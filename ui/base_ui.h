@@ -21,7 +21,8 @@
 //   removed from the registry they do nothing. Listener tokens it keeps with
 //   `KeepListener` are released by `DestoryUI` and when the panel goes.
 // - A missing template, bundle or root point is logged and leaves the panel
-//   unbuilt; the next `ShowUI(true)` tries again.
+//   unbuilt; the next `ShowUI(true)` tries again. A panel template the pack
+//   lacks is an info line (a screen not shipped yet); the rest are errors.
 // - Reopening during the closing slide cancels the pending close.
 #pragma once
 

@@ -28,7 +28,7 @@
 #include "data/star_unlock_data_mgr.h"
 #include "engine/scene/handle.h"
 #include "ui/base_ui.h"
-#include "ui/currency_type.h"
+#include "data/currency_type.h"
 #include "ui/game_event_trigger_type.h"
 #include "ui/template_paths.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "engine/scene/handle.h"
-#include "ui/currency_type.h"
+#include "data/currency_type.h"
 
 // A control without a button or toggle counts as interactable.
 bool IsWidgetInteractable(engine::ObjectHandle control);

@@ -8,6 +8,7 @@
 #include "core/game_main.h"
 #include "wiring/game_scene_manger.h"
 #include "core/game_time_manger.h"
+#include "core/net_work_client.h"
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
@@ -25,6 +26,7 @@
 #include "screens/shop_ui.h"
 #include "ui/game_ui_manager.h"
 #include "ui/pending_reward_credits.h"
+#include "ui/player_top_ui.h"
 #include "ui/roll_text_ui.h"
 
 bool CGameController::bDisconnectReconnection = false;
@@ -108,6 +110,10 @@ void CGameController::EnterGameState() {
     cam->SetRotation(camPos->rotation());
   }
 
+  // Characters reach the indicator layer through the panel registry.
+  CPlayerManager::GetInstance().IndicatorsProvider = []() -> IPlayerIndicators* {
+    return dynamic_cast<CPlayerTopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::PlayerTopUI));
+  };
   auto& map = CGameMapManager::GetInstance();
   map.LoadMapData(data.PlayerCurMapID());
   map.LoadGameMap(data.PlayerCurMapID());
@@ -159,7 +165,7 @@ void CGameController::LoadGameMap() {
 }
 
 void CGameController::AnyWhereBackToHallSceneUI(GameState_Enum gameState) {
-  // Nothing opens a server connection in local play, so there is none to close.
+  if (gameState == GameState_Enum::GameState_Login) NetWorkClient::GetInstance().CloseNetwork();
   if (static_cast<int>(GameState) > static_cast<int>(GameState_Enum::GameState_Login)) DeatoryGameData();
   GameState = gameState;
   LoadSceneFinishCallBack(gameState);
@@ -189,6 +195,3 @@ void CGameController::Update(float timedelta) {
   CRollTextUI::ProcessTickRollText();
 }
 
-void CGameController::NotifyAppBackStateToGameServer(bool) {}
-
-void CGameController::CheckSocketConnectedState() {}

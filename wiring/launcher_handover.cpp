@@ -6,6 +6,9 @@
 #include <sstream>
 #include <vector>
 
+#include "core/msg_dispatcher.h"
+#include "core/net_settings.h"
+#include "core/net_work_client.h"
 #include "data/audio_manager.h"
 #include "wiring/game_controller.h"
 #include "core/game_define.h"
@@ -32,7 +35,9 @@
 #include "engine/scene/world.h"
 #include "engine/templates/component_registry.h"
 #include "services/asset_bundle_manager.h"
+#include "launcher/http_download_mgr.h"
 #include "launcher/luancher.h"
+#include "launcher/test_example.h"
 #include "services/mi_sdk.h"
 #include "services/sdk_notices.h"
 #include "simulation/building_path_manager.h"
@@ -145,6 +150,7 @@ bool BootGame(const GameBootOptions& options) {
   engine::Preferences::Open(GameDefine::AppPersistentDataPath() + "prefs.sqlite");
   RegisterGameComponents();
   engine::ComponentRegistry::Register<Luancher>("Luancher");
+  engine::ComponentRegistry::Register<testExample>("testExample");
   InstallGameStart();
   InstallPanelFactories();
   ConnectServiceNotices();
@@ -180,6 +186,10 @@ void ShutdownGame() {
 void ResetGameState() {
   GameMain::ResetForTests();
   CGameController::ResetInstance();
+  HttpDownloadMgr::ResetInstance();  // before the tables its worker writes
+  NetWorkClient::ResetInstance();
+  CMsgDispatcher::ResetInstance();
+  NetSettings::Reset();
   CGameSceneManger::ResetInstance();
   CGameTimeManger::ResetInstance();
   AudioManager::ResetInstance();

@@ -6,7 +6,8 @@ namespace engine {
 
 void ShapeRenderer::Configure(const ComponentSpec& spec) {
   const auto& p = spec.properties;
-  shape = props::String(p, "shape", "Box") == "Sprite" ? ShapeKind::Sprite : ShapeKind::Box;
+  const std::string kind = props::String(p, "shape", "Box");
+  shape = kind == "Sprite" ? ShapeKind::Sprite : kind == "Billboard" ? ShapeKind::Billboard : ShapeKind::Box;
   center = props::Vec3(p, "center", center);
   size = props::Vec3(p, "size", size);
   color = props::Vec4(p, "color", color);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <chrono>
 #include <mutex>
 #include <sstream>
@@ -36,16 +38,27 @@ struct FileServer::Impl {
   int forcedStatus = 0;
   bool truncate = false;
   std::vector<RequestRecord> log;
+  std::map<std::string, PathFault> faults;
 
   void Handle(const httplib::Request& req, httplib::Response& res) {
     int status = 0;
     bool cut = false;
+    std::optional<PathFault> fault;
     {
       std::lock_guard lock(mutex);
       log.push_back({req.path, req.has_header("Range") ? req.get_header_value("Range") : std::string()});
       status = forcedStatus;
       cut = truncate;
+      if (req.path.compare(0, prefix.size(), prefix) == 0)
+        if (auto it = faults.find(req.path.substr(prefix.size())); it != faults.end()) {
+          fault = it->second;
+          PathFault& stored = it->second;
+          stored.cutAfter = -1;  // a cut happens once
+          if (stored.status != 0 && stored.statusCount > 0 && --stored.statusCount == 0) stored.status = 0;
+        }
     }
+    if (fault && fault->stallMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->stallMs));
+    if (fault && fault->status != 0) status = fault->status;
     if (status != 0) {
       res.status = status;
       res.set_content("forced status", "text/plain");
@@ -65,6 +78,7 @@ struct FileServer::Impl {
     std::ostringstream ss;
     ss << in.rdbuf();
     auto body = std::make_shared<std::string>(ss.str());
+    if (fault) return Faulty(req, res, *fault, body);
     if (!cut) {
       // httplib answers a Range header from this with 206 and the part.
       res.set_content(*body, "application/octet-stream");
@@ -76,6 +90,42 @@ struct FileServer::Impl {
                                const size_t half = body->size() / 2;
                                if (offset < half) sink.write(body->data() + offset, half - offset);
                                return false;
+                             });
+  }
+
+  // The answer to a file with a fault: ranges handled here, so that a cut
+  // or an ignored Range behaves exactly as asked.
+  static void Faulty(const httplib::Request& req, httplib::Response& res, const PathFault& fault,
+                     std::shared_ptr<std::string> body) {
+    std::size_t from = 0;
+    const bool ranged = !fault.ignoreRange && req.ranges.size() == 1 && req.ranges[0].first >= 0 &&
+                        static_cast<std::size_t>(req.ranges[0].first) < body->size();
+    if (ranged) from = static_cast<std::size_t>(req.ranges[0].first);
+    // httplib would apply the Range itself on top of what is answered here.
+    const_cast<httplib::Request&>(req).ranges.clear();
+    auto part = std::make_shared<std::string>(body->substr(from));
+    if (ranged) {
+      res.status = 206;
+      res.set_header("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(body->size() - 1) + "/" +
+                                          std::to_string(body->size()));
+    } else {
+      res.status = 200;
+    }
+    if (fault.noContentLength) {
+      res.set_chunked_content_provider("application/octet-stream", [part](size_t offset, httplib::DataSink& sink) {
+        if (offset < part->size()) sink.write(part->data() + offset, part->size() - offset);
+        sink.done();
+        return true;
+      });
+      return;
+    }
+    const std::int64_t cutAfter = fault.cutAfter;
+    res.set_content_provider(part->size(), "application/octet-stream",
+                             [part, cutAfter](size_t offset, size_t, httplib::DataSink& sink) {
+                               std::size_t end = part->size();
+                               if (cutAfter >= 0) end = std::min<std::size_t>(end, static_cast<std::size_t>(cutAfter));
+                               if (offset < end) sink.write(part->data() + offset, end - offset);
+                               return cutAfter < 0;  // false drops the connection
                              });
   }
 };
@@ -125,6 +175,11 @@ std::string FileServer::baseUrl() const {
 void FileServer::SetForcedStatus(int status) {
   std::lock_guard lock(impl_->mutex);
   impl_->forcedStatus = status;
+}
+
+void FileServer::SetPathFault(const std::string& name, PathFault fault) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->faults[name] = fault;
 }
 
 void FileServer::SetTruncateBodies(bool truncate) {

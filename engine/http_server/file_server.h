@@ -14,7 +14,8 @@
 // outside the folder or a missing file is 404. Only plain relative names
 // below the folder are served ("..", absolute paths and backslashes: 404).
 // Test switches: every answer with a fixed status, bodies cut short of their
-// declared length, and a log of the requests (path and range header).
+// declared length, faults per file name (PathFault), and a log of the
+// requests (path and range header).
 // The server listens on an ephemeral port of 127.0.0.1 only; its thread
 // serves requests, so the switches and the log are locked.
 #pragma once
@@ -29,6 +30,16 @@ namespace engine::http {
 struct RequestRecord {
   std::string path;
   std::string range;  // the Range header, empty when none
+};
+
+// Misbehaviour for one file name (the part after the prefix).
+struct PathFault {
+  std::int64_t cutAfter = -1;    // once: declare the length, send this many bytes, drop the connection
+  bool ignoreRange = false;      // answer 200 with the whole file whatever the Range asks
+  bool noContentLength = false;  // chunked, without Content-Length
+  int stallMs = 0;               // wait before answering
+  int status = 0;                // answer this status ...
+  int statusCount = -1;          // ... this many times (-1: always)
 };
 
 class FileServer {
@@ -48,6 +59,7 @@ class FileServer {
   // Switches (0 / false: off).
   void SetForcedStatus(int status);
   void SetTruncateBodies(bool truncate);
+  void SetPathFault(const std::string& name, PathFault fault);
 
   std::vector<RequestRecord> Requests() const;
   std::size_t RequestCount(const std::string& pathSuffix) const;

@@ -13,13 +13,15 @@ struct Store {
   sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
   sqlite3_stmt* del = nullptr;
-  int depth = 0;
+  int depth = 0;          // open transactions
+  bool failed = false;    // a write inside the open transaction failed
+  int failAfter = -1;     // the fault switch for tests
 
   ~Store() { CloseDb(); }
 
   void CloseDb() {
-    if (db && depth > 0) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     depth = 0;
+    failed = false;
     sqlite3_finalize(get);
     sqlite3_finalize(set);
     sqlite3_finalize(del);
@@ -59,6 +61,25 @@ struct Store {
   bool Ensure() {
     if (db) return true;
     return OpenDb(":memory:");
+  }
+
+  bool Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+    Log::Error(std::string("preferences ") + sql + " failed: " + (err ? err : "?"));
+    sqlite3_free(err);
+    return false;
+  }
+
+  // Counts a write down to the injected failure; true when this one fails.
+  bool InjectedFailure() {
+    if (failAfter < 0) return false;
+    if (failAfter-- > 0) return false;
+    return true;
+  }
+
+  void WriteFailed() {
+    if (depth > 0) failed = true;
   }
 };
 
@@ -101,10 +122,17 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
   sqlite3_reset(s.set);
   sqlite3_bind_text(s.set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(s.set, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  if (s.InjectedFailure()) {
+    sqlite3_reset(s.set);
+    Log::Error("preferences write failed for key " + key + ": injected failure");
+    s.WriteFailed();
+    return false;
+  }
   const int rc = sqlite3_step(s.set);
   sqlite3_reset(s.set);
   if (rc != SQLITE_DONE) {
     Log::Error("preferences write failed for key " + key + ": " + sqlite3_errmsg(s.db));
+    s.WriteFailed();
     return false;
   }
   return true;
@@ -115,8 +143,10 @@ void Preferences::DeleteKey(const std::string& key) {
   if (!s.Ensure()) return;
   sqlite3_reset(s.del);
   sqlite3_bind_text(s.del, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(s.del) != SQLITE_DONE)
+  if (sqlite3_step(s.del) != SQLITE_DONE) {
     Log::Error("preferences delete failed for key " + key + ": " + sqlite3_errmsg(s.db));
+    s.WriteFailed();
+  }
   sqlite3_reset(s.del);
 }
 
@@ -143,28 +173,52 @@ std::vector<std::string> Preferences::Keys() {
   return keys;
 }
 
-void Preferences::BeginTransaction() {
+void Preferences::FailWriteAfter(int writes) { S().failAfter = writes; }
+
+Preferences::Transaction::Transaction() {
   auto& s = S();
-  if (!s.Ensure()) return;
-  if (s.depth++ > 0) return;
-  char* err = nullptr;
-  if (sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, &err) != SQLITE_OK) {
-    Log::Error(std::string("preferences transaction cannot begin: ") + (err ? err : "?"));
-    sqlite3_free(err);
+  if (!s.Ensure()) {
+    done_ = true;
+    return;
   }
+  if (s.depth == 0) {
+    s.failed = !s.Exec("BEGIN IMMEDIATE");
+    if (s.failed) {
+      done_ = true;
+      return;
+    }
+  }
+  ++s.depth;
 }
 
-void Preferences::CommitTransaction() {
+bool Preferences::Transaction::Commit() {
   auto& s = S();
+  if (done_) return false;
+  done_ = true;
+  if (s.depth == 0) return false;  // the store was closed under it
+  if (--s.depth > 0) return !s.failed;
+  if (s.failed) {
+    s.Exec("ROLLBACK");
+    s.failed = false;
+    Log::Error("preferences transaction rolled back: a write inside it failed");
+    return false;
+  }
+  if (!s.Exec("COMMIT")) {
+    s.Exec("ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+Preferences::Transaction::~Transaction() {
+  if (done_) return;
+  auto& s = S();
+  done_ = true;
   if (s.depth == 0) return;
-  if (--s.depth > 0 || !s.db || sqlite3_get_autocommit(s.db)) return;
-  char* err = nullptr;
-  if (sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, &err) != SQLITE_OK) {
-    Log::Error(std::string("preferences transaction cannot commit: ") + (err ? err : "?"));
-    sqlite3_free(err);
-  }
+  s.failed = true;
+  if (--s.depth > 0) return;
+  s.Exec("ROLLBACK");
+  s.failed = false;
 }
-
-int Preferences::TransactionDepth() { return S().depth; }
 
 }  // namespace engine

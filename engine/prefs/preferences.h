@@ -12,12 +12,17 @@
 // Failures (a damaged file, a full disk) are logged as errors; a failed write
 // leaves the earlier value in place. Main thread only.
 //
-// Writes that belong together (a purchase and what it bought) go into one
-// transaction: either all of them reach the file or none does.
+// Writes that belong together go in one transaction: they land together
+// when it commits, or none of them does.
 //
-//   { engine::PreferencesTransaction t;  SetString(a); SetString(b); }   // committed here
+//   engine::Preferences::Transaction t;
+//   engine::Preferences::SetString("coins", "...");
+//   engine::Preferences::SetString("level", "...");
+//   if (!t.Commit()) ...   // a write failed: the store holds neither
 //
-// Transactions nest: only the outermost one commits.
+// A transaction opened inside another joins it: only the outermost commits,
+// and a failure anywhere inside rolls the whole of it back. A transaction
+// that goes out of scope uncommitted rolls back.
 #pragma once
 
 #include <optional>
@@ -40,17 +45,23 @@ class Preferences {
   static void DeleteAll();
   static std::vector<std::string> Keys();
 
-  static void BeginTransaction();
-  static void CommitTransaction();
-  static int TransactionDepth();
-};
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // False when a write inside failed or the commit did (all rolled back).
+    // An inner transaction's Commit says whether the whole is still sound.
+    bool Commit();
 
-class PreferencesTransaction {
- public:
-  PreferencesTransaction() { Preferences::BeginTransaction(); }
-  ~PreferencesTransaction() { Preferences::CommitTransaction(); }
-  PreferencesTransaction(const PreferencesTransaction&) = delete;
-  PreferencesTransaction& operator=(const PreferencesTransaction&) = delete;
+   private:
+    bool done_ = false;
+  };
+
+  // Tests: the write after `writes` more successful ones fails (once), as a
+  // full disk would. -1 switches it off.
+  static void FailWriteAfter(int writes);
 };
 
 }  // namespace engine

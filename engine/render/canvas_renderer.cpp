@@ -63,20 +63,28 @@ void DrawImage(Ctx& ctx, const ui::RectTransform* rt, const Object& o, SDL_Textu
   SDL_RenderGeometry(ctx.r, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-// A flat canvas rectangle in one colour.
-void FillCanvasRect(Ctx& ctx, float x0, float y0, float x1, float y1, SDL_Color col) {
-  if (x1 <= x0 || y1 <= y0) return;
-  const glm::vec2 a = ctx.fit.CanvasToWindow({x0, y1});
-  const glm::vec2 b = ctx.fit.CanvasToWindow({x1, y0});
-  SDL_SetRenderDrawBlendMode(ctx.r, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(ctx.r, col.r, col.g, col.b, col.a);
-  const SDL_FRect rect{a.x, a.y, b.x - a.x, b.y - a.y};
-  SDL_RenderFillRectF(ctx.r, &rect);
+// The outline of a rounded rectangle around `c` (half sizes hx, hy, corner
+// radius rr) grown outward by `grow`, as kCornerSteps points per corner,
+// counter-clockwise from the right edge. Every growth uses the same
+// parametrisation, so rings of different growth join into quads. A circle is
+// the case hx = hy = rr.
+constexpr int kCornerSteps = 16;
+void HoleOutline(glm::vec2 c, float hx, float hy, float rr, float grow, std::vector<glm::vec2>& out) {
+  out.clear();
+  const glm::vec2 signs[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  for (int q = 0; q < 4; ++q) {
+    const glm::vec2 corner = c + signs[q] * glm::vec2(hx - rr, hy - rr);
+    for (int k = 0; k < kCornerSteps; ++k) {
+      const float a = (static_cast<float>(q) + static_cast<float>(k) / (kCornerSteps - 1)) * 1.5707963f;
+      out.push_back(corner + (rr + grow) * glm::vec2(std::cos(a), std::sin(a)));
+    }
+  }
 }
 
 // An image whose material names a hole: its colour everywhere in its rect
 // but inside a circle ("_Slider") or a rectangle ("_SliderX", "_SliderY")
-// around "_Center", all in units from the canvas's centre.
+// around "_Center", all in units from the canvas's centre. The hole's edge
+// fades over a few units, so the spotlight has a soft rim.
 bool DrawHoledImage(Ctx& ctx, const ui::RectTransform* rt, const ui::Material& m, glm::vec4 color) {
   if (!rt || !m.HasProperty("_Center")) return false;
   const bool circle = m.HasProperty("_Slider");
@@ -85,25 +93,46 @@ bool DrawHoledImage(Ctx& ctx, const ui::RectTransform* rt, const ui::Material& m
   const ui::Canvas* canvas = ui::Canvas::CanvasOf(rt->object());
   const glm::vec2 half = canvas ? canvas->referenceResolution * 0.5f : glm::vec2(0.0f);
   const glm::vec2 c = glm::vec2(m.GetVector("_Center")) + half;
-  const SDL_Color col = ToColor(color);
-  const float hy = circle ? m.GetFloat("_Slider") : m.GetFloat("_SliderY");
-  const float y0 = std::max(box.yMin(), c.y - hy), y1 = std::min(box.yMax(), c.y + hy);
-  FillCanvasRect(ctx, box.xMin(), box.yMin(), box.xMax(), std::max(box.yMin(), c.y - hy), col);
-  FillCanvasRect(ctx, box.xMin(), std::min(box.yMax(), c.y + hy), box.xMax(), box.yMax(), col);
-  if (y1 <= y0) return true;
-  // Bands beside the hole; a circle's chord is taken per band.
-  const int bands = circle ? 48 : 1;
-  const float step = (y1 - y0) / static_cast<float>(bands);
-  for (int i = 0; i < bands; ++i) {
-    const float a = y0 + step * static_cast<float>(i), b = a + step;
-    float hx = m.GetFloat("_SliderX");
-    if (circle) {
-      const float r = hy, dy = std::max(std::fabs(a - c.y), std::fabs(b - c.y));
-      hx = dy >= r ? 0.0f : std::sqrt(r * r - dy * dy);
+  const float hx = std::max(0.0f, circle ? m.GetFloat("_Slider") : m.GetFloat("_SliderX"));
+  const float hy = std::max(0.0f, circle ? m.GetFloat("_Slider") : m.GetFloat("_SliderY"));
+  constexpr float kFeather = 14.0f, kCornerRadius = 14.0f;
+  const float rr = circle ? hx : std::min({kCornerRadius, hx, hy});
+  // Far enough out to cover any canvas wherever the hole is.
+  const float far = 2.0f * (box.width + box.height) + glm::length(c - box.center());
+
+  SDL_Color solid = ToColor(color), clear = solid;
+  clear.a = 0;
+  std::vector<SDL_Vertex> verts;
+  std::vector<glm::vec2> ring;
+  const float grows[3] = {0.0f, kFeather, kFeather + far};
+  for (int r = 0; r < 3; ++r) {
+    HoleOutline(c, hx, hy, rr, grows[r], ring);
+    for (const glm::vec2& p : ring) {
+      const glm::vec2 w = ctx.fit.CanvasToWindow(p);
+      verts.push_back({{w.x, w.y}, r == 0 ? clear : solid, {0, 0}});
     }
-    FillCanvasRect(ctx, box.xMin(), a, std::max(box.xMin(), c.x - hx), b, col);
-    FillCanvasRect(ctx, std::min(box.xMax(), c.x + hx), a, box.xMax(), b, col);
   }
+  const int n = static_cast<int>(ring.size());
+  std::vector<int> idx;
+  for (int r = 0; r < 2; ++r)
+    for (int i = 0; i < n; ++i) {
+      const int a = r * n + i, b = r * n + (i + 1) % n, a2 = a + n, b2 = b + n;
+      idx.insert(idx.end(), {a, b, b2, a, b2, a2});
+    }
+  // Only inside the image's own rect, within whatever clip is in force.
+  SDL_Rect old{};
+  const bool clipped = SDL_RenderIsClipEnabled(ctx.r);
+  if (clipped) SDL_RenderGetClipRect(ctx.r, &old);
+  const glm::vec2 tl = ctx.fit.CanvasToWindow({box.xMin(), box.yMax()});
+  const glm::vec2 br = ctx.fit.CanvasToWindow({box.xMax(), box.yMin()});
+  SDL_Rect own{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x + 0.5f),
+               static_cast<int>(br.y - tl.y + 0.5f)};
+  if (clipped) SDL_IntersectRect(&old, &own, &own);
+  SDL_RenderSetClipRect(ctx.r, &own);
+  SDL_SetRenderDrawBlendMode(ctx.r, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(ctx.r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+  SDL_RenderSetClipRect(ctx.r, clipped ? &old : nullptr);
   return true;
 }
 
@@ -111,7 +140,10 @@ void DrawText(Ctx& ctx, const ui::RectTransform* rt, const ui::Text& t, glm::vec
   if (!rt || t.text.empty()) return;
   const ui::Rect box = rt->CanvasRect();
   const float scale = ctx.fit.scale;
-  const int px = std::max(1, static_cast<int>(t.fontSize * scale + 0.5f));
+  // A scaled control's letters scale with it, like its box.
+  const float own = rt->rect().width;
+  const float zoom = own > 0 ? box.width / own : 1.0f;
+  const int px = std::max(1, static_cast<int>(t.fontSize * zoom * scale + 0.5f));
   const int wrap = std::max(1, static_cast<int>(box.width * scale));
   TextTexture tex = ctx.texts.Get(t.text, px, wrap);
   if (!tex.texture) return;

@@ -54,6 +54,29 @@ void DrawWorld(SDL_Renderer* renderer, const Camera& camera, const SpriteLookup&
       auto corner = [&](float x, float y, float z) {
         return glm::vec3(m * glm::vec4(shape->center + shape->size * glm::vec3(x, y, z) * 0.5f, 1.0f));
       };
+      if (shape->shape == ShapeKind::Billboard) {
+        const glm::mat4 cam = camera.object().WorldMatrix();
+        const glm::vec3 right = glm::normalize(glm::vec3(cam[0]));
+        const glm::vec3 up = glm::normalize(glm::vec3(cam[1]));
+        const glm::vec3 scale = o->lossyScale();
+        const glm::vec3 base(m * glm::vec4(shape->center, 1.0f));
+        const float w = shape->size.x * scale.x * 0.5f, h = shape->size.y * scale.y;
+        // Facing left on screen mirrors the picture.
+        const bool mirror = glm::dot(glm::vec3(m[2]), right) < -0.01f;
+        Face f;
+        f.screen = {toScreen(base - right * w + up * h), toScreen(base + right * w + up * h), toScreen(base + right * w),
+                    toScreen(base - right * w)};
+        if (mirror) {
+          std::swap(f.screen[0], f.screen[1]);
+          std::swap(f.screen[2], f.screen[3]);
+        }
+        // Sorted at its middle, a little towards the camera, so it stands in front of the floor it is on.
+        f.depth = camera.WorldToScreenPoint(base + up * (h * 0.5f)).z - 0.5f;
+        f.color = shape->color;
+        f.texture = sprites ? sprites(shape->sprite) : nullptr;
+        faces.push_back(f);
+        continue;
+      }
       if (shape->shape == ShapeKind::Sprite) {
         Face f;
         f.screen = {toScreen(corner(-1, 0, 1)), toScreen(corner(1, 0, 1)), toScreen(corner(1, 0, -1)),

@@ -223,6 +223,54 @@ TEST_F(GuideRun, FreePlayLetsEveryClickThroughUntilAScreenRaisesTheGuideClick) {
   EXPECT_TRUE(Done(3000));
 }
 
+TEST_F(GuideRun, FreePlayWhoseScreenNeverRaisesTheGuideClickEndsInTime) {
+  SetRows(3000, {Row(105, "-"), Row(-3, "下一步", 0, 0.1f)});
+  Start(3000);
+  OpenPanel();
+  Step(60);
+  EXPECT_FALSE(Player().IsGuideID(3000));
+  EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, static_cast<int>(CGuideUI::kClickTimeout * 30) + 60));
+  EXPECT_TRUE(Logged("never ended its free play"));
+}
+
+// Each pointer stands beside the hole, off the target and its label; one
+// that would leave the screen comes from the other side.
+TEST_F(GuideRun, TheFingerPointsFromBesideItsTargetNeverOverIt) {
+  std::vector<CGuideData> rows;
+  for (int direction = 0; direction < 4; ++direction) {
+    CGuideData row = Row(5, direction % 2 ? "Other" : "Ok");
+    row.ShowDirection = direction;
+    row.Shape = direction < 2 ? 1 : 0;
+    rows.push_back(row);
+  }
+  SetRows(3000, rows);
+  Start(3000);
+  OpenPanel();
+  for (int direction = 0; direction < 4; ++direction) {
+    SCOPED_TRACE(direction);
+    const std::string target = direction % 2 ? "Other" : "Ok";
+    const auto targetRect = panel->GetRootMainUI()->Find(target)->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    engine::Object* pointer = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+      if (!Guide() || !Guide()->GetCurGuide() || Guide()->GetCurGuide()->bRaycastEnable) return false;
+      pointer = Guide()->GetOverlay()->Find("Finger")->child(static_cast<std::size_t>(direction));
+      return pointer->activeSelf();
+    }));
+    Step(2);
+    const auto p = pointer->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    const bool apart = p.xMax() <= targetRect.xMin() || p.xMin() >= targetRect.xMax() || p.yMax() <= targetRect.yMin() ||
+                       p.yMin() >= targetRect.yMax();
+    EXPECT_TRUE(apart) << "the pointer covers the target";
+    EXPECT_LT(glm::distance(p.center(), targetRect.center()), 260.0f) << "the pointer is far from its target";
+    EXPECT_GE(p.xMin(), 0.0f);
+    EXPECT_LE(p.xMax(), 750.0f);
+    EXPECT_GE(p.yMin(), 0.0f);
+    EXPECT_LE(p.yMax(), 1334.0f);
+    Click(panel->GetRootMainUI(), target);
+  }
+  EXPECT_TRUE(Done(3000));
+}
+
 TEST_F(GuideRun, ACanvasPathStepFindsItsControlFromTheCanvasRoot) {
   SetRows(3000, {Row(205, "UI/TestPanel/Ok")});
   Start(3000);  // the start closes other panels: open it afterwards

@@ -570,6 +570,13 @@ TEST_F(ContentLint, TutorialSteps) {
       EXPECT_GE(s->ShowDirection, -1);
       EXPECT_FALSE(s->UIPath.empty());
       if (kind == -3 || kind == -4) { EXPECT_GT(delay, 0.0f) << "a dialog or look step needs a delay"; }
+      if (kind == -3) {
+        // A dialog stays long enough to read: two seconds and five
+        // characters a second (a tap ends it sooner).
+        const auto chars = static_cast<float>(std::count_if(s->UIPath.begin(), s->UIPath.end(),
+                                                            [](char c) { return (c & 0xC0) != 0x80; }));
+        EXPECT_GE(delay, 2.0f + chars / 5.0f) << "dialog \"" << s->UIPath << "\" goes before it can be read";
+      }
       if (s->Shape != 1 && s->ScaleTime == 0) { EXPECT_EQ(s->ShapeScale, 0.0f); }
       if (kind == -2) {
         const int building = table_cell::Parse<int>(s->UIPath);

@@ -167,6 +167,19 @@ TEST_F(SaveModel, ATotalAtTheDisplayLimitCountsUpInElevenStepsAndOneAboveIsToldO
   EXPECT_EQ(shown, std::vector<std::int64_t>{limit + 1});
 }
 
+TEST_F(SaveModel, AChangeAcrossTheDisplayLimitWinsOverACountUpStillRunning) {
+  Login();
+  CLocalPlayerData& player = Player();
+  std::vector<std::int64_t> shown;
+  ListenerToken token = player.AddListenerPlayerCoinAction([&](std::int64_t v) { shown.push_back(v); });
+  ASSERT_TRUE(player.ChangePlayerCoin(45000));  // 50000: counts up
+  Step(3);
+  ASSERT_TRUE(player.ChangePlayerCoin(100000));  // 150000: above the limit, told at once
+  shown.clear();
+  Step(30);
+  EXPECT_TRUE(shown.empty()) << "a step toward 50000 came after 150000 was shown";
+}
+
 TEST_F(SaveModel, WithoutARootNobodyIsToldOfACountUp) {
   Login();
   CLocalPlayerData& player = Player();

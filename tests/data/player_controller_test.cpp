@@ -116,7 +116,17 @@ TEST_P(QuizCount, AStoredCountAboveTheDailyQuizzesIsReset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuizCount,
-                         ::testing::Values(QuizCountCase{1, 1}, QuizCountCase{2, 2}, QuizCountCase{3, 0}));
+                         ::testing::Values(QuizCountCase{1, 1}, QuizCountCase{2, 2}, QuizCountCase{3, 0},
+                                           QuizCountCase{-1, 0}, QuizCountCase{-2147483647, 0}));
+
+TEST_F(ProgressController, ANegativeQuizCountWithAStoredWaitAndNoQuizListLoads) {
+  AddTuning();  // no quiz unlocked: the wait list is empty
+  StateStorage::SaveData<std::int32_t>(Key("= AnswerCount {0} ="), -3);
+  StateStorage::SaveData<std::string>(Key("= AnswerTime {0} ="), "2024-3-5 8:59:0");
+  Login();
+  EXPECT_EQ(Progress().PlayerAnswerCount(), 0);
+  EXPECT_EQ(StateStorage::LoadData<std::int32_t>(Key("= AnswerCount {0} =")), 0);
+}
 
 TEST_F(ProgressController, AnUnreadableDayCountsAsAbsentAndIsStampedAgain) {
   AddTuning();

@@ -12,8 +12,11 @@
 #include "engine/camera/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "activities/guide_ui.h"
 #include "screens/building_ui.h"
+#include "simulation/furniture_purchase.h"
 #include "screens/game_event_controller.h"
+#include "ui/game_ui_manager.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
 
@@ -89,9 +92,9 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   EXPECT_GT(hud->CurOnlineEarnings, revenue);
   // The coin counter tells the tiles; the card now offers the next step.
   StepSeconds(0.5f);
-  EXPECT_EQ(panel->CurBuildMoney, CBuildingUI::StepPrice(*Building(104), *Item(104, 4200), [&] {
+  EXPECT_EQ(panel->CurBuildMoney, CFurniturePurchase::StepPrice(*Building(104), *Item(104, 4200), [&] {
               const CObjectData* row = nullptr;
-              CBuildingUI::GetStepRow(*Item(104, 4200), row);
+              CFurniturePurchase::GetStepRow(*Item(104, 4200), row);
               return *row;
             }()).Amount);
 
@@ -114,6 +117,44 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   EXPECT_EQ(Item(104, 4100)->CurSubLevel, 1);
 }
 
+// On the first map, the step that brings an item to the map's top level
+// closes the panel and starts the top-level tutorial, once.
+TEST_F(BuildingPurchase, TheFirstItemAtTheTopLevelStartsItsTutorialOnce) {
+  BootIntoGame();
+  FinishTutorial();
+  Player().ChangePlayerCoin(1000000);
+  const int top = Map().CurMapData()->ObjMaxLevel;
+  CBaseUI::CurGameEventController->OnBuildingClickEvent(104, 0, {});
+  StepSeconds(0.5f);
+  CBuildingUI* panel = Panel();
+  ClickTile(4100);
+  auto guideRuns = [] {
+    auto& reg = CGameUIManager::GetInstance();
+    auto* g = reg.IsGameUIObject(GameUIEnum::GuideUI) ? dynamic_cast<CGuideUI*>(reg.GetGameUIObject(GameUIEnum::GuideUI))
+                                                       : nullptr;
+    return g && g->IsRunning() ? g->GetCurGuideID() : 0;
+  };
+  for (int guard = 0; Item(104, 4100)->CurLevel < top && guard < 100; ++guard) {
+    ASSERT_EQ(guideRuns(), 0) << "before the top level, at level " << Item(104, 4100)->CurLevel;
+    ClickCard("btn_build/Button_build");
+  }
+  ASSERT_EQ(Item(104, 4100)->CurLevel, top);
+  EXPECT_EQ(guideRuns(), 2000);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(panel->IsActiveState());
+  ASSERT_TRUE(StepUntil([&] { return Player().IsGuideID(2000); }, 30 * 120));
+
+  // A second item at the top starts nothing more.
+  CBaseUI::CurGameEventController->OnBuildingClickEvent(104, 0, {});
+  StepSeconds(0.5f);
+  panel = Panel();
+  ClickTile(4200);
+  for (int guard = 0; Item(104, 4200)->CurLevel < top && guard < 100; ++guard) ClickCard("btn_build/Button_build");
+  ASSERT_EQ(Item(104, 4200)->CurLevel, top);
+  EXPECT_EQ(guideRuns(), 0);
+  EXPECT_TRUE(panel->IsActiveState());
+}
+
 // Every furniture step of map 101 can be bought in the game, room after
 // room, up to the top level each map level allows.
 class EveryStep : public BuildingPurchase, public ::testing::WithParamInterface<int> {};
@@ -127,8 +168,11 @@ TEST_P(EveryStep, OfMap101CanBeBoughtInTheGame) {
     ASSERT_TRUE(StepUntil([&] { return InGame(); }));
   }
   ASSERT_EQ(Map().CurMapData()->Level, GetParam());
+  // The top-level tutorial would close the panel at the first item's top.
+  Player().AddCompleteGuideID(2000);
   // No hourly credit in between: every coin that goes is a step's price.
   CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction({});
+  TakeCharactersOff();
   for (int id : Map().CurMapData()->LockBuildIDList) Map().LoadGameBuilding(id, true);
   Player().ChangePlayerCoin(4000000000000LL);
   const int top = Map().CurMapData()->ObjMaxLevel;

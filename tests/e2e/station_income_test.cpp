@@ -18,6 +18,7 @@ class StationIncome : public StationFixture {};
 TEST_F(StationIncome, EveryGameHourCreditsTheStationsRevenue) {
   BootIntoGame();
   EXPECT_EQ(Map().BuildingDictionary.size(), 6u);
+  TakeCharactersOff();
   auto* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);
   auto* bar = PanelOf<CInformationUI>(GameUIEnum::InformationUI);
   ASSERT_TRUE(hud->IsActiveState());
@@ -42,6 +43,7 @@ TEST_F(StationIncome, EveryGameHourCreditsTheStationsRevenue) {
 
 TEST_F(StationIncome, ABuiltRoomRaisesTheNextHoursCredit) {
   BootIntoGame();
+  TakeCharactersOff();
   auto& clock = CGameTimeManger::GetInstance();
   Map().LoadGameBuilding(200, true);
   const std::int64_t revenue = Map().CalculationGameRevenue();  // pushed to the HUD

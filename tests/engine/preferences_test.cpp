@@ -41,3 +41,53 @@ TEST(Preferences, ADamagedFileIsAnErrorNotACrash) {
   EXPECT_TRUE(engine::Preferences::SetString("x", "1"));
   engine::Preferences::Close();
 }
+
+// Writes that belong together land together or not at all, nested
+// transactions included, whether the failure is a write or a scope left
+// without committing.
+TEST(Preferences, ATransactionLandsWholeOrNotAtAll) {
+  TempDir dir;
+  const std::string file = dir.str() + "prefs.sqlite";
+  using engine::Preferences;
+  struct Case {
+    const char* name;
+    int failAfter;    // -1: no failure
+    bool commit;      // false: the scope ends uncommitted
+    bool landed;
+  } cases[] = {
+      {"committed", -1, true, true},
+      {"first write fails", 0, true, false},
+      {"second write fails", 1, true, false},
+      {"inner write fails", 2, true, false},
+      {"left uncommitted", -1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Preferences::Open(file));
+    Preferences::DeleteAll();
+    Preferences::SetString("coins", "100");
+    Preferences::FailWriteAfter(c.failAfter);
+    bool committed = false;
+    {
+      Preferences::Transaction outer;
+      Preferences::SetString("coins", "40");
+      Preferences::SetString("level", "2");
+      {
+        Preferences::Transaction inner;
+        Preferences::SetString("task", "done");
+        EXPECT_EQ(inner.Commit(), c.failAfter < 0);
+      }
+      if (c.commit) committed = outer.Commit();
+    }
+    Preferences::FailWriteAfter(-1);
+    EXPECT_EQ(committed, c.landed);
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(Preferences::GetString("coins"), c.landed ? "40" : "100");
+    EXPECT_EQ(Preferences::HasKey("level"), c.landed);
+    EXPECT_EQ(Preferences::HasKey("task"), c.landed);
+    // The store works as before afterwards.
+    EXPECT_TRUE(Preferences::SetString("after", "1"));
+    Preferences::Close();
+  }
+}

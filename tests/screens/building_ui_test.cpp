@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "simulation/furniture_purchase.h"
 #include "station_fixture.h"
 
 namespace {
@@ -30,8 +31,8 @@ class BuildingPanel : public stationtest::Station {
   // The price the panel must show and charge for the item's next step.
   static CFurnitureStepPrice PriceOf(int building, int item) {
     const CObjectData* row = nullptr;
-    EXPECT_TRUE(CBuildingUI::GetStepRow(*Item(building, item), row));
-    return CBuildingUI::StepPrice(*Building(building), *Item(building, item), *row);
+    EXPECT_TRUE(CFurniturePurchase::GetStepRow(*Item(building, item), row));
+    return CFurniturePurchase::StepPrice(*Building(building), *Item(building, item), *row);
   }
   std::string Saved(int building) const {
     return engine::Preferences::GetString(fmt::format("{0}={1}", Player().PlayerID(), building)).value_or("");
@@ -82,7 +83,7 @@ TEST_F(BuildingPanel, TilesOfARoom) {
       EXPECT_EQ(tile->GetComponent<engine::ui::Toggle>()->isOn(), k == 0);
       EXPECT_EQ(ColourOf(tile->Find("ObjIcon")), ColourEntry(k == 0 ? 0 : (built ? 1 : 6)));
       const CObjectData* row = nullptr;
-      ASSERT_TRUE(CBuildingUI::GetStepRow(*item, row));
+      ASSERT_TRUE(CFurniturePurchase::GetStepRow(*item, row));
       EXPECT_EQ(tile->Find("ObjIcon")->GetComponent<engine::ui::Image>()->sprite, row->Icon);
     }
     // The first tile is selected: the card shows its next step.
@@ -180,7 +181,7 @@ TEST_F(BuildingPanel, Refusals) {
     FinishTutorial();
     Building(r.building)->SaveBuildingData();
     const CObjectData* stepRow = nullptr;
-    ASSERT_TRUE(CBuildingUI::GetStepRow(*Item(r.building, r.item), stepRow));
+    ASSERT_TRUE(CFurniturePurchase::GetStepRow(*Item(r.building, r.item), stepRow));
     if (r.diamondStep) ObjectRow(stepRow->ID, stepRow->Level).Diamond = r.diamondStep;
     TableEntry(r.building, r.item).ObstacleID = r.starsNeeded;
     CBuildingUI* panel = Open(r.building);

@@ -159,34 +159,36 @@ TEST_F(BuildingLoading, TheStationComesBackFromItsSave) {
 
 TEST_F(BuildingLoading, ItemsAskForTheirStaffOnce) {
   BootIntoGame();
-  const auto& requests = CPlayerManager::GetInstance().SpawnRequests();
-  int crew = 0, workers = 0;
-  for (const CSpawnRequest& r : requests) {
-    if (r.RoleType == RoleType_Enum::FiremanType) {
-      EXPECT_EQ(r.BuildingID, 101);
-      EXPECT_EQ(r.RoleID, 1);
-      ++crew;
-    } else {
-      // Workers stand at their item's StaffSlot.
-      ASSERT_TRUE(r.SpawnPoint);
-      EXPECT_EQ(r.SpawnPoint->name(), "StaffSlot");
-      ++workers;
-    }
+  auto& players = CPlayerManager::GetInstance();
+  std::vector<CPlayerBase*> workers, crew;
+  players.GetPlayer(RoleType_Enum::WorkerType, workers);
+  ASSERT_EQ(workers.size(), 2u);  // the hotline operator and the cook
+  for (CPlayerBase* w : workers) {
+    // Workers stand at their item's StaffSlot.
+    ASSERT_TRUE(w->PlayerObject());
+    EXPECT_EQ(w->PlayerObject()->parentObject()->name(), "StaffSlot");
   }
-  EXPECT_EQ(crew, 4);     // the truck's crew
-  EXPECT_EQ(workers, 2);  // the hotline operator and the cook
+  // The truck's crew comes through the spawn queue, one per timer second.
+  StepSeconds(6);
+  players.GetPlayer(RoleType_Enum::FiremanType, crew);
+  EXPECT_EQ(crew.size(), 4u);
+  for (CPlayerBase* f : crew) EXPECT_EQ(f->PlayerData().RoleID(), 1);
   EXPECT_TRUE(Building(101)->CurPreCreatedFurnitureIDSet.empty());
+  std::vector<std::uint32_t> registered;
+  Building(101)->GetBuildingPlayer(-1, registered);
+  EXPECT_EQ(registered.size(), 4u);
 
   // A rebuilt model asks for nobody.
+  const std::size_t alive = players.AliveDictionary().size();
   CFurniture* desk = Item(102, 2100);
   desk->Create("HotlineDesk");
-  EXPECT_EQ(requests.size(), 6u);
+  EXPECT_EQ(players.AliveDictionary().size(), alive);
 
   // Without its StaffSlot the worker is left out, with a log line.
   Step();
   engine::World::Get().DestroyImmediate(desk->ParentRootTransform->Find("StaffSlot"));
   Building(102)->AddPreCreatedFurnitureID(2100);
-  EXPECT_EQ(requests.size(), 6u);
+  EXPECT_EQ(players.AliveDictionary().size(), alive);
   EXPECT_TRUE(Logged("no StaffSlot"));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "simulation/building_base.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/player_manager.h"
 #include "support/game_fixture.h"
 #include "ui/game_ui_manager.h"
 
@@ -43,5 +44,8 @@ class StationFixture : public GameFixture {
   // Steps whole seconds of game time.
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 30.0f + 0.5f)); }
   // Marks the tutorial as done, so the gated values are saved from now on.
+  // Firemen earn coins on their own; a test that counts every coin takes
+  // the characters off the map first.
+  static void TakeCharactersOff() { CPlayerManager::GetInstance().DestoryPalyerManager(); }
   static void FinishTutorial() { StateStorage::SaveData<bool>(Player().GuideKey(), true); }
 };

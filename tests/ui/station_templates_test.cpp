@@ -92,7 +92,8 @@ TEST_F(StationTemplates, TapsLandOnlyWhereTheHudListens) {
         "Bottom/Right/Btn_people", "Bottom/Right/Image", "Bottom/Hasten", "Bottom/HastenAdv", "Top/Right/Setting/Button",
         "Top/Right/Map/Button", "Top/Right/Login/Button", "Button_turntable", "Button_Answer/Btn_Image", "Button_Gift",
         "Image_DoubleBuff", "StarUnlock", "EventRight/EventBtn", "EventRight/EventBtn (1)"}},
-      {"GameInfoUI", {"Medal"}},
+      // The counters only block: a tap on the bar never reaches the station.
+      {"GameInfoUI", {"Medal", "Panel/Money", "Panel/Diamond", "Panel/wood", "Panel/Statistics", "Star"}},
       {"HouseMoney", {"BG/Happy"}},
       {"MoneyPerHours", {}},
       {"Tips_TextStar", {}},

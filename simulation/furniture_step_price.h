@@ -22,7 +22,7 @@
 
 #include <cstdint>
 
-#include "ui/currency_type.h"
+#include "data/currency_type.h"
 
 struct CObjectData;
 class CLocalPlayerData;

@@ -1,5 +1,6 @@
-#include "screens/furniture_step_price.h"
+#include "simulation/furniture_step_price.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -24,12 +25,17 @@ double DecimalOf(float value) {
   return out;
 }
 
-// Rounds a money amount up, saturating; nothing below zero. The tiny
-// tolerance absorbs the double's own rounding of decimal products.
+// Rounds a money amount up, saturating; nothing below zero. A product a few
+// units in the last place above a whole number is that number: the double's
+// own rounding of decimal products. The tolerance stays far below one coin
+// at every size, so it never takes a whole coin off a price.
 std::int64_t CeilMoney(double amount) {
   if (!(amount > 0)) return 0;
   if (amount >= 9.2e18) return kMaxMoney;
-  return static_cast<std::int64_t>(std::ceil(amount * (1.0 - 1e-12)));
+  const double whole = std::round(amount);
+  const double tolerance = 8.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, whole);
+  if (std::abs(amount - whole) <= tolerance) return static_cast<std::int64_t>(whole);
+  return static_cast<std::int64_t>(std::ceil(amount));
 }
 
 }  // namespace

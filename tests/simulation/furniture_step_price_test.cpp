@@ -6,7 +6,7 @@
 #include "data/local_player_data.h"
 #include "data/object_data_mgr.h"
 #include "engine/prefs/preferences.h"
-#include "screens/furniture_step_price.h"
+#include "simulation/furniture_step_price.h"
 
 namespace {
 
@@ -41,6 +41,11 @@ TEST(FurnitureStepPrice, PriceAndCurrency) {
       {"a negative factor costs nothing", 100, 0, -2.0f, 0.0f, 0, 0, 0, CurrencyType::Gold},
       {"a discount of more than all costs nothing", 100, 0, 1.0f, 0.0f, 0, 1.5f, 0, CurrencyType::Gold},
       {"a huge price saturates", kMax / 2, 0, 3.0f, 1.0f, 0, 0, kMax, CurrencyType::Gold},
+      {"a whole 10^13 price loses no coin", 10000000000000, 0, 1.0f, 0.0f, 0, 0, 10000000000000, CurrencyType::Gold},
+      {"cost rate 0.1 on 10^13 loses no coin", 10000000000000, 0, 1.0f, 0.1f, 0, 0, 11000000000000,
+       CurrencyType::Gold},
+      {"one coin more than 10^13 stays", 10000000000001, 0, 1.0f, 0.0f, 0, 0, 10000000000001, CurrencyType::Gold},
+      {"a fraction above 10^13 rounds up", 10000000000001, 0, 1.0f, 0.5f, 0, 0, 15000000000002, CurrencyType::Gold},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -1,0 +1,75 @@
+// engine/animation: the animation controller of a character's body: named
+// parameters (bool, int, float, trigger) choose the state it is in, and
+// every state has a length. Nothing is drawn from it headless; the window
+// and the game read the state and its length.
+//
+//   <component type="Animator">
+//     <list name="States">
+//       <item name="Idle" length="1"/>                        (the first is the default)
+//       <item name="Walk" length="0.8" float="spd" above="0.1"/>
+//       <item name="Sit" length="1" bool="Sit"/>
+//       <item name="Work" length="1" int="Work" equals="1"/>
+//       <item name="Dress" length="1.5" trigger="Dress"/>
+//     </list>
+//   </component>
+//
+//   animator->SetBool("Sit", true);
+//   animator->SetTrigger("Dress");
+//   float seconds = animator->GetCurrentStateLength(0);
+//
+// Rules: a fired trigger whose state exists plays that state for its length
+// (scaled time), then the parameters choose again; a trigger without a state
+// is dropped. Otherwise the first listed state whose condition holds is the
+// current one, else the first state. Parameters never set read as false, 0
+// and 0. Only layer 0 exists; another layer answers 0.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/templates/component_registry.h"
+
+namespace engine {
+
+struct AnimatorState {
+  std::string name;
+  float length = 1.0f;
+  enum class When { Always, Bool, Int, FloatAbove, Trigger } when = When::Always;
+  std::string parameter;
+  float value = 0;
+};
+
+class Animator : public Component, public Configurable {
+ public:
+  void Configure(const ComponentSpec& spec) override;
+
+  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  void SetInteger(const std::string& name, int value) { ints_[name] = value; }
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  void SetTrigger(const std::string& name);
+  bool GetBool(const std::string& name) const;
+  int GetInteger(const std::string& name) const;
+  float GetFloat(const std::string& name) const;
+
+  // The state layer 0 is in now; empty without states.
+  std::string CurrentStateName() const;
+  float GetCurrentStateLength(int layer) const;
+  const std::vector<AnimatorState>& states() const { return states_; }
+  void SetStates(std::vector<AnimatorState> states) {
+    states_ = std::move(states);
+    triggered_ = nullptr;
+  }
+
+ private:
+  const AnimatorState* Current() const;
+  std::vector<AnimatorState> states_;
+  std::map<std::string, bool> bools_;
+  std::map<std::string, int> ints_;
+  std::map<std::string, float> floats_;
+  const AnimatorState* triggered_ = nullptr;
+  double triggeredAt_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/navigation/nav_mesh_obstacle.h"
+
+#include "engine/templates/property_parse.h"
+
+namespace engine {
+
+void NavMeshObstacle::Configure(const ComponentSpec& spec) {
+  center = props::Vec3(spec.properties, "center", center);
+  size = props::Vec3(spec.properties, "size", size);
+}
+
+}  // namespace engine

@@ -1,0 +1,491 @@
+#include "engine/navigation/navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include <fmt/format.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include "engine/log/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxAgents = 256;
+constexpr float kMaxAgentRadius = 1.0f;
+constexpr unsigned short kWalkFlag = 1;
+constexpr float kArriveEpsilon = 0.05f;
+constexpr float kStuckSeconds = 2.0f;
+constexpr float kStuckNear = 2.0f;
+const float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
+const float kWideExtents[3] = {50.0f, 4.0f, 50.0f};
+
+struct MeshDeleter {
+  void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+  void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+struct NavState {
+  std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
+  std::unique_ptr<dtNavMeshQuery, MeshDeleter> query;
+  std::unique_ptr<dtCrowd, MeshDeleter> crowd;
+  dtQueryFilter filter;
+  std::vector<NavMeshAgent*> agents;
+  int polygons = 0;
+};
+
+NavState& State() {
+  static NavState s;
+  return s;
+}
+
+bool Nearest(const float* p, const float* extents, dtPolyRef& ref, float* out) {
+  NavState& s = State();
+  if (!s.query) return false;
+  ref = 0;
+  if (dtStatusFailed(s.query->findNearestPoly(p, extents, &s.filter, &ref, out))) return false;
+  return ref != 0;
+}
+
+float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// A walking agent turns its object the way it goes.
+void Face(Object& o, const glm::vec3& velocity) {
+  if (glm::length(glm::vec2(velocity.x, velocity.z)) < 0.1f) return;
+  o.SetRotation(glm::angleAxis(std::atan2(velocity.x, velocity.z), glm::vec3(0, 1, 0)));
+}
+
+}  // namespace
+
+// Friend access goes through this helper so the file keeps one place that
+// touches the agents' insides.
+class NavigationAccess {
+ public:
+  static void AddToCrowd(NavMeshAgent& a);
+  static void RequestMove(NavMeshAgent& a);
+  static void StepStraight(NavMeshAgent& a, float dt);
+  static void AfterCrowdStep(NavMeshAgent& a, float dt);
+  static void RemoveFromCrowd(NavMeshAgent& a) {
+    NavState& s = State();
+    if (a.crowdIndex_ >= 0 && s.crowd) s.crowd->removeAgent(a.crowdIndex_);
+    a.crowdIndex_ = -1;
+  }
+};
+
+void NavGeometry::AddFloor(const glm::vec3& min, const glm::vec3& max) {
+  const int base = static_cast<int>(vertices.size());
+  vertices.push_back({min.x, max.y, min.z});
+  vertices.push_back({min.x, max.y, max.z});
+  vertices.push_back({max.x, max.y, max.z});
+  vertices.push_back({max.x, max.y, min.z});
+  // Recast wants the walkable side counter-clockwise seen from above.
+  triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+NavGeometry Navigation::CollectSceneGeometry() {
+  NavGeometry g;
+  World::Get().ForEachActive([&](Object& o) {
+    const glm::mat4 m = o.WorldMatrix();
+    auto worldBox = [&](const glm::vec3& center, const glm::vec3& size) {
+      glm::vec3 lo(1e30f), hi(-1e30f);
+      for (int i = 0; i < 8; ++i) {
+        const glm::vec3 c = center + size * 0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const glm::vec3 w(m * glm::vec4(c, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+      }
+      return std::pair{lo, hi};
+    };
+    if (o.tag() == "Walkable")
+      for (auto* box : o.GetComponents<BoxCollider>()) {
+        auto [lo, hi] = worldBox(box->center, box->size);
+        g.AddFloor(lo, hi);
+      }
+    for (auto* obstacle : o.GetComponents<NavMeshObstacle>())
+      if (obstacle->enabled()) g.obstacles.push_back(worldBox(obstacle->center, obstacle->size));
+  });
+  return g;
+}
+
+bool Navigation::BakeFromScene(const NavBakeSettings& settings) { return Bake(CollectSceneGeometry(), settings); }
+
+bool Navigation::Bake(const NavGeometry& geometry, const NavBakeSettings& st) {
+  NavState& s = State();
+  for (NavMeshAgent* a : s.agents) {
+    a->crowdIndex_ = -1;
+    if (a->walking_) a->requested_ = true;
+  }
+  s.crowd.reset();
+  s.query.reset();
+  s.mesh.reset();
+  s.polygons = 0;
+  if (geometry.triangles.empty()) {
+    Log::Error("navigation: the scene has no walkable floor; characters walk in straight lines");
+    return false;
+  }
+
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const auto& v : geometry.vertices) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  lo.y -= 1.0f;
+  hi.y += st.agentHeight + 1.0f;
+
+  rcConfig cfg{};
+  cfg.cs = st.cellSize;
+  cfg.ch = st.cellHeight;
+  cfg.walkableSlopeAngle = st.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(st.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(st.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(st.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6;
+  cfg.detailSampleMaxError = cfg.ch;
+  rcVcopy(cfg.bmin, &lo.x);
+  rcVcopy(cfg.bmax, &hi.x);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  rcContext ctx(false);
+  auto fail = [](const char* step) {
+    Log::Error(fmt::format("navigation: the bake failed at {0}", step));
+    return false;
+  };
+  struct HF {
+    rcHeightfield* p = rcAllocHeightfield();
+    ~HF() { rcFreeHeightField(p); }
+  } hf;
+  if (!rcCreateHeightfield(&ctx, *hf.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return fail("the height field");
+  const int ntris = static_cast<int>(geometry.triangles.size() / 3);
+  std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
+  const float* verts = &geometry.vertices[0].x;
+  const int nverts = static_cast<int>(geometry.vertices.size());
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, geometry.triangles.data(), ntris, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts, nverts, geometry.triangles.data(), areas.data(), ntris, *hf.p, cfg.walkableClimb))
+    return fail("rasterising");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf.p);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.p);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf.p);
+
+  struct CHF {
+    rcCompactHeightfield* p = rcAllocCompactHeightfield();
+    ~CHF() { rcFreeCompactHeightfield(p); }
+  } chf;
+  if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf.p, *chf.p)) return fail("compacting");
+  // Obstacles first, so the erosion keeps the agents' radius clear of them too.
+  for (const auto& [bmin, bmax] : geometry.obstacles) {
+    glm::vec3 a = bmin, b = bmax;
+    a.y -= 0.5f;
+    rcMarkBoxArea(&ctx, &a.x, &b.x, RC_NULL_AREA, *chf.p);
+  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p)) return fail("eroding");
+  if (!rcBuildDistanceField(&ctx, *chf.p)) return fail("the distance field");
+  if (!rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("the regions");
+
+  struct CS {
+    rcContourSet* p = rcAllocContourSet();
+    ~CS() { rcFreeContourSet(p); }
+  } cset;
+  if (!rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p)) return fail("the contours");
+  struct PM {
+    rcPolyMesh* p = rcAllocPolyMesh();
+    ~PM() { rcFreePolyMesh(p); }
+  } pmesh;
+  if (!rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p)) return fail("the polygons");
+  struct PMD {
+    rcPolyMeshDetail* p = rcAllocPolyMeshDetail();
+    ~PMD() { rcFreePolyMeshDetail(p); }
+  } dmesh;
+  if (!rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
+    return fail("the detail mesh");
+  if (pmesh.p->npolys == 0) {
+    Log::Error("navigation: nothing walkable is left after the bake");
+    return false;
+  }
+  for (int i = 0; i < pmesh.p->npolys; ++i) pmesh.p->flags[i] = pmesh.p->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh.p->verts;
+  params.vertCount = pmesh.p->nverts;
+  params.polys = pmesh.p->polys;
+  params.polyAreas = pmesh.p->areas;
+  params.polyFlags = pmesh.p->flags;
+  params.polyCount = pmesh.p->npolys;
+  params.nvp = pmesh.p->nvp;
+  params.detailMeshes = dmesh.p->meshes;
+  params.detailVerts = dmesh.p->verts;
+  params.detailVertsCount = dmesh.p->nverts;
+  params.detailTris = dmesh.p->tris;
+  params.detailTriCount = dmesh.p->ntris;
+  params.walkableHeight = st.agentHeight;
+  params.walkableRadius = st.agentRadius;
+  params.walkableClimb = st.agentMaxClimb;
+  rcVcopy(params.bmin, pmesh.p->bmin);
+  rcVcopy(params.bmax, pmesh.p->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int dataSize = 0;
+  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("the mesh data");
+  std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return fail("the mesh");
+  }
+  std::unique_ptr<dtNavMeshQuery, MeshDeleter> query(dtAllocNavMeshQuery());
+  if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) return fail("the query");
+  std::unique_ptr<dtCrowd, MeshDeleter> crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) return fail("the crowd");
+  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd->setObstacleAvoidanceParams(0, &avoid);
+
+  s.filter.setIncludeFlags(kWalkFlag);
+  s.filter.setExcludeFlags(0);
+  s.polygons = pmesh.p->npolys;
+  s.mesh = std::move(mesh);
+  s.query = std::move(query);
+  s.crowd = std::move(crowd);
+  return true;
+}
+
+bool Navigation::HasMesh() { return static_cast<bool>(State().crowd); }
+int Navigation::PolygonCount() { return State().polygons; }
+
+void Navigation::Clear() {
+  NavState& s = State();
+  for (NavMeshAgent* a : s.agents) {
+    a->crowdIndex_ = -1;
+    if (a->walking_) a->requested_ = true;
+  }
+  s.crowd.reset();
+  s.query.reset();
+  s.mesh.reset();
+  s.polygons = 0;
+}
+
+void Navigation::Reset() {
+  Clear();
+  State().agents.clear();
+}
+
+std::size_t Navigation::AgentCount() { return State().agents.size(); }
+
+bool Navigation::SamplePosition(const glm::vec3& point, float searchRadius, glm::vec3& out) {
+  const float ext[3] = {searchRadius, 4.0f, searchRadius};
+  dtPolyRef ref = 0;
+  float p[3];
+  if (!Nearest(&point.x, ext, ref, p)) return false;
+  out = {p[0], p[1], p[2]};
+  return true;
+}
+
+void NavigationAccess::AddToCrowd(NavMeshAgent& a) {
+  NavState& s = State();
+  const glm::vec3 at = a.object().position();
+  dtPolyRef ref = 0;
+  float p[3];
+  if (!Nearest(&at.x, kWideExtents, ref, p)) return;
+  dtCrowdAgentParams ap{};
+  ap.radius = a.radius_;
+  ap.height = a.height_;
+  ap.maxAcceleration = a.acceleration_;
+  ap.maxSpeed = a.speed_;
+  ap.collisionQueryRange = a.radius_ * 12.0f;
+  ap.pathOptimizationRange = a.radius_ * 30.0f;
+  ap.separationWeight = 1.0f;
+  ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                   DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  ap.obstacleAvoidanceType = 0;
+  a.crowdIndex_ = s.crowd->addAgent(p, &ap);
+  if (a.crowdIndex_ >= 0) a.object().SetPosition({p[0], p[1], p[2]});
+}
+
+void NavigationAccess::RequestMove(NavMeshAgent& a) {
+  NavState& s = State();
+  a.requested_ = false;
+  const glm::vec3 here = a.object().position();
+  dtPolyRef ref = 0;
+  float p[3];
+  if (!Nearest(&a.destination_.x, kSearchExtents, ref, p) && !Nearest(&a.destination_.x, kWideExtents, ref, p)) {
+    // Nothing walkable anywhere near: the walk ends where it stands.
+    a.walking_ = false;
+    a.remaining_ = 0;
+    return;
+  }
+  a.destination_ = {p[0], p[1], p[2]};
+  a.walking_ = s.crowd->requestMoveTarget(a.crowdIndex_, ref, p);
+  a.remaining_ = a.walking_ ? Horizontal(here, a.destination_) : 0.0f;
+  a.stuckTime_ = 0;
+}
+
+void NavigationAccess::StepStraight(NavMeshAgent& a, float dt) {
+  if (a.requested_) {
+    a.requested_ = false;
+    a.walking_ = true;
+    a.stuckTime_ = 0;
+  }
+  if (!a.walking_) return;
+  glm::vec3 pos = a.object().position();
+  glm::vec3 to = a.destination_ - pos;
+  to.y = 0;
+  const float dist = glm::length(to);
+  const float step = a.speed_ * dt;
+  if (dist <= std::max(a.stoppingDistance_, kArriveEpsilon) || dist <= step) {
+    if (dist <= step) pos += to;
+    a.walking_ = false;
+    a.velocity_ = glm::vec3(0.0f);
+  } else {
+    a.velocity_ = to / dist * a.speed_;
+    pos += a.velocity_ * dt;
+    Face(a.object(), a.velocity_);
+  }
+  a.object().SetPosition(pos);
+  a.remaining_ = Horizontal(pos, a.destination_);
+}
+
+void NavigationAccess::AfterCrowdStep(NavMeshAgent& a, float dt) {
+  NavState& s = State();
+  const dtCrowdAgent* ca = s.crowd->getAgent(a.crowdIndex_);
+  if (!ca || !ca->active) return;
+  const glm::vec3 before = a.object().position();
+  const glm::vec3 pos(ca->npos[0], ca->npos[1], ca->npos[2]);
+  a.object().SetPosition(pos);
+  a.velocity_ = {ca->vel[0], ca->vel[1], ca->vel[2]};
+  Face(a.object(), a.velocity_);
+  if (!a.walking_) return;
+  if (ca->targetState == DT_CROWDAGENT_TARGET_REQUESTING || ca->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+      ca->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+    a.pathPending_ = true;
+    a.remaining_ = Horizontal(pos, a.destination_);
+    return;
+  }
+  if (ca->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+    a.walking_ = false;
+    a.remaining_ = 0;
+    return;
+  }
+  // The corridor's target is the reachable point nearest to the goal.
+  glm::vec3 target(ca->corridor.getTarget()[0], ca->corridor.getTarget()[1], ca->corridor.getTarget()[2]);
+  float remaining = 0;
+  glm::vec3 from = pos;
+  for (int i = 0; i < ca->ncorners; ++i) {
+    const glm::vec3 c(ca->cornerVerts[i * 3], ca->cornerVerts[i * 3 + 1], ca->cornerVerts[i * 3 + 2]);
+    remaining += Horizontal(from, c);
+    from = c;
+  }
+  if (ca->ncorners == 0 || !(ca->cornerFlags[ca->ncorners - 1] & DT_STRAIGHTPATH_END))
+    remaining += Horizontal(from, target);
+  a.destination_ = target;
+  a.remaining_ = remaining;
+  const bool arrived = remaining <= std::max(a.stoppingDistance_, kArriveEpsilon);
+  const float moved = Horizontal(before, pos);
+  a.stuckTime_ = (moved < a.speed_ * dt * 0.1f && remaining < kStuckNear) ? a.stuckTime_ + dt : 0.0f;
+  if (arrived || a.stuckTime_ >= kStuckSeconds) {
+    if (!arrived) a.remaining_ = a.stoppingDistance_;
+    a.walking_ = false;
+    s.crowd->resetMoveTarget(a.crowdIndex_);
+  }
+}
+
+void Navigation::Advance(float dt) {
+  NavState& s = State();
+  const auto agents = s.agents;
+  for (NavMeshAgent* a : agents) {
+    const bool wanted = a->isActiveAndEnabled() && s.crowd;
+    if (!wanted || a->warped_) NavigationAccess::RemoveFromCrowd(*a);
+    a->warped_ = false;
+    if (!a->isActiveAndEnabled()) continue;
+    if (!s.crowd) {
+      NavigationAccess::StepStraight(*a, dt);
+      continue;
+    }
+    if (a->crowdIndex_ < 0) NavigationAccess::AddToCrowd(*a);
+    if (a->crowdIndex_ < 0) continue;
+    if (dtCrowdAgent* ca = s.crowd->getEditableAgent(a->crowdIndex_)) {
+      dtCrowdAgentParams ap = ca->params;
+      if (ap.maxSpeed != a->speed_) {
+        ap.maxSpeed = a->speed_;
+        s.crowd->updateAgentParameters(a->crowdIndex_, &ap);
+      }
+    }
+    if (a->requested_) NavigationAccess::RequestMove(*a);
+  }
+  if (s.crowd && dt > 0) s.crowd->update(dt, nullptr);
+  for (NavMeshAgent* a : agents) {
+    if (a->isActiveAndEnabled()) a->pathPending_ = false;
+    if (s.crowd && a->crowdIndex_ >= 0) NavigationAccess::AfterCrowdStep(*a, dt);
+  }
+}
+
+// --- the agent ---------------------------------------------------------------------------
+
+void NavMeshAgent::Configure(const ComponentSpec& spec) {
+  const auto& p = spec.properties;
+  auto read = [&](const char* key, float& v) {
+    if (auto it = p.find(key); it != p.end()) v = std::strtof(it->second.c_str(), nullptr);
+  };
+  read("speed", speed_);
+  read("stoppingDistance", stoppingDistance_);
+  read("radius", radius_);
+  read("height", height_);
+  read("acceleration", acceleration_);
+  if (auto it = p.find("avoidancePriority"); it != p.end()) SetAvoidancePriority(std::atoi(it->second.c_str()));
+}
+
+void NavMeshAgent::Awake() { State().agents.push_back(this); }
+
+void NavMeshAgent::OnEnable() { warped_ = true; }
+
+void NavMeshAgent::OnDisable() {
+  NavigationAccess::RemoveFromCrowd(*this);
+  walking_ = false;
+  requested_ = false;
+  pathPending_ = false;
+  velocity_ = glm::vec3(0.0f);
+}
+
+void NavMeshAgent::OnDestroy() {
+  NavigationAccess::RemoveFromCrowd(*this);
+  std::erase(State().agents, this);
+}
+
+void NavMeshAgent::SetDestination(const glm::vec3& target) {
+  destination_ = target;
+  if (!isActiveAndEnabled()) return;
+  requested_ = true;
+  pathPending_ = true;
+  remaining_ = Horizontal(object().position(), target);
+}
+
+void NavMeshAgent::Warp(const glm::vec3& position) {
+  object().SetPosition(position);
+  walking_ = false;
+  requested_ = false;
+  pathPending_ = false;
+  remaining_ = 0;
+  warped_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/particles/particle_effect.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/graphics/shape_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/templates/property_parse.h"
+
+namespace engine {
+namespace {
+std::vector<ParticleEffect*>& Effects() {
+  static std::vector<ParticleEffect*> e;
+  return e;
+}
+}  // namespace
+
+void ParticleEffect::Configure(const ComponentSpec& spec) {
+  duration = props::Float(spec.properties, "duration", duration);
+  playOnAwake = props::Bool(spec.properties, "playOnAwake", playOnAwake);
+}
+
+void ParticleEffect::Awake() {
+  Effects().push_back(this);
+  if (playOnAwake) Play();
+  else Show(false);
+}
+
+void ParticleEffect::OnDestroy() { std::erase(Effects(), this); }
+
+void ParticleEffect::Show(bool on) {
+  std::vector<ShapeRenderer*> shapes;
+  object().GetComponentsInChildren(shapes);
+  for (ShapeRenderer* s : shapes) s->SetEnabled(on);
+}
+
+void ParticleEffect::Play() {
+  playing_ = true;
+  time_ = 0;
+  Show(true);
+}
+
+void ParticleEffect::Stop() {
+  playing_ = false;
+  Show(false);
+}
+
+void ParticleEffect::Advance(float dt) {
+  if (!playing_) return;
+  time_ += dt;
+  if (time_ >= duration) Stop();
+}
+
+void ParticleEffect::AdvanceAll(float dt) {
+  const auto effects = Effects();
+  for (ParticleEffect* e : effects)
+    if (std::find(Effects().begin(), Effects().end(), e) != Effects().end()) e->Advance(dt);
+}
+
+void ParticleEffect::ResetAll() { Effects().clear(); }
+
+}  // namespace engine

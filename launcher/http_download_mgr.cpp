@@ -1,0 +1,322 @@
+#include "launcher/http_download_mgr.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "data/game_data_mgr.h"
+#include "engine/log/log.h"
+#include "engine/net/http_client.h"
+#include "engine/net/http_file_download.h"
+
+namespace fs = std::filesystem;
+
+std::recursive_mutex& DownloadStateLock() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+namespace {
+
+std::unique_ptr<HttpDownloadMgr>& Downloader() {
+  static std::unique_ptr<HttpDownloadMgr> d;
+  return d;
+}
+std::unique_ptr<DownLoadProcessMgr>& Progress() {
+  static std::unique_ptr<DownLoadProcessMgr> p;
+  return p;
+}
+std::unique_ptr<CGameResDownloadMgr>& Groups() {
+  static std::unique_ptr<CGameResDownloadMgr> g;
+  return g;
+}
+
+std::string PartialPath(const HttpDownloadMgr::DownloadFileInfo& f) { return f.SavePath + f.FileName + ".download"; }
+
+std::int64_t FileSize(const std::string& path) {
+  std::error_code ec;
+  const auto n = fs::file_size(path, ec);
+  return ec ? -1 : static_cast<std::int64_t>(n);
+}
+
+}  // namespace
+
+// --- progress record ------------------------------------------------------------
+
+DownLoadProcessMgr& DownLoadProcessMgr::Instance() {
+  std::lock_guard lock(DownloadStateLock());
+  auto& p = Progress();
+  if (!p) p = std::make_unique<DownLoadProcessMgr>();
+  return *p;
+}
+
+float DownLoadProcessMgr::GetDownloadProcess() const {
+  const std::int64_t total = FileLength.load();
+  if (total <= 0) return 0.0f;
+  return static_cast<float>(static_cast<double>(DownLength.load()) / static_cast<double>(total));
+}
+
+std::uint32_t DownLoadProcessMgr::GetDownloadPercent() {
+  const std::int64_t total = FileLength.load();
+  double pct = total <= 0 ? 0.0 : static_cast<double>(DownLength.load()) / static_cast<double>(total) * 100.0;
+  pct = std::clamp(pct, 0.0, 100.0);
+  downPercent = static_cast<std::uint32_t>(pct);
+  return downPercent;
+}
+
+void DownLoadProcessMgr::InitLoadProcess() {
+  std::lock_guard lock(DownloadStateLock());
+  FileLength = UnknownLength;
+  DownLength = 0;
+  downPercent = 0;
+  DownloadingFileCount = 0;
+  IsDownLoadOver = false;
+  DownloadOverFileNameList.clear();
+}
+
+void DownLoadProcessMgr::InitDownloadFileLength(std::uint8_t gameid) {
+  IsDownLoadOver = false;
+  downPercent = 0;
+  CurDownloadGameId = gameid;
+  FileLength = UnknownLength;
+  DownLength = 0;
+}
+
+void DownLoadProcessMgr::AddDownloadOverFileName(const std::string& filename) {
+  std::lock_guard lock(DownloadStateLock());
+  DownloadOverFileNameList.push_back(filename);
+  const std::int32_t before = DownloadingFileCount.fetch_sub(1);
+  IsDownLoadOver = before == 1;
+}
+
+std::vector<std::string> DownLoadProcessMgr::TakeDownloadOverFileNames() {
+  std::lock_guard lock(DownloadStateLock());
+  std::vector<std::string> out;
+  out.swap(DownloadOverFileNameList);
+  return out;
+}
+
+// --- groups -------------------------------------------------------------------
+
+CGameResDownloadMgr& CGameResDownloadMgr::Instance() {
+  std::lock_guard lock(DownloadStateLock());
+  auto& g = Groups();
+  if (!g) g = std::make_unique<CGameResDownloadMgr>();
+  return *g;
+}
+
+void CGameResDownloadMgr::AddGameResDownloadDic(std::uint8_t gameid, const std::string& resname) {
+  std::lock_guard lock(DownloadStateLock());
+  GameResDownloadDic[gameid].push_back(resname);
+  engine::Log::Info("游戏资源添加下载，GameID:" + std::to_string(gameid));
+}
+
+void CGameResDownloadMgr::DownloadOverGameResCallBack(std::uint8_t id, const std::string& resname) {
+  std::lock_guard lock(DownloadStateLock());
+  engine::Log::Info("游戏资源下载完成callback，GameID:" + std::to_string(id));
+  auto it = GameResDownloadDic.find(id);
+  if (it == GameResDownloadDic.end()) return;
+  auto& pending = it->second;
+  if (auto n = std::find(pending.begin(), pending.end(), resname); n != pending.end()) pending.erase(n);
+  DownloadOverbundleInfoList.push_back({id, resname});
+  if (!pending.empty()) return;
+  GameResDownloadDic.erase(it);
+  DownloadOverGameResIdList.push_back(id);
+  engine::Log::Info("下载队列资源下载完成，GameID:" + std::to_string(id));
+}
+
+bool CGameResDownloadMgr::isAllGameResHaveDownOver() const {
+  std::lock_guard lock(DownloadStateLock());
+  return GameResDownloadDic.empty();
+}
+
+bool CGameResDownloadMgr::isGameResHaveDownOver(std::uint8_t gameid) const {
+  std::lock_guard lock(DownloadStateLock());
+  return std::find(DownloadOverGameResIdList.begin(), DownloadOverGameResIdList.end(), gameid) !=
+         DownloadOverGameResIdList.end();
+}
+
+bool CGameResDownloadMgr::isGameResDownloading(std::uint8_t gameid) const {
+  std::lock_guard lock(DownloadStateLock());
+  return GameResDownloadDic.count(gameid) != 0;
+}
+
+std::vector<std::uint8_t> CGameResDownloadMgr::GetDownloadResGameIdList() const {
+  std::lock_guard lock(DownloadStateLock());
+  std::vector<std::uint8_t> ids;
+  for (const auto& [id, names] : GameResDownloadDic) ids.push_back(id);
+  return ids;
+}
+
+void CGameResDownloadMgr::GetDownloadResOverGameIdList(std::vector<std::uint8_t>& gamelist) const {
+  std::lock_guard lock(DownloadStateLock());
+  gamelist = DownloadOverGameResIdList;
+}
+
+std::vector<DownloadEndGameAssetbundleInfo> CGameResDownloadMgr::DownloadOverbundleInfos() const {
+  std::lock_guard lock(DownloadStateLock());
+  return DownloadOverbundleInfoList;
+}
+
+// --- the downloader -------------------------------------------------------------
+
+HttpDownloadMgr& HttpDownloadMgr::Instance() {
+  std::lock_guard lock(DownloadStateLock());
+  auto& d = Downloader();
+  if (!d) d = std::make_unique<HttpDownloadMgr>();
+  return *d;
+}
+
+void HttpDownloadMgr::ResetInstance() {
+  std::unique_ptr<HttpDownloadMgr> old;
+  {
+    std::lock_guard lock(DownloadStateLock());
+    old = std::move(Downloader());
+  }
+  old.reset();  // joins the worker outside the lock
+  std::lock_guard lock(DownloadStateLock());
+  Progress().reset();
+  Groups().reset();
+}
+
+HttpDownloadMgr::~HttpDownloadMgr() {
+  stop_ = true;
+  {
+    std::lock_guard lock(DownloadStateLock());
+    wake_.notify_all();
+  }
+  if (worker_.joinable()) worker_.join();
+}
+
+void HttpDownloadMgr::SetRetryPause(std::chrono::milliseconds first, std::chrono::milliseconds max) {
+  std::lock_guard lock(DownloadStateLock());
+  firstPause_ = first;
+  maxPause_ = std::max(first, max);
+}
+
+std::size_t HttpDownloadMgr::QueuedFiles() const {
+  std::lock_guard lock(DownloadStateLock());
+  return DownloadFileList.size();
+}
+
+void HttpDownloadMgr::RequestDownload(const std::string& downUrl, const std::string& savePath,
+                                      const std::string& fileName, std::uint32_t ver, std::uint8_t resbelonggameid) {
+  std::lock_guard lock(DownloadStateLock());
+  DownLoadProcessMgr& progress = DownLoadProcessMgr::Instance();
+  DownloadFileList.push_back({downUrl, savePath, fileName, ver, resbelonggameid});
+  progress.AddDownFileCount(1);
+  if (isDownloading_) return;
+  progress.InitDownloadFileLength(resbelonggameid);
+  isDownloading_ = true;
+  if (!worker_.joinable()) worker_ = std::thread([this] { Worker(); });
+  wake_.notify_all();
+}
+
+void HttpDownloadMgr::Worker() {
+  std::unique_lock lock(DownloadStateLock());
+  DownLoadProcessMgr& progress = DownLoadProcessMgr::Instance();
+  std::chrono::milliseconds pause = firstPause_;
+  bool restart = false;  // the head failed before: resume it
+  while (!stop_) {
+    if (DownloadFileList.empty()) {
+      wake_.wait(lock, [&] { return stop_ || !DownloadFileList.empty(); });
+      continue;
+    }
+    const DownloadFileInfo head = DownloadFileList.front();
+    engine::net::FileDownloadRequest req;
+    req.url = head.DownURL + head.FileName;
+    req.path = PartialPath(head);
+    req.lowSpeedSeconds = readTimeoutSeconds_;
+    const std::int64_t partial = FileSize(req.path);
+    const std::int64_t total = CurDownloadFileLength_;
+    if (restart && partial > 0 && (total <= 0 || partial < total)) {
+      req.resumeFrom = partial;
+    } else {
+      // A fresh start: whatever partial file is left is not this run's.
+      std::error_code ec;
+      fs::remove(req.path, ec);
+      if (restart) progress.InitDownloadFileLength(head.BelongGameId);
+    }
+    std::error_code ec;
+    fs::create_directories(head.SavePath, ec);
+    lock.unlock();
+    engine::net::FileDownloadCallbacks callbacks;
+    callbacks.onStart = [&](std::int64_t length, bool resumed) {
+      std::lock_guard l(DownloadStateLock());
+      bDownloadError_ = false;
+      if (resumed) return;
+      CurDownloadFileLength_ = length;
+      progress.SetDownloadFileLength(length);
+      progress.DownLength = 0;
+    };
+    callbacks.onBytes = [&](std::int64_t n) { progress.AddDownloadFileLength(n); };
+    const engine::net::FileDownloadResult r = engine::net::DownloadToFile(req, callbacks, &stop_);
+    lock.lock();
+    if (stop_) break;
+    if (r.ok) {
+      fs::rename(req.path, head.SavePath + head.FileName, ec);
+      if (!ec) {
+        DownloadEnd(head);
+        restart = false;
+        pause = firstPause_;
+        continue;
+      }
+      engine::Log::Error("the downloaded file cannot replace " + head.SavePath + head.FileName + ": " + ec.message());
+    } else {
+      engine::Log::Warning("download failed, retrying: " + r.error);
+    }
+    bDownloadError_ = true;
+    restart = true;
+    wake_.wait_for(lock, pause, [&] { return stop_.load(); });
+    pause = std::min(pause * 2, maxPause_);
+  }
+}
+
+void HttpDownloadMgr::DownloadEnd(const DownloadFileInfo& head) {
+  // Under the lock, held by the worker.
+  CGameDataMgr::Instance().LocalABVerDataMgr.SetLocalABVersion(head.FileName, head.FileVer);
+  DownloadFileList.pop_front();
+  if (head.BelongGameId != NoGroup) CGameResDownloadMgr::Instance().DownloadOverGameResCallBack(head.BelongGameId, head.FileName);
+  DownLoadProcessMgr& progress = DownLoadProcessMgr::Instance();
+  CurDownloadFileLength_ = 0;
+  if (DownloadFileList.empty()) {
+    // Cleared first: a file queued once IsDownLoadOver shows is always started.
+    isDownloading_ = false;
+    progress.AddDownloadOverFileName(head.FileName);
+    return;
+  }
+  progress.AddDownloadOverFileName(head.FileName);
+  progress.InitDownloadFileLength(DownloadFileList.front().BelongGameId);
+}
+
+bool HttpDownloadMgr::DownFile(const std::string& downUrl, const std::string& savePath, const std::string& fileName) {
+  engine::net::HttpRequest req;
+  req.url = downUrl + fileName;
+  const engine::net::HttpResult r = engine::net::HttpGet(req);
+  if (!r.ok) {
+    engine::Log::Warning("HttpDownFile connect failed:" + downUrl + fileName + " (" + r.error + ")");
+    return false;
+  }
+  engine::Log::Info("下载文件" + downUrl + fileName + std::to_string(r.body.size()));
+  std::error_code ec;
+  fs::create_directories(savePath, ec);
+  const std::string target = savePath + fileName, temp = target + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(r.body.data(), static_cast<std::streamsize>(r.body.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp, ec);
+      engine::Log::Warning("HttpDownFile connect failed:" + downUrl + fileName + " (cannot write " + temp + ")");
+      return false;
+    }
+  }
+  fs::rename(temp, target, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    engine::Log::Warning("HttpDownFile connect failed:" + downUrl + fileName + " (cannot replace " + target + ")");
+    return false;
+  }
+  return true;
+}

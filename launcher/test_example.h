@@ -1,0 +1,27 @@
+// A developer's test component: exercises the network reachability, the
+// network client and a login message reader by hand. The game's scenes do
+// not use it; "TestExample.scene" holds it for a developer to load.
+//
+// It never fetches or runs a script or a scene from a server: downloaded
+// code is not run.
+#pragma once
+
+#include <cstdint>
+
+#include "core/u_message.h"
+#include "engine/scene/component.h"
+
+class testExample : public engine::Component {
+ public:
+  // Logs "当前用的是wifi" when the network is reachable through a LAN.
+  void Start() override;
+  // Closes the game-server connection.
+  void OnDestroy() override;
+
+  // A handler of the dispatcher's form: reads an int32 player id and a text,
+  // logs them; nothing registers it.
+  bool RoleLoginMsg(std::uint32_t _msgType, UMessage& _msg);
+  void testadd(int a, int b);
+  void change2GameScene() { testadd(3, 5); }
+  void LoadAssetbundleExample() {}
+};

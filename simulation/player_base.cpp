@@ -1,0 +1,207 @@
+#include "simulation/player_base.h"
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "core/game_main.h"
+#include "data/role_data_mgr.h"
+#include "data/role_prefab_data_mgr.h"
+#include "engine/animation/animator.h"
+#include "engine/graphics/shape_renderer.h"
+#include "engine/log/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "simulation/building_assets.h"
+#include "simulation/building_path_manager.h"
+
+namespace {
+engine::Routine EndAtOnce() { co_return; }
+
+std::vector<std::string> SplitBar(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = text.find('|', start);
+    parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return parts;
+}
+
+bool ParseBool(const std::string& v) { return v == "True" || v == "true" || v == "TRUE" || v == "1"; }
+}  // namespace
+
+CPlayerBase::CPlayerBase(std::unique_ptr<CPlayerData> Data) : RoleData(std::move(Data)) {
+  AssignBuildingAgentAction = [](int BuildingID, engine::NavMeshAgent* Agent, int TargetIndex) {
+    CBuildingPathManager::GetInstance().RegisterPlayerBuildingPathNavMeshAgent(BuildingID, Agent, TargetIndex);
+  };
+}
+
+CPlayerBase::~CPlayerBase() = default;
+
+engine::NavMeshAgent* CPlayerBase::PlayerNavMeshAgent() const {
+  engine::Object* body = PlayerObject_.Get();
+  return body ? body->GetComponentInChildren<engine::NavMeshAgent>() : nullptr;
+}
+
+engine::Animator* CPlayerBase::PlayerAnimator() const {
+  engine::Object* body = PlayerObject_.Get();
+  return body ? body->GetComponentInChildren<engine::Animator>() : nullptr;
+}
+
+bool CPlayerBase::CreatePlayer(engine::ObjectHandle SpawnPointTransform, int /*BuildingID*/) {
+  const CRolePrefabData* look = RoleData ? RoleData->RolePrefabData() : nullptr;
+  engine::Object* point = SpawnPointTransform.Get();
+  if (!look || !point) {
+    engine::Log::Error(fmt::format("character {0}: {1}", RoleData ? RoleData->PlayerID() : 0,
+                                   look ? "no point to stand at" : "no look to make a body from"));
+    return false;
+  }
+  PlayerObject_ = InstantiateBuildingAsset(look->PrefabeName, SpawnPointTransform);
+  engine::Object* body = PlayerObject_.Get();
+  if (!body) return false;
+  if (engine::NavMeshAgent* agent = PlayerNavMeshAgent()) agent->Warp(point->position());
+  return true;
+}
+
+engine::Routine CPlayerBase::ExecuteBehaviourLogic() { return EndAtOnce(); }
+
+void CPlayerBase::InvokeNavMeshAgent(int BuildingID, bool /*WorkState*/, int TargetIndex) {
+  if (AssignBuildingAgentAction) AssignBuildingAgentAction(BuildingID, PlayerNavMeshAgent(), TargetIndex);
+}
+
+void CPlayerBase::SetPlayerAction(PlayerActionState PlayerAction, const std::vector<std::any>& /*args*/) {
+  CurPlayerAction = PlayerAction;
+}
+
+void CPlayerBase::DestoryPlayer() {
+  if (BehaviourLogicIenumerator) GameMain::ST(BehaviourLogicIenumerator);
+  BehaviourLogicIenumerator = {};
+  if (PlayerObject_.IsValid()) {
+    engine::Tweens::Kill(PlayerObject_);
+    engine::World::Get().Destroy(PlayerObject_);
+  }
+  PlayerObject_ = {};
+}
+
+glm::vec3 CPlayerBase::GetPlayerPostion() const {
+  const engine::Object* body = PlayerObject_.Get();
+  return body ? body->position() : glm::vec3(0.0f);
+}
+
+bool CPlayerBase::IsMovingState() const {
+  const engine::NavMeshAgent* agent = PlayerNavMeshAgent();
+  if (!agent || !agent->isActiveAndEnabled()) return false;
+  return agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance();
+}
+
+void CPlayerBase::SetPlayerActiveState(bool activeState) {
+  if (engine::Object* body = PlayerObject_.Get()) body->SetActive(activeState);
+}
+
+bool CPlayerBase::IsPlayerActiveState() const {
+  const engine::Object* body = PlayerObject_.Get();
+  return body && body->activeSelf();
+}
+
+float CPlayerBase::SetPlayerSpeed(float Speed, bool BreakState) {
+  float result = 0.1f;
+  if (engine::NavMeshAgent* agent = PlayerNavMeshAgent()) {
+    float previous = agent->speed();
+    if (previous == 0 && RoleData && RoleData->RoleData()) previous = RoleData->RoleData()->Speed;
+    const float stopping = agent->stoppingDistance();
+    agent->SetSpeed(Speed);
+    const glm::vec3 destination = agent->destination();
+    agent->SetEnabled(Speed > 0);
+    if (!BreakState && !agent->enabled()) {
+      // A normal stop slides over the last stopping distance at the old speed.
+      const float duration = previous > 0 ? stopping / previous : 0.0f;
+      engine::Object* body = PlayerObject_.Get();
+      engine::Object* parent = body ? body->parentObject() : nullptr;
+      const glm::vec3 local = parent ? glm::vec3(glm::inverse(parent->WorldMatrix()) * glm::vec4(destination, 1.0f))
+                                     : destination;
+      if (body) {
+        if (duration > 0) engine::Tweens::LocalMove(PlayerObject_, local, duration);
+        else body->transform().localPosition = local;
+      }
+      result = duration + 0.1f;
+    }
+  }
+  if (engine::Animator* animator = PlayerAnimator()) animator->SetFloat("spd", Speed);
+  return result;
+}
+
+float CPlayerBase::StartPlayerMove(bool bRunState) {
+  const CRoleData* role = RoleData ? RoleData->RoleData() : nullptr;
+  const float speed = role ? (bRunState ? role->RunSpeed : role->Speed) : 0.0f;
+  return SetPlayerSpeed(speed, false);
+}
+
+float CPlayerBase::StopPlayerMove(bool BreakState) { return SetPlayerSpeed(0, BreakState); }
+
+void CPlayerBase::SetNavMeshAgent(glm::vec3 Destination) {
+  if (engine::NavMeshAgent* agent = PlayerNavMeshAgent()) agent->SetDestination(Destination);
+}
+
+void CPlayerBase::SetNavMeshAgentEnable(bool bEnabled) {
+  if (engine::NavMeshAgent* agent = PlayerNavMeshAgent()) agent->SetEnabled(bEnabled);
+}
+
+void CPlayerBase::PlayInteractionAction(const std::string& AnimatorName) {
+  if (AnimatorName.empty()) return;
+  const std::vector<std::string> parts = SplitBar(AnimatorName);
+  if (parts.size() < 2) return;
+  const std::string& name = parts[0];
+  const std::string& kind = parts[1];
+  const std::string value = parts.size() > 2 ? parts[2] : std::string();
+  if (kind == "bool") {
+    PlayAnimation(name, ParseBool(value));
+  } else if (kind == "integer") {
+    char* end = nullptr;
+    const long v = std::strtol(value.c_str(), &end, 10);
+    PlayAnimation(name, static_cast<int>(end && *end == '\0' && !value.empty() ? v : 0));
+  } else if (kind == "float") {
+    char* end = nullptr;
+    const float v = std::strtof(value.c_str(), &end);
+    PlayAnimation(name, end && *end == '\0' && !value.empty() ? v : 0.0f);
+  } else if (kind == "trigger") {
+    PlayAnimation(name);
+  }
+}
+
+void CPlayerBase::PlayAnimation(const std::string& Name, bool Value) {
+  if (engine::Animator* a = PlayerAnimator()) a->SetBool(Name, Value);
+}
+void CPlayerBase::PlayAnimation(const std::string& Name, int Value) {
+  if (engine::Animator* a = PlayerAnimator()) a->SetInteger(Name, Value);
+}
+void CPlayerBase::PlayAnimation(const std::string& Name, float Value) {
+  if (engine::Animator* a = PlayerAnimator()) a->SetFloat(Name, Value);
+}
+void CPlayerBase::PlayAnimation(const std::string& Name) {
+  if (engine::Animator* a = PlayerAnimator()) a->SetTrigger(Name);
+}
+
+float CPlayerBase::GetAnimationLength() const {
+  const engine::Animator* a = PlayerAnimator();
+  return a ? a->GetCurrentStateLength(0) : 0.1f;
+}
+
+void CPlayerBase::SetPlayerApparel(const std::string& ApparelName, bool ActiveState) {
+  engine::Object* body = PlayerObject_.Get();
+  if (!body) return;
+  if (engine::Object* part = body->Find(ApparelName).Get()) part->SetActive(ActiveState);
+}
+
+void CPlayerBase::SetPlayerMainTexture(const std::string& TextureName) {
+  engine::Object* body = PlayerObject_.Get();
+  if (!body || TextureName.empty()) return;
+  engine::Object* part = body->Find("body").Get();
+  if (!part) return;
+  // The body's picture is the texture's sprite of the picture set.
+  for (engine::ShapeRenderer* shape : part->GetComponents<engine::ShapeRenderer>()) shape->sprite = TextureName;
+}

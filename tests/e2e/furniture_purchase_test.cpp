@@ -1,0 +1,101 @@
+// The furniture purchase as the simulation's action, without the panel: the
+// query says what a step costs, the execute pays and steps, and the coins
+// and the room's items reach the store together or not at all.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/prefs/preferences.h"
+#include "simulation/furniture_purchase.h"
+#include "simulation/station_fixture.h"
+
+namespace {
+
+class FurniturePurchase : public StationFixture {
+ protected:
+  std::int64_t StoredCoins() {
+    return StateStorage::LoadData<std::int64_t>(fmt::format("{0}PlayerCoin", Player().PlayerID()));
+  }
+};
+
+TEST_F(FurniturePurchase, TheQueryPricesAStepAndTheExecuteBuysItWithoutThePanel) {
+  BootIntoGame();
+  FinishTutorial();
+  Player().ChangePlayerCoin(1000000);
+  const std::int64_t coins = Player().PlayerCoin();
+  const float roomLevel = Building(104)->CurBuildingLevel();
+
+  const CFurniturePurchase::Query q = CFurniturePurchase::Ask(104, 4200);
+  ASSERT_TRUE(q.CanRun());
+  EXPECT_TRUE(q.Affordable);
+  EXPECT_EQ(q.Level, 1);
+  EXPECT_EQ(q.Price.Currency, CurrencyType::Gold);
+  EXPECT_GT(q.Price.Amount, 0);
+  EXPECT_TRUE(q.CompletesLevel);  // building an item is one step
+
+  const CFurniturePurchase::Outcome done = CFurniturePurchase::Execute(104, 4200);
+  EXPECT_EQ(done.Status, CFurniturePurchase::Result::Done);
+  EXPECT_TRUE(done.CompletedLevel);
+  EXPECT_EQ(done.Price, q.Price);
+  EXPECT_EQ(Player().PlayerCoin(), coins - q.Price.Amount);
+  EXPECT_EQ(StoredCoins(), coins - q.Price.Amount);
+  EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
+  EXPECT_FLOAT_EQ(Building(104)->CurBuildingLevel(), roomLevel + 1);
+
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(Player().PlayerCoin(), coins - q.Price.Amount);
+  EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
+}
+
+TEST_F(FurniturePurchase, WhatTheQueryRefuses) {
+  BootIntoGame();
+  FinishTutorial();
+  Player().ChangePlayerCoin(-Player().PlayerCoin());
+  EXPECT_EQ(CFurniturePurchase::Ask(104, 4200).Status, CFurniturePurchase::Result::TooFew);
+  EXPECT_EQ(CFurniturePurchase::Execute(104, 4200).Status, CFurniturePurchase::Result::TooFew);
+  EXPECT_EQ(Item(104, 4200)->CurLevel, 0);
+  EXPECT_EQ(CFurniturePurchase::Ask(104, 999999).Status, CFurniturePurchase::Result::NotFound);
+  EXPECT_EQ(CFurniturePurchase::Execute(999999, 4200).Status, CFurniturePurchase::Result::NotFound);
+  EXPECT_TRUE(Logged("which the map does not have"));
+}
+
+// A store that refuses a write between the coins and the room's items: the
+// store holds both changes or neither, and so does the game.
+class FurniturePurchaseFailure : public FurniturePurchase, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FurniturePurchaseFailure, LeavesCoinsAndLevelAsTheyWere) {
+  BootIntoGame();
+  FinishTutorial();
+  Player().ChangePlayerCoin(1000000);
+  const std::int64_t coins = Player().PlayerCoin();
+  const float roomLevel = Building(104)->CurBuildingLevel();
+  const float revenueBefore = static_cast<float>(Building(104)->CalculationBuildingTotalMoney());
+
+  engine::Preferences::FailWriteAfter(GetParam());
+  const CFurniturePurchase::Outcome done = CFurniturePurchase::Execute(104, 4200);
+  engine::Preferences::FailWriteAfter(-1);
+  EXPECT_EQ(done.Status, CFurniturePurchase::Result::SaveFailed);
+  EXPECT_EQ(Player().PlayerCoin(), coins);
+  EXPECT_EQ(StoredCoins(), coins);
+  EXPECT_EQ(Item(104, 4200)->CurLevel, 0);
+  EXPECT_FLOAT_EQ(Building(104)->CurBuildingLevel(), roomLevel);
+  EXPECT_FLOAT_EQ(static_cast<float>(Building(104)->CalculationBuildingTotalMoney()), revenueBefore);
+  EXPECT_TRUE(Logged("rolled back"));
+
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(Player().PlayerCoin(), coins);
+  EXPECT_EQ(Item(104, 4200)->CurLevel, 0);
+
+  // The next attempt, with a sound store, buys.
+  EXPECT_EQ(CFurniturePurchase::Execute(104, 4200).Status, CFurniturePurchase::Result::Done);
+}
+
+// 0: the coins' write fails; 1: the items' write, after the coins', fails.
+INSTANTIATE_TEST_SUITE_P(Writes, FurniturePurchaseFailure, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("CoinsWriteFails") : std::string("ItemsWriteFails");
+                         });
+
+}  // namespace

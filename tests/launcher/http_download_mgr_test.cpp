@@ -1,0 +1,300 @@
+// The download queue against the resource server with faults, and the
+// bundle-version decision on real files.
+#include "launcher/http_download_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "core/game_define.h"
+#include "data/game_data_mgr.h"
+#include "engine/http_server/file_server.h"
+#include "engine/log/log.h"
+#include "launcher/res_version_compare_update.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string Pattern(std::size_t n, unsigned seed) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 131 + seed * 7 + i / 251) & 0xFF);
+  return s;
+}
+
+void Write(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return done();
+}
+
+class HttpDownloadMgrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HttpDownloadMgr::ResetInstance();
+    CGameDataMgr::ResetInstance();
+    GameDefine::SetAppPersistentDataPath(data_.str());
+    ASSERT_TRUE(server_.Start(served_.str(), "/Game_Res/vemko/Android/"));
+    GameDefine::SetLuancherURL(server_.baseUrl());
+    HttpDownloadMgr::Instance().SetRetryPause(std::chrono::milliseconds(5), std::chrono::milliseconds(40));
+    token_ = engine::Log::Subscribe([this](const engine::LogEntry& e) {
+      std::lock_guard lock(m_);
+      log_.push_back(e.message);
+    });
+  }
+  void TearDown() override {
+    HttpDownloadMgr::ResetInstance();
+    server_.Stop();
+    token_.Reset();
+    CGameDataMgr::ResetInstance();
+  }
+  bool Logged(const std::string& part) {
+    std::lock_guard lock(m_);
+    for (const auto& l : log_)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::string Bundles() const { return GameDefine::AssetBundleSavePath(); }
+  void Queue(const std::string& name, std::uint32_t ver, std::uint8_t group = HttpDownloadMgr::NoGroup) {
+    HttpDownloadMgr::Instance().RequestDownload(GameDefine::LuancherURL(), Bundles(), name, ver, group);
+  }
+  static bool Over() { return DownLoadProcessMgr::Instance().IsDownLoadOver.load(); }
+  std::uint32_t LocalVersion(const std::string& name) {
+    std::lock_guard lock(DownloadStateLock());
+    const LocalABVersion* v = CGameDataMgr::Instance().LocalABVerDataMgr.GetLocalABVersion(name);
+    return v ? v->version : 0;
+  }
+
+  TempDir data_, served_;
+  engine::http::FileServer server_;
+  engine::LogToken token_;
+  std::mutex m_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(HttpDownloadMgrTest, ACutTransferResumesByRangeAndEndsByteIdentical) {
+  const std::string bytes = Pattern(100000, 1);
+  Write(served_.path() / "ui.resource", bytes);
+  engine::http::PathFault cut;
+  cut.cutAfter = 40000;
+  server_.SetPathFault("ui.resource", cut);
+  Queue("ui.resource", 4);
+  ASSERT_TRUE(WaitUntil(Over));
+  EXPECT_EQ(Read(Bundles() + "ui.resource"), bytes);
+  EXPECT_FALSE(fs::exists(Bundles() + "ui.resource.download"));
+  const auto requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].range, "");
+  EXPECT_EQ(requests[1].range, "bytes=40000-");
+  auto& p = DownLoadProcessMgr::Instance();
+  EXPECT_EQ(p.FileLength.load(), 100000);
+  EXPECT_EQ(p.DownLength.load(), 100000);
+  EXPECT_EQ(p.GetDownloadPercent(), 100u);
+  EXPECT_EQ(LocalVersion("ui.resource"), 4u);
+  EXPECT_EQ(Read(data_.path() / GameDefine::LocalAssetbundleVersionDataFile), "ui.resource,4\r\n");
+  EXPECT_FALSE(HttpDownloadMgr::Instance().bDownloadError());
+  EXPECT_FALSE(HttpDownloadMgr::Instance().isDownloading());
+}
+
+TEST_F(HttpDownloadMgrTest, AServerIgnoringRangeStillGivesTheRightFile) {
+  const std::string bytes = Pattern(100000, 2);
+  Write(served_.path() / "csv.resource", bytes);
+  engine::http::PathFault f;
+  f.cutAfter = 40000;
+  f.ignoreRange = true;
+  server_.SetPathFault("csv.resource", f);
+  Queue("csv.resource", 7);
+  ASSERT_TRUE(WaitUntil(Over));
+  EXPECT_EQ(Read(Bundles() + "csv.resource"), bytes);
+  EXPECT_EQ(server_.Requests().back().range, "bytes=40000-");
+  EXPECT_EQ(DownLoadProcessMgr::Instance().DownLength.load(), 100000);
+}
+
+TEST_F(HttpDownloadMgrTest, QueuedFilesRunInOrderWithTheirVersionsAndGroups) {
+  Write(served_.path() / "a.resource", Pattern(3000, 3));
+  Write(served_.path() / "b.resource", Pattern(5000, 4));
+  Write(served_.path() / "c.resource", Pattern(10, 5));
+  auto& groups = CGameResDownloadMgr::Instance();
+  groups.AddGameResDownloadDic(9, "a.resource");
+  groups.AddGameResDownloadDic(9, "b.resource");
+  EXPECT_TRUE(groups.isGameResDownloading(9));
+  Queue("a.resource", 2, 9);
+  Queue("b.resource", 3, 9);
+  Queue("c.resource", 1);
+  ASSERT_TRUE(WaitUntil(Over));
+  EXPECT_EQ(DownLoadProcessMgr::Instance().TakeDownloadOverFileNames(),
+            (std::vector<std::string>{"a.resource", "b.resource", "c.resource"}));
+  EXPECT_TRUE(DownLoadProcessMgr::Instance().TakeDownloadOverFileNames().empty());
+  EXPECT_EQ(Read(data_.path() / GameDefine::LocalAssetbundleVersionDataFile),
+            "a.resource,2\r\nb.resource,3\r\nc.resource,1\r\n");
+  const auto req = server_.Requests();
+  ASSERT_EQ(req.size(), 3u);
+  EXPECT_NE(req[0].path.find("a.resource"), std::string::npos);
+  EXPECT_NE(req[2].path.find("c.resource"), std::string::npos);
+  // The per-file bar: the last file's figures alone.
+  EXPECT_EQ(DownLoadProcessMgr::Instance().FileLength.load(), 10);
+  EXPECT_FALSE(groups.isGameResDownloading(9));
+  EXPECT_TRUE(groups.isGameResHaveDownOver(9));
+  EXPECT_TRUE(groups.isAllGameResHaveDownOver());
+  EXPECT_EQ(groups.DownloadOverbundleInfos().size(), 2u);
+  EXPECT_TRUE(Logged("下载队列资源下载完成，GameID:9"));
+
+  // A file queued after the end starts again.
+  Queue("a.resource", 5);
+  ASSERT_TRUE(WaitUntil([&] { return LocalVersion("a.resource") == 5; }));
+}
+
+TEST_F(HttpDownloadMgrTest, ProgressFigures) {
+  auto& p = DownLoadProcessMgr::Instance();
+  p.InitLoadProcess();
+  EXPECT_EQ(p.GetDownloadFileTotalLength(), 976562);
+  EXPECT_EQ(p.GetDownloadPercent(), 0u);
+  p.SetDownloadFileLength(200000);
+  p.AddDownloadFileLength(50000);
+  EXPECT_EQ(p.GetDownloadPercent(), 25u);
+  EXPECT_FLOAT_EQ(p.GetDownloadProcess(), 0.25f);
+  EXPECT_EQ(p.GetDownloadFileCurLength(), 48);
+  EXPECT_EQ(p.GetDownloadFileTotalLength(), 195);
+  p.SetDownloadFileLength(0);  // an empty file never divides
+  EXPECT_EQ(p.GetDownloadPercent(), 0u);
+  EXPECT_EQ(p.GetDownloadProcess(), 0.0f);
+  p.AddDownFileCount(2);
+  p.AddDownloadOverFileName("x");
+  EXPECT_FALSE(p.IsDownLoadOver.load());
+  p.AddDownloadOverFileName("y");
+  EXPECT_TRUE(p.IsDownLoadOver.load());
+}
+
+TEST_F(HttpDownloadMgrTest, FaultsAreRetriedAndNeverDestroyTheGoodCopy) {
+  const std::string good = "the good copy";
+  Write(Bundles() + "ui.resource", good);
+  Write(served_.path() / "ui.resource", Pattern(20000, 6));
+  // No Content-Length: a failure, retried, the good copy untouched.
+  engine::http::PathFault noLength;
+  noLength.noContentLength = true;
+  server_.SetPathFault("ui.resource", noLength);
+  Queue("ui.resource", 2);
+  ASSERT_TRUE(WaitUntil([&] { return server_.RequestCount("ui.resource") >= 2; }));
+  EXPECT_TRUE(HttpDownloadMgr::Instance().bDownloadError());
+  EXPECT_TRUE(Logged("declares no Content-Length"));
+  EXPECT_EQ(Read(Bundles() + "ui.resource"), good);
+  EXPECT_EQ(LocalVersion("ui.resource"), 0u);
+  // Then 404 three times: still retrying; then the file.
+  engine::http::PathFault missing;
+  missing.status = 404;
+  missing.statusCount = 3;
+  server_.SetPathFault("ui.resource", missing);
+  ASSERT_TRUE(WaitUntil(Over));
+  EXPECT_EQ(Read(Bundles() + "ui.resource"), Pattern(20000, 6));
+  EXPECT_EQ(LocalVersion("ui.resource"), 2u);
+  EXPECT_TRUE(Logged("HTTP status 404"));
+}
+
+TEST_F(HttpDownloadMgrTest, AStalledServerTimesOutAndIsRetried) {
+  HttpDownloadMgr::Instance().SetReadTimeoutSeconds(1);
+  Write(served_.path() / "Android", Pattern(1000, 7));
+  engine::http::PathFault stall;
+  stall.stallMs = 2500;
+  server_.SetPathFault("Android", stall);
+  Queue("Android", 1);
+  ASSERT_TRUE(WaitUntil([&] { return HttpDownloadMgr::Instance().bDownloadError(); }));
+  server_.SetPathFault("Android", {});
+  ASSERT_TRUE(WaitUntil(Over));
+  EXPECT_EQ(Read(Bundles() + "Android"), Pattern(1000, 7));
+}
+
+TEST_F(HttpDownloadMgrTest, DownFileWritesWholeFilesOnly) {
+  Write(served_.path() / "ServerAssetbundleCsv.data", "id,name\r\n");
+  EXPECT_TRUE(HttpDownloadMgr::DownFile(GameDefine::LuancherURL(), data_.str(), "ServerAssetbundleCsv.data"));
+  EXPECT_EQ(Read(data_.path() / "ServerAssetbundleCsv.data"), "id,name\r\n");
+  EXPECT_TRUE(Logged("下载文件" + GameDefine::LuancherURL() + "ServerAssetbundleCsv.data9"));
+  // An error answer leaves no file, and keeps an old one.
+  EXPECT_FALSE(HttpDownloadMgr::DownFile(GameDefine::LuancherURL(), data_.str(), "missing.data"));
+  EXPECT_FALSE(fs::exists(data_.path() / "missing.data"));
+  EXPECT_TRUE(Logged("HttpDownFile connect failed:" + GameDefine::LuancherURL() + "missing.data"));
+  server_.SetForcedStatus(500);
+  EXPECT_FALSE(HttpDownloadMgr::DownFile(GameDefine::LuancherURL(), data_.str(), "ServerAssetbundleCsv.data"));
+  EXPECT_EQ(Read(data_.path() / "ServerAssetbundleCsv.data"), "id,name\r\n");
+}
+
+TEST_F(HttpDownloadMgrTest, VersionDecisionTableOnRealFiles) {
+  // Server table: header rows, a BOM, CR LF lines.
+  Write(served_.path() / "ServerAssetbundleCsv.data",
+        "\xEF\xBB\xBFid,name,ver,md5,desc\r\n编号,名称,版本,校验,说明\r\n"
+        "1,same.resource,3,00000000000000000000000000000000,a\r\n"
+        "2,gone.resource,3,00000000000000000000000000000000,b\r\n"
+        "3,newer.resource,4,00000000000000000000000000000000,c\r\n"
+        "4,newer-gone.resource,4,00000000000000000000000000000000,d\r\n"
+        "5,unknown.resource,2,00000000000000000000000000000000,e\r\n");
+  Write(data_.path() / GameDefine::LocalAssetbundleVersionDataFile,
+        "same.resource,3\r\ngone.resource,3\r\nnewer.resource,3\r\nnewer-gone.resource,3\r\n");
+  for (const char* name : {"same.resource", "newer.resource", "unknown.resource"}) Write(Bundles() + name, "old");
+  CResVersionCompareUpdate::LoadVersionTables();  // fetches the server table: it is missing
+  ASSERT_TRUE(fs::exists(data_.path() / "ServerAssetbundleCsv.data"));
+  struct Row {
+    const char* name;
+    bool download;
+  };
+  for (const Row& r : {Row{"same.resource", false}, Row{"gone.resource", true}, Row{"newer.resource", true},
+                       Row{"newer-gone.resource", true}, Row{"unknown.resource", true}}) {
+    EXPECT_EQ(CResVersionCompareUpdate::CompareABVersionAndUpdate(r.name, false, 255), r.download) << r.name;
+  }
+  EXPECT_FALSE(CResVersionCompareUpdate::CompareABVersionAndUpdate("nowhere.resource", false, 255));
+  EXPECT_TRUE(Logged("服务器资源表上无此资源，请检查：nowhere.resource"));
+  // The blocking downloads failed (the server has no such bundles): the
+  // table keeps the old versions, and the stale newer copy was removed.
+  EXPECT_EQ(LocalVersion("newer.resource"), 3u);
+  EXPECT_FALSE(fs::exists(Bundles() + "newer.resource"));
+  EXPECT_EQ(Read(Bundles() + "same.resource"), "old");
+  EXPECT_EQ(CResVersionCompareUpdate::CheckGameResNeedDownORUpdate(3), 0);
+
+  // Queued: the new version is recorded when the file arrives.
+  Write(served_.path() / "newer.resource", Pattern(500, 8));
+  EXPECT_TRUE(CResVersionCompareUpdate::CompareABVersionAndUpdate("newer.resource", true, 255));
+  ASSERT_TRUE(WaitUntil(Over));
+  EXPECT_EQ(LocalVersion("newer.resource"), 4u);
+}
+
+TEST_F(HttpDownloadMgrTest, VersionTableFiles) {
+  auto& local = CGameDataMgr::Instance().LocalABVerDataMgr;
+  const fs::path file = data_.path() / GameDefine::LocalAssetbundleVersionDataFile;
+  local.WriteLocalABVersionDataToFile();  // empty: nothing written
+  EXPECT_FALSE(fs::exists(file));
+  Write(file, "keep me");
+  local.WriteLocalABVersionDataToFile();
+  EXPECT_EQ(Read(file), "keep me");
+  fs::remove(file);
+  EXPECT_TRUE(local.SetLocalABVersion("csv.resource", 7));
+  EXPECT_EQ(Read(file), "csv.resource,7\r\n");
+  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+
+  Write(data_.path() / "ServerAssetbundleCsv.data", "id,name,ver,md5,desc\r\nh2\r\n");
+  auto& server = CGameDataMgr::Instance().SerABVerDataMgr;
+  server.LoadServerABVerDataFile();
+  EXPECT_TRUE(server.ABDataDictionary.empty());
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// What a new player sees in the real window under a virtual display: every
+// side button of the HUD has a picture and a label, and a furniture upgrade
+// shows on the map. The station is prepared by playing it headless in this
+// process first, in the data folder the program then starts from.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "core/game_main.h"
+#include "engine/camera/camera.h"
+#include "engine/graphics/letterbox.h"
+#include "engine/screen/screen.h"
+#include "screens/game_event_controller.h"
+#include "simulation/station_fixture.h"
+#include "screens/building_ui.h"
+#include "ui/main_ui.h"
+
+namespace {
+
+constexpr int kWindowW = 540, kWindowH = 960;
+
+bool HaveDisplayTools() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+struct Shot {
+  SDL_Surface* s = nullptr;
+  ~Shot() {
+    if (s) SDL_FreeSurface(s);
+  }
+  float Luma(int x, int y) const {
+    x = std::clamp(x, 0, s->w - 1);
+    y = std::clamp(y, 0, s->h - 1);
+    Uint32 v = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return 0.3f * r + 0.59f * g + 0.11f * b;
+  }
+};
+
+struct WindowRect {
+  int x0, y0, x1, y1;  // window pixels, y down
+};
+
+class NewPlayerWindow : public StationFixture {
+ protected:
+  // Buys steps of the lounge's sofa through its building panel and saves.
+  void BuySofaSteps(int steps) {
+    CBaseUI::CurGameEventController->OnBuildingClickEvent(104, 0, {});
+    StepSeconds(0.5f);
+    auto* panel = PanelOf<CBuildingUI>(GameUIEnum::BuildingUI);
+    Click(panel->TileOf(4100), "");
+    for (int i = 0; i < steps; ++i)
+      Click(panel->GetRootMainUI(), "Bg/BuildingContent/ObjInfo/btn_build/Button_build");
+    panel->CloseUI();
+    StepSeconds(0.5f);
+    Map().SaveMapData();
+  }
+  // Where the sofa is seen once the map has come up afresh, in window pixels.
+  glm::vec2 SofaOnScreen() {
+    EXPECT_TRUE(Restart());
+    EXPECT_TRUE(StepUntil([&] { return InGame(); }));
+    StepSeconds(2.0f);
+    return WorldToWindow(Item(104, 4100)->ParentRootTransform->position());
+  }
+  void PrepareStation() {
+    BootIntoGame();
+    FinishTutorial();
+    Player().AddCompleteGuideID(1000);
+    // Today's login reward is taken: no popup over the HUD at the next start.
+    CPlayerController::GetInstance().SaveLoginRewardData();
+    StepSeconds(0.5f);
+  }
+  // A HUD control's rectangle in window pixels.
+  WindowRect HudRect(const std::string& path) {
+    engine::Object* hud = PanelOf<CMainUI>(GameUIEnum::MainUI)->GetRootMainUI().Get();
+    auto control = hud->Find(path);
+    EXPECT_TRUE(control) << path;
+    if (!control) return {0, 0, 1, 1};
+    const auto r = control->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    const auto fit = engine::FitCanvas({750, 1334}, {kWindowW, kWindowH});
+    const glm::vec2 a = fit.CanvasToWindow({r.xMin(), r.yMax()}), b = fit.CanvasToWindow({r.xMax(), r.yMin()});
+    return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y)};
+  }
+  // Where the player sees a point of the world, in window pixels.
+  static glm::vec2 WorldToWindow(glm::vec3 world) {
+    auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+    const glm::vec3 v = cam->WorldToViewportPoint(world);
+    const glm::vec2 canvas(v.x * 750.0f, v.y * 1334.0f);
+    return engine::FitCanvas({750, 1334}, {kWindowW, kWindowH}).CanvasToWindow(canvas);
+  }
+  // Starts the program on the prepared data folder and loads its screenshot.
+  bool Screenshot(Shot& shot, float after) {
+    const std::string data = data_.str();
+    const std::string file = data + "/looks.png";
+    ShutdownGame();
+    const std::string first = std::to_string(200 + ::getpid() % 700);
+    const std::string cmd = "xvfb-run -a -n " + first + " -s '-screen 0 1024x1280x24' " + FIRESTATION_BINARY +
+                            " --agree-privacy --data-dir " + data + " --screenshot " + file + " --after " + std::to_string(after) +
+                            " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return false;
+    shot.s = IMG_Load(file.c_str());
+    return shot.s && shot.s->w == kWindowW && shot.s->h == kWindowH;
+  }
+};
+
+float Spread(const Shot& shot, const WindowRect& r) {
+  double sum = 0, sq = 0;
+  int n = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) {
+      const float l = shot.Luma(x, y);
+      sum += l;
+      sq += l * l;
+      ++n;
+    }
+  const double mean = sum / n;
+  return static_cast<float>(std::sqrt(std::max(0.0, sq / n - mean * mean)));
+}
+
+float MeanDifference(const Shot& a, const WindowRect& ra, const Shot& b, const WindowRect& rb) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < ra.y1 - ra.y0; ++y)
+    for (int x = 0; x < ra.x1 - ra.x0; ++x) {
+      sum += std::abs(a.Luma(ra.x0 + x, ra.y0 + y) - b.Luma(rb.x0 + x, rb.y0 + y));
+      ++n;
+    }
+  return n ? static_cast<float>(sum / n) : 0.0f;
+}
+
+TEST_F(NewPlayerWindow, EverySideButtonOfTheHudHasAPictureAndALabel) {
+  if (!HaveDisplayTools()) GTEST_SKIP() << "xvfb-run missing";
+  PrepareStation();
+  struct Button {
+    const char* picture;
+    const char* label;
+  };
+  const Button buttons[] = {
+      {"Top/Right/Setting/Button", "Top/Right/Setting/Label"}, {"Top/Right/Map/Button", "Top/Right/Map/Label"},
+      {"Top/Right/Login/Button", "Top/Right/Login/Label"},     {"Right/Btn_Task", "Right/Btn_Task/Label"},
+      {"Right/Btn_Card", "Right/Btn_Card/Label"},              {"Right/Btn_Raid", "Right/Btn_Raid/Label"},
+      {"Right/Btn_Mail", "Right/Btn_Mail/Label"},              {"Button_turntable", "Button_turntable/Label"},
+      {"Button_Answer/Btn_Image", "Button_Answer/Label"},
+  };
+  std::vector<std::pair<WindowRect, WindowRect>> rects;
+  for (const Button& b : buttons) rects.emplace_back(HudRect(b.picture), HudRect(b.label));
+  Shot shot;
+  ASSERT_TRUE(Screenshot(shot, 8));
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    SCOPED_TRACE(buttons[i].picture);
+    const auto& [pic, label] = rects[i];
+    // The picture: its upper part (above the label) is no flat square and
+    // stands out from what lies beside it.
+    const WindowRect upper{pic.x0 + 4, pic.y0 + 4, pic.x1 - 4, label.y0};
+    EXPECT_GT(Spread(shot, upper), 18.0f) << "a flat picture";
+    const int w = upper.x1 - upper.x0;
+    const bool leftSide = pic.x0 < kWindowW / 2;
+    const WindowRect beside{upper.x0 + (leftSide ? w + 8 : -w - 8), upper.y0, upper.x1 + (leftSide ? w + 8 : -w - 8),
+                            upper.y1};
+    EXPECT_GT(MeanDifference(shot, upper, shot, beside), 15.0f) << "the picture blends into its background";
+    // The label: light letters on a dark plate.
+    int light = 0, dark = 0, all = 0;
+    for (int y = label.y0 + 2; y < label.y1 - 2; ++y)
+      for (int x = label.x0 + 4; x < label.x1 - 4; ++x) {
+        const float l = shot.Luma(x, y);
+        light += l > 190;
+        dark += l < 90;
+        ++all;
+      }
+    EXPECT_GT(light, all / 20) << "no letters";
+    EXPECT_GT(dark, all / 3) << "no plate";
+  }
+}
+
+TEST_F(NewPlayerWindow, AFurnitureUpgradeShowsOnTheMap) {
+  if (!HaveDisplayTools()) GTEST_SKIP() << "xvfb-run missing";
+  // The sofa at level 1, then, in the same station, at level 2.
+  BootIntoGame();
+  FinishTutorial();
+  Player().AddCompleteGuideID(1000);
+  CPlayerController::GetInstance().SaveLoginRewardData();  // no login popup over the sofa
+  BuySofaSteps(1);
+  ASSERT_EQ(Item(104, 4100)->CurLevel, 1);
+  const glm::vec2 at = SofaOnScreen();
+  Shot before;
+  ASSERT_TRUE(Screenshot(before, 8));
+
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  BuySofaSteps(3);
+  ASSERT_EQ(Item(104, 4100)->CurLevel, 2);
+  EXPECT_LT(glm::distance(SofaOnScreen(), at), 1.0f);
+  Shot after;
+  ASSERT_TRUE(Screenshot(after, 8));
+
+  // Pixels around the sofa that changed clearly between the two pictures.
+  int changed = 0;
+  for (int y = static_cast<int>(at.y) - 30; y < static_cast<int>(at.y) + 20; ++y)
+    for (int x = static_cast<int>(at.x) - 30; x < static_cast<int>(at.x) + 30; ++x)
+      changed += std::abs(before.Luma(x, y) - after.Luma(x, y)) > 20.0f;
+  EXPECT_GT(changed, 60) << "the sofa looks the same at level 2";
+}
+
+}  // namespace
