@@ -461,6 +461,8 @@ TEST_F(MapSelect, UnlockingPaysRaisesTheLevelAndTheStationReloadsThere) {
   StepSeconds(1);
   ASSERT_NE(Map().CurMapData(), nullptr);
   EXPECT_EQ(Map().CurMapData()->Level, 2);
+  EXPECT_TRUE(engine::World::Get().Find("DrillTower")) << "the squadron's station";
+  EXPECT_TRUE(Building(104) && Building(104)->GetBuindingObject().IsValid()) << "the rooms came along";
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::OffLineRevenueUI));
 
   ASSERT_TRUE(Restart());
@@ -468,6 +470,7 @@ TEST_F(MapSelect, UnlockingPaysRaisesTheLevelAndTheStationReloadsThere) {
   EXPECT_EQ(CPlayerController::GetInstance().MapLevel(), 2);
   EXPECT_EQ(Map().CurMapData()->Level, 2);
   EXPECT_EQ(Player().PlayerCoin(), 500);
+  EXPECT_TRUE(engine::World::Get().Find("DrillTower"));
 }
 
 }  // namespace
