@@ -104,13 +104,6 @@ void CMainUI::InitUI() {
   progress.SetTaskAction(Guard([this] { RefreshGameTaskUI(); }));
   progress.CheckTaskState();
 
-  // Double income (its boost comes with the HUD boosts).
-  SetWidgetActive(Child(DoubleIncomeGroup), playertuning::Value(&GameConstant::DoubleIncomeState, false));
-  for (const char* path : {DoubleIncomePeople, DoubleIncomeImage})
-    OnClick(path, [](const std::any&) {
-      PlayClickSound();
-      OpenPanel(GameUIEnum::DoubleIncomeUI);
-    });
 
   IncomePromptRectTransform = Child(IncomePrompt);
   CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction(Guard([this] { AddMoneyPrompt(); }));
@@ -150,13 +143,7 @@ void CMainUI::InitUI() {
     PlayClickSound();
   });
 
-  // The speed-up buttons and the energy come with the HUD boosts.
-  SetWidgetActive(Child(Hasten), false);
-  SetWidgetActive(Child(HastenAdv), false);
-  OnClick(HastenAdv, [](const std::any&) {
-    PlayClickSound();
-    OpenPanel(GameUIEnum::FastChargeUI);
-  });
+  InitBoosts();
   InitDoubleEvent();
 
   // The wheel icon spins and rests by turns, with one period drawn per HUD.

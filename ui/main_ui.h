@@ -34,6 +34,7 @@
 
 class CTimerCirculateCall;
 class SingleTimeBase;
+class CTimerPersecondCall;
 namespace engine::ui {
 struct PointerEventData;
 }
@@ -82,6 +83,20 @@ class CMainUI : public CBaseUI {
   // --- random events -----------------------------------------------------------------
   void InitEventTimer(EventType_Enum type);
   void RandomEventTimerCallBack(EventType_Enum type);
+
+  // --- boosts: speed-up, fast charge, double income -----------------------------------
+  // The gauge; 0 cached means not read yet (then the store or a full gauge).
+  float CurEnergyValue();
+  void SetCurEnergyValue(float value);
+  void OnHastenButtonEvent(GameEventTriggerType type);
+  void OnSueecssFastChargeWatchAdEvent(bool rewarded);
+  void InitDoubleIncomeData(std::int32_t seconds, std::int32_t adCount);
+  void DialogTimerCallback(float remaining);
+  void OnSueecssWatchAdEvent(bool rewarded);
+  bool CurEnergyState = false;
+  std::int32_t nFastChargeWatchAdCount = 0;
+  std::int32_t nDoubleIncomeTime = 0;
+  std::int32_t nWatchAdCount = 0;
 
   // --- double event ------------------------------------------------------------------
   // Extends the double-event buff by `seconds`; with TimeMoveState a copy of
@@ -133,6 +148,22 @@ class CMainUI : public CBaseUI {
   void OnEventSlotArrived(engine::ObjectHandle slot, EventType_Enum type, CEventData* row);
   engine::ObjectHandle Child(const char* path) const;
   void PlaceBuildingBubbles();
+
+  // --- boosts ---
+  void InitBoosts();
+  void OpenFastCharge(bool clickSound);
+  void OpenDoubleIncome();
+  // One step of the energy routine; the real seconds until the next.
+  float EnergyStep();
+  void ShowHastenButtons();
+  float nCurEnergyValue = 0;
+  std::shared_ptr<CTimerPersecondCall> CurPersecondCall;
+  engine::ObjectHandle EnergyImage;
+  engine::ObjectHandle HastenNeedleTransform;
+  engine::ObjectHandle HastenButton;
+  engine::ObjectHandle HastenAdvButton;
+  engine::ObjectHandle DoubleIncomeText;
+  engine::ObjectHandle DoubleIncomeTextInfo;
 
   // --- double event ---
   void InitDoubleEvent();

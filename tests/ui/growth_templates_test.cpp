@@ -9,6 +9,7 @@
 #include "activities/task_ui.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/scene/world.h"
+#include "screens/boost_popups.h"
 #include "screens/build_confirm.h"
 #include "screens/offline_revenue.h"
 #include "screens/scene_upgrade_ui.h"
@@ -21,7 +22,8 @@ TEST(GrowthTemplates, PackedTemplatesHoldWhatTheCodeLooksUp) {
   ASSERT_NE(bundle, nullptr);
   std::vector<TemplateChildPaths> all;
   for (auto list : {COfflineRevenue::TemplatePaths(), CLoginRewardUI::TemplatePaths(), CTaskUI::TemplatePaths(),
-                    CEventUI::TemplatePaths(), CBuildConfirm::TemplatePaths(), CSceneUpgradeUI::TemplatePaths()})
+                    CEventUI::TemplatePaths(), CBuildConfirm::TemplatePaths(), CSceneUpgradeUI::TemplatePaths(),
+                    CDoubleIncomeUI::TemplatePaths(), CFastChargeUI::TemplatePaths()})
     all.insert(all.end(), list.begin(), list.end());
   all.push_back({"Image_DoubleBuff", {"Text_Time"}});
   for (const TemplateChildPaths& t : all) {
