@@ -3,7 +3,7 @@
 PRESET ?= $(if $(CI),ci,default)
 BUILD_DIR := $(if $(filter ci,$(PRESET)),build-ci,build)
 
-.PHONY: deps configure build play test tsan bench clean
+.PHONY: deps configure build play test asan tsan fuzz bench clean
 
 deps:
 	bash scripts/install_deps.sh
@@ -19,7 +19,7 @@ play: build
 
 test: build
 	ctest --preset $(PRESET)
-	$(if $(CI),$(MAKE) tsan)
+	$(if $(CI),$(MAKE) asan tsan)
 
 # The threaded tests (network, downloads) under ThreadSanitizer.
 tsan: deps
@@ -27,8 +27,20 @@ tsan: deps
 	cmake --build --preset tsan
 	ctest --preset tsan
 
+# The whole suite and the fuzz corpus replay under AddressSanitizer with
+# UndefinedBehaviorSanitizer (gcc).
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+# libFuzzer (clang, installed when missing): each target for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 180
+fuzz: deps
+	bash scripts/run_fuzz.sh $(FUZZ_SECONDS)
+
 bench: build
 	$(BUILD_DIR)/bench/firestation_bench
 
 clean:
-	rm -rf build build-ci build-tsan
+	rm -rf build build-ci build-asan build-tsan build-fuzz

@@ -127,7 +127,7 @@ void CEventUI::OnCloseEvent(GameEventTriggerType type, const std::any&, engine::
 }
 
 void CEventUI::OnClickFreeEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
-  if (type != GameEventTriggerType::PointerClick || !IsWidgetInteractable(FreeButton) || !EventTransform.IsValid()) return;
+  if (type != GameEventTriggerType::PointerClick || !WidgetInteractable(FreeButton) || !EventTransform.IsValid()) return;
   OnWatchAdCallBack(true);
   CloseUI();
   PlayClickSound();
@@ -135,7 +135,7 @@ void CEventUI::OnClickFreeEvent(GameEventTriggerType type, const std::any&, engi
 }
 
 void CEventUI::OnClickEventAdv(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
-  if (type != GameEventTriggerType::PointerClick || !WatchButton.IsValid() || !IsWidgetInteractable(WatchButton) ||
+  if (type != GameEventTriggerType::PointerClick || !WatchButton.IsValid() || !WidgetInteractable(WatchButton) ||
       !EventTransform.IsValid() || !CurEventData)
     return;
   PlayClickSound();

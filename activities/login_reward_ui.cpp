@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "activities/fire_raid_ui.h"
+#include "screens/shop_ui.h"
 #include "core/game_common.h"
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
@@ -115,14 +116,14 @@ void CLoginRewardUI::FillOne(std::uint32_t count, bool open) {
 }
 
 void CLoginRewardUI::OnLoginRewardEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
-  if (type != GameEventTriggerType::PointerClick || !IsWidgetInteractable(CurNoAdvButton)) return;
+  if (type != GameEventTriggerType::PointerClick || !WidgetInteractable(CurNoAdvButton)) return;
   OnWatchAdEvent(false);
   PlayClickSound();
 }
 
 void CLoginRewardUI::OnLoginDoubleRewardEvent(GameEventTriggerType type, const std::any&,
                                               engine::ui::PointerEventData*) {
-  if (type != GameEventTriggerType::PointerClick || !CurDoubleButton.IsValid() || !IsWidgetInteractable(CurDoubleButton))
+  if (type != GameEventTriggerType::PointerClick || !CurDoubleButton.IsValid() || !WidgetInteractable(CurDoubleButton))
     return;
   PlayClickSound();
   const bool started = CIntergrateADSDK::PlayRewardVideoAd(RewardAdCallback);
@@ -134,7 +135,7 @@ void CLoginRewardUI::OnWatchAdEvent(bool RewardState) {
   if (!CPlayerController::GetInstance().IsLoginRewardUIActive()) return;
   // Only the first of the two paths queues a claim.
   if (RewardAdvertiseState || claimed_) return;
-  if (!IsWidgetInteractable(CurNoAdvButton) && !IsWidgetInteractable(CurDoubleButton)) return;
+  if (!WidgetInteractable(CurNoAdvButton) && !WidgetInteractable(CurDoubleButton)) return;
   SetWidgetInteractable(CurNoAdvButton, false);
   SetWidgetInteractable(CurDoubleButton, false);
   RewardDoubleState = RewardState;
@@ -162,9 +163,10 @@ void CLoginRewardUI::ReceiveLoginAward() {
     if (result.RewardType == 1) ShowCreditedFlyIn(10, 20, CurrencyType::Gold);
     else if (result.RewardType == 2) ShowCreditedFlyIn(10, 20, CurrencyType::Diamond);
     else if (result.RewardType == 3) {
-      // The cards are saved; the card show plays once the card screens exist.
-      engine::Log::Info(fmt::format("login reward: {0} x card {1} credited ({2} levels gained); no card show yet",
-                                    result.Amount, result.CardId, result.CardLevelsGained));
+      // The cards are saved already; a card that gained levels shows them.
+      if (result.CardLevelsGained > 0)
+        if (auto* shop = dynamic_cast<CShopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI)))
+          shop->ShowCardInfo(result.CardId, result.CardLevelsGained);
       CFireRaidUI::RefreshFireRaidRedDianTips();
     }
   }

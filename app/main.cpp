@@ -17,6 +17,7 @@
 #include "core/game_state_enum.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
+#include "core/save_store_open.h"
 #include "wiring/launcher_handover.h"
 #include "launcher/luancher.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (!BootGame(boot)) {
+    if (!SaveStoreError().empty()) std::fprintf(stderr, "%s\n", SaveStoreError().c_str());
     std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", boot.dataDir.c_str());
     ShutdownGame();
     return 1;
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
   LauncherReport launcher;
   int lastHour = -1;
   for (long f = 0; frames < 0 || f < frames; ++f) {
+    AwaitLauncherRequest();
     world.Step(kFrame);
     if (world.quitRequested()) break;
     launcher.Poll();

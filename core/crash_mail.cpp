@@ -169,13 +169,17 @@ std::string Deliver(const CrashMail::Settings& s, const std::string& message) {
   if (!curl) return "mail client unavailable";
   char error[CURL_ERROR_SIZE] = {0};
   const bool secret = !s.authCode.empty();
-  const std::string scheme = secret && s.port == 465 ? "smtps://" : "smtp://";
+  // Log lines and paths are not sent in the clear either: only a server on
+  // this machine may be reached without TLS, and never with the code.
+  const bool local = s.server == "127.0.0.1" || s.server == "localhost" || s.server == "::1";
+  const bool tls = secret || !local;
+  const std::string scheme = tls && s.port == 465 ? "smtps://" : "smtp://";
   const std::string url = scheme + s.server + ":" + std::to_string(s.port);
   Upload upload{&message};
   curl_slist* rcpt = curl_slist_append(nullptr, ("<" + s.recipient + ">").c_str());
   const std::string from = "<" + s.sender + ">";
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, secret ? "smtps,smtp" : "smtp");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, tls ? "smtps,smtp" : "smtp");
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
@@ -185,11 +189,13 @@ std::string Deliver(const CrashMail::Settings& s, const std::string& message) {
   curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadUpload);
   curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
   curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-  if (secret) {
-    // The code goes only over TLS with a verified peer.
+  if (tls) {
     curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  }
+  if (secret) {
+    // The code goes only over TLS with a verified peer.
     curl_easy_setopt(curl, CURLOPT_USERNAME, s.sender.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, s.authCode.c_str());
   }

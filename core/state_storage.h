@@ -9,6 +9,8 @@
 // read as the requested type (damaged, or saved as another type) is logged
 // as an error and loads as the absent-key default: 0, false, the zero
 // date-time, an empty list or string, null. TryLoadData tells the two apart.
+// Writes that must land together (coins and what they bought) go in one
+// transaction: `StateStorage::Transaction t; ...SaveData...; t.Commit();`
 // Main thread only.
 #pragma once
 
@@ -20,6 +22,8 @@
 
 class StateStorage {
  public:
+  using Transaction = engine::Preferences::Transaction;
+
   static bool HasKey(const std::string& key) { return engine::Preferences::HasKey(key); }
   static void ClearData(const std::string& key) { engine::Preferences::DeleteKey(key); }
 

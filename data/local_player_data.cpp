@@ -99,6 +99,8 @@ void CLocalPlayerData::ReadPlayerLocalData() {
 
 void CLocalPlayerData::SavePlayerData() {
   if (!TutorialDone()) return;
+  // The whole save model lands together or not at all.
+  StateStorage::Transaction transaction;
   StateStorage::SaveData(TaskKey(), CurTaskIdList);
   StateStorage::SaveData<std::uint32_t>(Key("{0}PlayerDiamond"), nPlayerDiamond);
   StateStorage::SaveData<std::int64_t>(Key("{0}PlayerCoin"), nPlayerCoin);
@@ -106,6 +108,7 @@ void CLocalPlayerData::SavePlayerData() {
   StateStorage::SaveData<std::uint8_t>(Key("{0}PassRaidLv"), nPassFireRaidLv);
   StateStorage::SaveData<std::int64_t>(Key("{0}PlayerStar"), nPlayerStar);
   StateStorage::SaveData(Key("{0}CardData"), CardDataDic);
+  transaction.Commit();
 }
 
 void CLocalPlayerData::DestoryPlayerData() {

@@ -49,4 +49,6 @@ void WireLauncherButtons(Luancher& launcher, engine::ObjectHandle resCheck) {
   b.Bind(resCheck, "PolicyPop/Button_Privacy", [&launcher] { launcher.OnOpenPrivacyPolicy(); });
   b.Bind(resCheck, "Policy/ImageBG/ButtonOk", [&launcher] { launcher.OnClosePolicyPage(); });
   b.Bind(resCheck, "PrivacyPolicy/ImageBG/ButtonOk", [&launcher] { launcher.OnClosePolicyPage(); });
+  b.Bind(resCheck, "ErrorPop/ImageBG/ButtonQuit", [&launcher] { launcher.OnErrorQuit(); });
+  b.Bind(resCheck, "SaveNoticePop/ImageBG/ButtonOK", [&launcher] { launcher.OnSaveNoticeOK(); });
 }

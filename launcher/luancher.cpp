@@ -28,6 +28,9 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "core/save_store_open.h"
+#include "data/game_data_mgr.h"
+#include "services/asset_bundle_manager.h"
 #include "services/intergrate_ad_sdk.h"
 
 namespace fs = std::filesystem;
@@ -150,6 +153,9 @@ void Luancher::Start() {
 
   eLuancherState = LuancherState_Privacy;
   engine::Random::Seed(LocalTickSeed());
+  // A damaged save was kept aside at start-up: the player reads why the game
+  // starts anew before anything goes on.
+  if (!SetAsideSaveStore().empty()) SetActive(Child(ResCheckObject, "SaveNoticePop"), true);
   PrivacyStep();
 }
 
@@ -162,6 +168,14 @@ void Luancher::PrivacyStep() {
   }
   SetActive(Child(ResCheckObject, "PolicyPop"), true);
 }
+
+bool Luancher::IsSaveNoticeShown() const {
+  engine::Object* root = ResCheckObject.Get();
+  engine::Object* pop = root ? root->Find("SaveNoticePop").Get() : nullptr;
+  return pop && pop->activeInHierarchy();
+}
+
+void Luancher::OnSaveNoticeOK() { SetActive(Child(ResCheckObject, "SaveNoticePop"), false); }
 
 bool Luancher::IsPolicyPopShown() const {
   engine::Object* root = ResCheckObject.Get();
@@ -206,9 +220,12 @@ void Luancher::OnClosePolicyPage() {
 void Luancher::Update() {
   switch (eLuancherState) {
     case LuancherState_StartVerify: {
+      if (IsSaveNoticeShown()) break;
       // Compared in single precision: 0.2 s itself is not enough.
       const double now = engine::Time::realtimeSinceStartup();
-      if (static_cast<float>(now) > 0.2f && now >= fNextVerifyTime) {
+      if (versionRequest_) {
+        CheckVersionUpdate();
+      } else if (static_cast<float>(now) > 0.2f && now >= fNextVerifyTime) {
         engine::Log::Info("LuancherState_StartVerify process:");
         CheckVersionUpdate();
       }
@@ -231,6 +248,10 @@ void Luancher::Update() {
       }
       if (GameMain* root = GameMain::GetInstance()) {
         root->InitApplication(m_SvrResVerStr, m_ServerIP, m_ServerPort);
+        if (!root->initialized()) {
+          RepairOrStop();
+          break;
+        }
       } else {
         engine::Log::Error("the hand-over found no game root");
       }
@@ -244,7 +265,7 @@ void Luancher::Update() {
 }
 
 void Luancher::CheckVersionUpdate() {
-  LoadServerResVersionConfig();
+  if (!LoadServerResVersionConfig()) return;  // the answer is still on its way
   if (m_SvrResVerStr.empty()) {
     SetStatus("连接异常，请检查网络...");
     fNextVerifyTime = engine::Time::realtimeSinceStartup() + kVersionRetryPause;
@@ -266,11 +287,19 @@ void Luancher::CheckVersionUpdate() {
   ResourceUpdateVerify();
 }
 
-std::string Luancher::FetchVersionFile(const std::string& baseUrl) {
+void Luancher::StartVersionRequest(const std::string& baseUrl, bool redirected) {
   engine::net::HttpRequest request;
   request.url = baseUrl + GameDefine::ServerResVersionFile;
   request.timeoutSeconds = kVersionRequestTimeout;
-  engine::net::HttpResult r = engine::net::HttpGet(request);
+  request.maxBodyBytes = kVersionFileMaxBytes;
+  // On a worker thread: the launcher keeps drawing while the server answers.
+  versionRequest_ = engine::net::HttpTransfer::Start(std::move(request));
+  bVersionRedirected = redirected;
+}
+
+std::string Luancher::TakeVersionAnswer() {
+  const engine::net::HttpResult r = versionRequest_->result();
+  versionRequest_.reset();
   if (!r.ok) {
     engine::Log::Warning("the server version file cannot be read: " + r.error);
     return {};
@@ -278,19 +307,28 @@ std::string Luancher::FetchVersionFile(const std::string& baseUrl) {
   return r.body;
 }
 
-void Luancher::LoadServerResVersionConfig() {
+bool Luancher::LoadServerResVersionConfig() {
+  if (!versionRequest_) {
+    StartVersionRequest(GameDefine::LuancherURL(), false);
+    return false;
+  }
+  if (!versionRequest_->done()) return false;
+  const bool redirected = bVersionRedirected;
   engine::IniFile ini;
-  ini.Parse(FetchVersionFile(GameDefine::LuancherURL()));
-  const std::string review = ini.Get(kServerSection, "ReviewAppVer", "");
-  if (!review.empty() && review == engine::Application::version()) IsReviewVersion = true;
-  if (!IsReviewVersion) {
-    const std::string formal = ini.Get(kServerSection, "FormalLuancher", "");
-    if (!formal.empty() && !engine::net::IsHttpUrl(formal)) {
-      engine::Log::Error("FormalLuancher is not an http or https address, not followed: " + formal);
-    } else if (!formal.empty()) {
-      // One redirect at most: the second file's FormalLuancher is not read.
-      ini.Parse(FetchVersionFile(formal));
-      GameDefine::SetLuancherURL(formal);
+  ini.Parse(TakeVersionAnswer());
+  if (!redirected) {
+    const std::string review = ini.Get(kServerSection, "ReviewAppVer", "");
+    if (!review.empty() && review == engine::Application::version()) IsReviewVersion = true;
+    if (!IsReviewVersion) {
+      const std::string formal = ini.Get(kServerSection, "FormalLuancher", "");
+      if (!formal.empty() && !engine::net::IsHttpUrl(formal)) {
+        engine::Log::Error("FormalLuancher is not an http or https address, not followed: " + formal);
+      } else if (!formal.empty()) {
+        // One redirect at most: the second file's FormalLuancher is not read.
+        GameDefine::SetLuancherURL(formal);
+        StartVersionRequest(formal, true);
+        return false;
+      }
     }
   }
   m_SvrResVerStr = ini.Get(kServerSection, "ResVer", "");
@@ -299,6 +337,7 @@ void Luancher::LoadServerResVersionConfig() {
   m_ServerPort = ReadInt32(ini, kServerSection, "SvrPort", 16201);
   m_bStopRun = ReadFlag(ini, kServerSection, "StopRun", false);
   engine::Log::Info("Res:" + m_SvrResVerStr + ",ApkVer:" + m_SvrAppVerStr + " SerIP:" + m_ServerIP);
+  return true;
 }
 
 bool Luancher::CheckCoverUnZipAssetbundle() {
@@ -308,6 +347,30 @@ bool Luancher::CheckCoverUnZipAssetbundle() {
   if (shipped == strUnzipVer) return false;
   strUnzipVer = shipped;
   return true;
+}
+
+void Luancher::RepairOrStop() {
+  if (!bRepairTried) {
+    // The unpack's version matches, so nothing else would ever mend the files.
+    bRepairTried = true;
+    engine::Log::Error("the game's bundles or tables are damaged: the shipped archive is unpacked again");
+    AssetBundleManager::Reset();
+    CGameDataMgr::ResetInstance();
+    eLuancherState = LuancherState_UnZip;
+    SetStatus("正在解压游戏资源(此过程不消耗流量)");
+    SetBarFill(0);
+    FirstRunAppUnzipAssetbundle();
+    return;
+  }
+  engine::Log::Error("the game's bundles or tables are still damaged after a fresh unpack: the game stops");
+  SetStatus("游戏出现错误，停止运行");
+  SetActive(Child(ResCheckObject, "ErrorPop"), true);
+  eLuancherState = LuancherState_Over;
+}
+
+void Luancher::OnErrorQuit() {
+  engine::Log::Info("the player quits after a resource error");
+  engine::Application::Quit();
 }
 
 void Luancher::ResourceUpdateVerify() {
@@ -473,7 +536,7 @@ engine::Routine Luancher::UnZip(std::string fileToUnZip, std::string zipedFolder
     if (e.status == engine::ZipEntryStatus::End) break;
     if (e.status == engine::ZipEntryStatus::WriteError || e.status == engine::ZipEntryStatus::ReadError) {
       engine::Log::Error("unzip asset zip file failed!!!!!");
-      FailJob(e.status == engine::ZipEntryStatus::WriteError ? std::string(kDiskFullText) : e.error);
+      FailJob(e.storageFull ? std::string(kDiskFullText) : e.error);
       co_return;
     }
     if (length > 0)

@@ -11,16 +11,19 @@
 //
 // Its own files: "LocalResVersion.data" [AppConfig] in the data folder
 // (read at start, written on consent and after an unpack, never otherwise)
-// and the server file, only read. The version request times out after 5 s
-// and is retried every 2 s while it fails; only http and https addresses
-// are followed, and the file may redirect once (FormalLuancher). Main
-// thread only; the unpacking runs as routines on this component, one
+// and the server file, only read. The version request runs on a worker
+// thread (the launcher keeps drawing), is capped at 16 KiB, times out after
+// 5 s and is retried every 2 s while it fails; only http and https
+// addresses are followed, and the file may redirect once (FormalLuancher).
+// The component itself is main thread only; the unpacking runs as routines on this component, one
 // archive entry per frame.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/net/http_client.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
@@ -53,6 +56,8 @@ class Luancher : public engine::Component {
 
   static constexpr float kVersionRequestTimeout = 5.0f;
   static constexpr float kVersionRetryPause = 2.0f;
+  // The version file is a few lines; a longer answer is refused.
+  static constexpr std::uint64_t kVersionFileMaxBytes = 16 * 1024;
 
   static void Initialize();
   // The launcher of the running launcher scene, or nullptr.
@@ -70,12 +75,20 @@ class Luancher : public engine::Component {
   void OnOpenPolicy();
   void OnOpenPrivacyPolicy();
   void OnClosePolicyPage();
+  void OnErrorQuit();
+  void OnSaveNoticeOK();
+  // The notice that the damaged save was kept aside and a new one begun;
+  // the version check waits while it shows.
+  bool IsSaveNoticeShown() const;
   LauncherButtons& Buttons() { return buttons_; }
   bool IsPolicyPopShown() const;
 
   // Steps.
   void CheckVersionUpdate();
-  void LoadServerResVersionConfig();
+  // Starts or polls the version request (and its one redirect); true once
+  // the answer is in and the server values are set (empty when it failed).
+  bool LoadServerResVersionConfig();
+  bool VersionRequestPending() const { return versionRequest_ && !versionRequest_->done(); }
   bool CheckCoverUnZipAssetbundle();
   void ResourceUpdateVerify();
   void ResourceMD5Verify();
@@ -119,7 +132,11 @@ class Luancher : public engine::Component {
   void SetStatus(const std::string& text);
   void SetBarFill(float fill);
   void FailJob(const std::string& statusText);
-  std::string FetchVersionFile(const std::string& baseUrl);
+  // A bundle or table error at the hand-over: unpack the shipped archive
+  // again, once per start; after that, the error popup (quit only).
+  void RepairOrStop();
+  void StartVersionRequest(const std::string& baseUrl, bool redirected);
+  std::string TakeVersionAnswer();
 
   static Luancher* instance_;
   LauncherButtons buttons_;
@@ -129,4 +146,7 @@ class Luancher : public engine::Component {
   bool bJobFailed = false;
   std::string strOpenPage;
   std::string strOpenPageButton;
+  std::unique_ptr<engine::net::HttpTransfer> versionRequest_;
+  bool bVersionRedirected = false;
+  bool bRepairTried = false;
 };

@@ -103,7 +103,7 @@ void CDoubleIncomeUI::RefreshIncomeTime(std::int32_t IncomeTime) {
 
 void CDoubleIncomeUI::OnWathAdEvent() {
   engine::ObjectHandle button = RootMainUI ? RootMainUI->Find(kButton) : engine::ObjectHandle{};
-  if (!IsWidgetInteractable(button)) return;
+  if (!WidgetInteractable(button)) return;
   PlayClickSound();
   // The result goes to the HUD's handler, also once this popup is closed.
   const bool started = CIntergrateADSDK::PlayRewardVideoAd(CurSuccessAction);
@@ -119,7 +119,7 @@ void CFastChargeUI::InitUI() { Build(TemplateName); }
 
 void CFastChargeUI::OnWathAdEvent() {
   engine::ObjectHandle button = RootMainUI ? RootMainUI->Find(kButton) : engine::ObjectHandle{};
-  if (!button.IsValid() || !IsWidgetInteractable(button)) return;
+  if (!button.IsValid() || !WidgetInteractable(button)) return;
   PlayClickSound();
   const bool started = CIntergrateADSDK::PlayRewardVideoAd(CurSuccessAction);
   SetWidgetInteractable(button, !started);

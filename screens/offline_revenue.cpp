@@ -81,7 +81,7 @@ void COfflineRevenue::OnOfflineContinueEvent(GameEventTriggerType type, const st
 
 void COfflineRevenue::OnWatchAdEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
   if (type != GameEventTriggerType::PointerClick || paid_) return;
-  if (!WatchAdButton.IsValid() || !IsWidgetInteractable(WatchAdButton)) return;
+  if (!WatchAdButton.IsValid() || !WidgetInteractable(WatchAdButton)) return;
   PlayClickSound();
   const bool started = CIntergrateADSDK::PlayRewardVideoAd(Guard([this](bool earned) { OnSueecssWatchAdEvent(earned); }));
   SetWidgetInteractable(WatchAdButton, !started);

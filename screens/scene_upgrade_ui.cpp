@@ -126,7 +126,7 @@ void CSceneUpgradeUI::OnSceneUpgradeEvent(GameEventTriggerType type, const std::
   engine::ObjectHandle button;
   for (const auto& [item, r] : CurMapDataDictionary)
     if (r == *row) button = item.IsValid() ? item->Find(kButton) : engine::ObjectHandle{};
-  if (!button.IsValid() || !IsWidgetInteractable(button)) return;
+  if (!button.IsValid() || !WidgetInteractable(button)) return;
   PlayClickSound();
   if (!ExecuteMapUnlock(**row)) return;  // too few coins or stars by now
   unlocking_ = true;

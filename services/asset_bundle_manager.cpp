@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/game_define.h"
@@ -13,6 +14,9 @@ struct Cache {
   std::map<std::string, AssetBundleRef> dictAssetBundleRefs;
   // The manifest's text once read; the manifest bundle itself is released.
   std::optional<std::string> manifest;
+  // Bundles whose file is there but would not load: not opened again this
+  // start (each try reads and checks the whole file).
+  std::set<std::string> failed;
 };
 
 Cache& C() {
@@ -56,9 +60,13 @@ bool AssetBundleManager::LoadAssetBundleFromLocal(const std::string& path, const
     engine::Log::Info("加载的Assetbundle文件不存在" + abname);
     return false;
   }
+  if (c.failed.count(abname)) return false;
   LoadDependenciesAssetBundle(abname);
   auto bundle = engine::AssetBundle::LoadFromFile(path + abname);
-  if (!bundle) return false;
+  if (!bundle) {
+    RememberFailure(abname);
+    return false;
+  }
   AssetBundleRef ref;
   ref.assetBundle = std::move(bundle);
   ref.version = 1;
@@ -71,8 +79,14 @@ bool AssetBundleManager::LoadDependenciesAssetBundle(const std::string& srcABNam
   auto& c = C();
   const std::string folder = GameDefine::AssetBundleSavePath();
   if (!c.manifest) {
+    if (c.failed.count(GameDefine::DependenciesAssetBundleName)) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(folder + GameDefine::DependenciesAssetBundleName, ec)) return false;
     auto manifestBundle = engine::AssetBundle::LoadFromFile(folder + GameDefine::DependenciesAssetBundleName);
-    if (!manifestBundle) return false;
+    if (!manifestBundle) {
+      RememberFailure(GameDefine::DependenciesAssetBundleName);
+      return false;
+    }
     c.manifest = manifestBundle->LoadText("AssetBundleManifest");
     if (!c.manifest) return false;
   }
@@ -82,8 +96,14 @@ bool AssetBundleManager::LoadDependenciesAssetBundle(const std::string& srcABNam
       engine::Log::Error("bundle dependency refused (not a plain name): " + dep);
       return false;
     }
+    if (c.failed.count(dep)) return false;
     auto bundle = engine::AssetBundle::LoadFromFile(folder + dep);
-    if (!bundle) return false;
+    if (!bundle) {
+      // A missing dependency file is looked for again; a damaged one is not.
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(folder + dep, ec)) RememberFailure(dep);
+      return false;
+    }
     AssetBundleRef ref;
     ref.assetBundle = std::move(bundle);
     ref.url = folder;
@@ -107,7 +127,15 @@ void AssetBundleManager::UnloadAssetBundle(const std::string& name, bool /*bUnlo
   C().dictAssetBundleRefs.erase(name);
 }
 
+void AssetBundleManager::RememberFailure(const std::string& abname) {
+  engine::Log::Error("bundle " + abname + " failed to load; it is not tried again this start");
+  C().failed.insert(abname);
+}
+
+bool AssetBundleManager::HasFailed(const std::string& abname) { return C().failed.count(abname) > 0; }
+
 void AssetBundleManager::Reset() {
   C().dictAssetBundleRefs.clear();
   C().manifest.reset();
+  C().failed.clear();
 }

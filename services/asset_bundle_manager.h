@@ -5,6 +5,10 @@
 //   const engine::AssetBundle* ui = AssetBundleManager::GetAssetBundle("ui.resource");
 //   if (!ui) ...   // missing file: logged, nothing cached, retried next time
 //
+// A bundle whose file is there but fails to load (damaged) is remembered:
+// later lookups of this start answer none at once, until Reset (which the
+// launcher's repair unpack does).
+//
 // Names are plain file names; one with a path in it is refused and logged.
 #pragma once
 
@@ -29,9 +33,14 @@ class AssetBundleManager {
   static bool AddAssetBundle(const std::string& abname, AssetBundleRef abRef);
   static void UnloadAssetBundle(const std::string& name, bool bUnloadAllObj);
 
-  // Drops every cached bundle and the manifest (tests, and a fresh start).
+  // True when the bundle's file failed to load this start.
+  static bool HasFailed(const std::string& abname);
+
+  // Drops every cached bundle, the manifest and the failures (tests, a
+  // fresh start, a repair).
   static void Reset();
 
  private:
+  static void RememberFailure(const std::string& abname);
   static bool IsPlainName(const std::string& name);
 };

@@ -189,9 +189,8 @@ void CInformationUI::PlayCurrencyEffect(int MinNum, int MaxNum, CurrencyType Typ
   if (!GameMain::SC(PlayMoneyEffect(MinNum, MaxNum, Type, StartTransform, CounterOf(Type), id))) pending.Pay(id);
 }
 
-void CInformationUI::PlayCurrencyShowEffect(int MinNum, int MaxNum, CurrencyType Type,
-                                            engine::ObjectHandle StartTransform) {
-  // Credit id 0 is never pending: the flight pays nothing.
+void CInformationUI::PlayCurrencyShow(int MinNum, int MaxNum, CurrencyType Type, engine::ObjectHandle StartTransform) {
+  // Credit id 0 is never handed out: the flight pays nothing.
   GameMain::SC(PlayMoneyEffect(MinNum, MaxNum, Type, StartTransform, CounterOf(Type), 0));
 }
 

@@ -120,7 +120,7 @@ void CMainUI::ShowHastenButtons() {
 
 void CMainUI::OnHastenButtonEvent(GameEventTriggerType type) {
   const bool on = (type == GameEventTriggerType::PointerDown || type == GameEventTriggerType::Press) &&
-                  IsWidgetInteractable(HastenButton);
+                  WidgetInteractable(HastenButton);
   if (on != CurEnergyState) {
     PlayClickSound();
     engine::Time::SetTimeScale(on ? 3.0f : 1.0f);

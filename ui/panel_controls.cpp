@@ -3,22 +3,9 @@
 #include <utility>
 
 #include "engine/scene/object.h"
-#include "engine/ui/selectable.h"
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
 #include "ui/x_point_event.h"
-
-bool IsWidgetInteractable(engine::ObjectHandle control) {
-  engine::Object* o = control.Get();
-  if (!o) return false;
-  auto* s = o->GetComponent<engine::ui::Selectable>();
-  return !s || s->interactable;
-}
-
-void SetWidgetInteractable(engine::ObjectHandle control, bool interactable) {
-  if (engine::Object* o = control.Get())
-    if (auto* s = o->GetComponent<engine::ui::Selectable>()) s->interactable = interactable;
-}
 
 void OnWidgetClick(engine::ObjectHandle control, std::function<void()> click) {
   if (!control.IsValid()) return;
@@ -30,5 +17,5 @@ void OnWidgetClick(engine::ObjectHandle control, std::function<void()> click) {
 
 void ShowCreditedFlyIn(int MinNum, int MaxNum, CurrencyType Type, engine::ObjectHandle StartTransform) {
   auto* bar = dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI));
-  if (bar && bar->IsRootMainUI()) bar->PlayCurrencyShowEffect(MinNum, MaxNum, Type, StartTransform);
+  if (bar && bar->IsRootMainUI()) bar->PlayCurrencyShow(MinNum, MaxNum, Type, StartTransform);
 }

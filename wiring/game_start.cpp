@@ -36,9 +36,13 @@ bool& Controlling() {
   return controlling;
 }
 
-void LoadGameAssetBundle() {
-  AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::CsvAssetBundle);
-  AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::UIAssetBundle);
+// False when either bundle cannot be loaded (missing or damaged).
+bool LoadGameAssetBundle() {
+  const bool csv =
+      AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::CsvAssetBundle);
+  const bool ui =
+      AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::UIAssetBundle);
+  return csv && ui;
 }
 
 void ScreenshotFilesDirectory() {
@@ -55,7 +59,10 @@ void ScreenshotFilesDirectory() {
 
 bool StartGame(GameMain& /*root*/) {
   Controlling() = false;
-  LoadGameAssetBundle();
+  if (!LoadGameAssetBundle()) {
+    engine::Log::Error("start-up stopped: the tables or the panels' bundle cannot be loaded");
+    return false;
+  }
   try {
     CGameDataMgr::Instance().LoadAllCsv();
   } catch (const std::exception& e) {

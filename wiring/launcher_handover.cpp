@@ -1,9 +1,11 @@
 #include "wiring/launcher_handover.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "core/msg_dispatcher.h"
@@ -37,6 +39,7 @@
 #include "services/asset_bundle_manager.h"
 #include "launcher/http_download_mgr.h"
 #include "launcher/luancher.h"
+#include "core/save_store_open.h"
 #include "launcher/test_example.h"
 #include "services/mi_sdk.h"
 #include "services/sdk_notices.h"
@@ -147,7 +150,7 @@ bool BootGame(const GameBootOptions& options) {
   GameDefine::SetAppPersistentDataPath(options.dataDir);
   GameDefine::SetAppPackagePath(options.packageDir);
   Luancher::Initialize();
-  engine::Preferences::Open(GameDefine::AppPersistentDataPath() + "prefs.sqlite");
+  if (!OpenSaveStore(GameDefine::AppPersistentDataPath() + "prefs.sqlite")) return false;
   RegisterGameComponents();
   engine::ComponentRegistry::Register<Luancher>("Luancher");
   engine::ComponentRegistry::Register<testExample>("testExample");
@@ -169,6 +172,16 @@ bool BootGame(const GameBootOptions& options) {
   if (options.agreePrivacy)
     engine::World::Get().CreateObject("PrivacyAutoAgree")->AddComponent<PrivacyAutoAgree>();
   return true;
+}
+
+void AwaitLauncherRequest() {
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<int>(Luancher::kVersionRequestTimeout * 1000) + 1000);
+  while (std::chrono::steady_clock::now() < until) {
+    const Luancher* l = Luancher::Instance();
+    if (!l || !l->VersionRequestPending()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 bool PressLauncherButton(const std::string& path) {
@@ -212,5 +225,6 @@ void ResetGameState() {
   Boot().notices.clear();
   engine::Application::Reset();
   engine::Preferences::Close();
+  ResetSaveStoreOpen();
   LogFile::Close();
 }

@@ -38,6 +38,11 @@ void ShutdownGame();
 // without touching the world (tests start from here).
 void ResetGameState();
 
+// Headless runs step frames far faster than real time: this waits (at most
+// the request's time-out) until the launcher's version answer is in, so a
+// headless frame sees the network as a real-time one would.
+void AwaitLauncherRequest();
+
 // Presses a launcher button by its path under "Canvas/ResCheck"; false when
 // there is no launcher or the button is hidden or not interactable.
 bool PressLauncherButton(const std::string& path);

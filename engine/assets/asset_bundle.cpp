@@ -11,10 +11,16 @@
 namespace engine {
 namespace {
 
-std::vector<const AssetBundle*>& Registry() {
-  static std::vector<const AssetBundle*> r;
-  return r;
-}
+// The loaded bundles as an intrusive list whose head is a plain pointer: a
+// bundle still alive when statics are torn down at exit() unlinks itself
+// from storage that is never destroyed.
+const AssetBundle* gFirstLoaded = nullptr;
+
+// Deflate expands at most about 1032:1; more than that is a lie.
+constexpr std::uint64_t kMaxInflation = 1100;
+
+std::uint64_t EntryByteBound(std::uint64_t compressed) { return (compressed + 1) * kMaxInflation; }
+std::uint64_t BundleByteBudget(std::uint64_t fileSize) { return (fileSize + 1) * kMaxInflation; }
 
 std::string FileName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -28,37 +34,65 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
     Log::Warning("bundle file missing: " + path);
     return nullptr;
   }
+  const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
+  if (ec) {
+    Log::Error("damaged bundle (its size cannot be read): " + path);
+    return nullptr;
+  }
   int err = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
+  zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
   if (!za) {
-    Log::Error("bundle is not a readable archive: " + path);
+    Log::Error("damaged bundle (not a readable archive): " + path);
     return nullptr;
   }
   std::map<std::string, std::string> entries;
-  bool ok = true;
+  std::string damage;
+  std::uint64_t budget = BundleByteBudget(fileSize);
+  std::vector<char> chunk(1 << 16);
   const zip_int64_t n = zip_get_num_entries(za, 0);
-  for (zip_int64_t i = 0; i < n && ok; ++i) {
+  for (zip_int64_t i = 0; i < n && damage.empty(); ++i) {
     zip_stat_t st;
-    if (zip_stat_index(za, i, 0, &st) != 0 || !st.name) continue;
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !st.name) {
+      damage = "entry " + std::to_string(i) + " has no readable directory record";
+      break;
+    }
     std::string name = st.name;
     if (name.empty() || name.back() == '/') continue;
-    zip_file_t* f = zip_fopen_index(za, i, 0);
+    if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || st.comp_size > fileSize ||
+        st.size > EntryByteBound(st.comp_size) || st.size > budget) {
+      damage = name + " claims " + std::to_string(st.size) + " bytes";
+      break;
+    }
+    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
     if (!f) {
-      ok = false;
+      damage = name + " cannot be opened: " + zip_strerror(za);
       break;
     }
-    std::string data(static_cast<std::size_t>(st.size), '\0');
-    zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), data.size());
+    // Streamed: the string grows with what really comes out, never with
+    // what the directory claims.
+    std::string data;
+    for (;;) {
+      const zip_int64_t got = zip_fread(f, chunk.data(), chunk.size());
+      if (got < 0) {
+        damage = name + " cannot be read: " + zip_file_strerror(f);
+        break;
+      }
+      if (got == 0) break;
+      if (data.size() + static_cast<std::uint64_t>(got) > st.size) {
+        damage = name + " holds more than its " + std::to_string(st.size) + " bytes";
+        break;
+      }
+      data.append(chunk.data(), static_cast<std::size_t>(got));
+    }
     zip_fclose(f);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
-      ok = false;
-      break;
-    }
+    if (damage.empty() && data.size() != st.size)
+      damage = name + " holds " + std::to_string(data.size()) + " of its " + std::to_string(st.size) + " bytes";
+    budget -= data.size();
     entries[FileName(name)] = std::move(data);
   }
   zip_discard(za);
-  if (!ok) {
-    Log::Error("bundle entry could not be read: " + path);
+  if (!damage.empty()) {
+    Log::Error("damaged bundle: " + path + ": " + damage);
     return nullptr;
   }
   return FromEntries(FileName(path), std::move(entries));
@@ -74,11 +108,17 @@ std::unique_ptr<AssetBundle> AssetBundle::FromEntries(std::string name,
     std::string stem = dot == std::string::npos ? entry : entry.substr(0, dot);
     b->byStem_.emplace(stem, entry);
   }
-  Registry().push_back(b.get());
+  b->nextLoaded_ = gFirstLoaded;
+  if (gFirstLoaded) gFirstLoaded->prevLoaded_ = b.get();
+  gFirstLoaded = b.get();
   return b;
 }
 
-AssetBundle::~AssetBundle() { std::erase(Registry(), this); }
+AssetBundle::~AssetBundle() {
+  if (prevLoaded_) prevLoaded_->nextLoaded_ = nextLoaded_;
+  else if (gFirstLoaded == this) gFirstLoaded = nextLoaded_;
+  if (nextLoaded_) nextLoaded_->prevLoaded_ = prevLoaded_;
+}
 
 const std::string* AssetBundle::Entry(const std::string& asset, const char* ext) const {
   if (asset.empty() || asset.find('/') != std::string::npos || asset.find('\\') != std::string::npos)
@@ -160,11 +200,17 @@ std::vector<std::string> AssetBundle::GetAllDependencies(const std::string& bund
 }
 
 std::shared_ptr<const SceneAsset> AssetBundle::FindLoadedScene(const std::string& name) {
-  for (auto* b : Registry())
+  for (const AssetBundle* b : Loaded())
     if (auto s = b->LoadScene(name)) return s;
   return nullptr;
 }
 
-std::vector<const AssetBundle*> AssetBundle::Loaded() { return Registry(); }
+std::vector<const AssetBundle*> AssetBundle::Loaded() {
+  // Oldest first, as they were loaded.
+  std::vector<const AssetBundle*> out;
+  for (const AssetBundle* b = gFirstLoaded; b; b = b->nextLoaded_) out.push_back(b);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
 
 }  // namespace engine

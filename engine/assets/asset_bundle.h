@@ -13,7 +13,10 @@
 // A loaded bundle stays listed (for scene lookup by name) until it is
 // destroyed. The dependency manifest is the text asset "AssetBundleManifest"
 // of the bundle "Android": one line per bundle, "name: dep1 dep2".
-// Bundles are read into memory when loaded; all reads are main-thread.
+// Bundles are read into memory when loaded; all reads are main-thread. An
+// entry is streamed and may not hold more than its archive can: a directory
+// that claims more (or a short or failing read) is a "damaged bundle" error
+// and no bundle. A bundle may outlive the statics at exit().
 #pragma once
 
 #include <cstdint>
@@ -64,6 +67,9 @@ class AssetBundle {
   std::map<std::string, std::string> byStem_;  // stem -> entry name
   mutable std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
   mutable std::map<std::string, std::shared_ptr<const SceneAsset>> scenes_;
+  // Links of the loaded-bundle list.
+  mutable const AssetBundle* prevLoaded_ = nullptr;
+  mutable const AssetBundle* nextLoaded_ = nullptr;
 };
 
 }  // namespace engine

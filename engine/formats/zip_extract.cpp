@@ -2,7 +2,9 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -62,8 +64,9 @@ struct ZipExtractor::Impl {
     if (za) zip_discard(za);
   }
 
-  ZipEntryResult Fail(ZipEntryResult r, ZipEntryStatus status, std::string text) {
+  ZipEntryResult Fail(ZipEntryResult r, ZipEntryStatus status, std::string text, bool storageFull = false) {
     r.status = status;
+    r.storageFull = storageFull;
     r.error = std::move(text);
     error = r.error;
     finished = true;
@@ -80,9 +83,18 @@ struct ZipExtractor::Impl {
     std::unique_ptr<std::FILE, FileCloser> out(std::fopen(target.string().c_str(), "wb"));
     ZipEntryStatus failed = ZipEntryStatus::Written;
     std::string text;
+    bool storageFull = false;
+    // Only a failed write of the data itself is a full disk; a file that
+    // cannot be created (a folder in its way) is the archive's fault.
+    auto writeFailed = [&] {
+      failed = ZipEntryStatus::WriteError;
+      storageFull = true;
+      text = "write failed: " + target.string() + ": " + std::strerror(errno);
+    };
     if (!out) {
       failed = ZipEntryStatus::WriteError;
-      text = "cannot write " + target.string();
+      storageFull = errno == ENOSPC || errno == EDQUOT;
+      text = "cannot create " + target.string() + ": " + std::strerror(errno);
     }
     while (failed == ZipEntryStatus::Written) {
       const zip_int64_t got = zip_fread(zf, buffer.data(), buffer.size());
@@ -92,19 +104,14 @@ struct ZipExtractor::Impl {
         break;
       }
       if (got == 0) break;
-      if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), out.get()) != static_cast<std::size_t>(got)) {
-        failed = ZipEntryStatus::WriteError;
-        text = "write failed: " + target.string();
-      }
+      if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), out.get()) != static_cast<std::size_t>(got))
+        writeFailed();
     }
     zip_fclose(zf);
-    if (out && std::fclose(out.release()) != 0 && failed == ZipEntryStatus::Written) {
-      failed = ZipEntryStatus::WriteError;
-      text = "write failed: " + target.string();
-    }
+    if (out && std::fclose(out.release()) != 0 && failed == ZipEntryStatus::Written) writeFailed();
     if (failed != ZipEntryStatus::Written) {
       fs::remove(target, ec);
-      return Fail(r, failed, text);
+      return Fail(r, failed, text, storageFull);
     }
     r.status = ZipEntryStatus::Written;
     return r;
@@ -160,6 +167,10 @@ ZipEntryResult ZipExtractor::Next() {
   }
   std::error_code ec;
   const fs::path target = m.root / fs::path(r.name);
+  // A link planted where the entry goes would be read in its place later:
+  // the unpack fails rather than leave it there.
+  if (r.name.back() != '/' && fs::is_symlink(fs::symlink_status(target, ec)))
+    return m.Fail(r, ZipEntryStatus::WriteError, "a link stands where an archive entry goes: " + target.string());
   if (PassesThroughLink(m.root, r.name.back() == '/' ? target.parent_path() : target)) {
     Log::Warning("archive entry refused (through a link): " + r.name);
     r.status = ZipEntryStatus::Skipped;

@@ -10,7 +10,8 @@
 //
 // Never writes outside `destDir`: entries whose names escape it ("../x",
 // "/x", "a/../../x", backslashes, drive letters) are skipped and logged, and
-// no symlink is created or written through. A read, CRC or write error
+// no symlink is created or written through; a link already standing at an
+// entry's own path fails the unpack. A read, CRC or write error
 // stops the unpack: the partly written entry is removed and the result says
 // what failed. Lengths are 64-bit.
 #pragma once
@@ -53,6 +54,7 @@ struct ZipEntryResult {
   std::uint64_t compressedSize = 0;
   std::uint64_t size = 0;
   std::string error;  // for the two errors
+  bool storageFull = false;  // a WriteError of the data itself (the disk is full)
 };
 
 class ZipExtractor {

@@ -12,11 +12,17 @@ struct Progress {
   std::atomic<std::int64_t>* received = nullptr;
   std::atomic<std::int64_t>* total = nullptr;
   std::string* body = nullptr;
+  std::uint64_t maxBody = HttpRequest::kDefaultMaxBodyBytes;
+  bool overCap = false;
 };
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
   auto* p = static_cast<Progress*>(user);
   const size_t n = size * count;
+  if (p->body->size() + n > p->maxBody) {
+    p->overCap = true;
+    return 0;  // aborts the transfer
+  }
   p->body->append(data, n);
   if (p->received) p->received->store(static_cast<std::int64_t>(p->body->size()), std::memory_order_relaxed);
   return n;
@@ -25,6 +31,10 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
   auto* p = static_cast<Progress*>(user);
   if (p->total && dltotal > 0) p->total->store(dltotal, std::memory_order_relaxed);
+  if (dltotal > 0 && static_cast<std::uint64_t>(dltotal) > p->maxBody) {
+    p->overCap = true;
+    return 1;
+  }
   return p->cancel && p->cancel->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
@@ -46,6 +56,7 @@ HttpResult Perform(const HttpRequest& request, Progress progress) {
     return r;
   }
   progress.body = &r.body;
+  progress.maxBody = request.maxBodyBytes;
   char errbuf[CURL_ERROR_SIZE] = {};
   const std::string range = request.rangeFrom ? std::to_string(*request.rangeFrom) + "-" : std::string();
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
@@ -61,14 +72,19 @@ HttpResult Perform(const HttpRequest& request, Progress progress) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
   if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+  // A declared length over the cap is refused before any byte of it.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
 
   const CURLcode code = curl_easy_perform(curl);
+  if (code == CURLE_FILESIZE_EXCEEDED) progress.overCap = true;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
   curl_off_t declared = -1;
   curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
   curl_easy_cleanup(curl);
 
-  if (code != CURLE_OK) {
+  if (progress.overCap) {
+    r.error = request.url + ": the answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+  } else if (code != CURLE_OK) {
     r.error = request.url + ": " + (errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(code)));
   } else if (r.status != 200 && !(request.rangeFrom && r.status == 206)) {
     r.error = request.url + ": HTTP status " + std::to_string(r.status);

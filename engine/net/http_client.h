@@ -13,7 +13,8 @@
 // Rules: only http:// and https:// addresses are fetched, and redirects are
 // not followed. A result is ok only for status 200 (206 when a range was
 // asked for) with exactly the declared number of bytes; anything else,
-// including an unreachable host or a time-out, is a failure with a text.
+// including an unreachable host, a time-out or a body over the request's
+// `maxBodyBytes`, is a failure with a text.
 // Destroying a transfer that is still running cancels it and waits for its
 // thread.
 #pragma once
@@ -31,6 +32,10 @@ struct HttpRequest {
   std::string url;
   std::optional<std::int64_t> rangeFrom;  // "Range: bytes=N-"
   double timeoutSeconds = 10;             // the whole request
+  // The most a body of this kind can hold: a longer answer (declared or
+  // streamed) is cut off at once and fails.
+  std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
+  static constexpr std::uint64_t kDefaultMaxBodyBytes = 32u << 20;
 };
 
 struct HttpResult {

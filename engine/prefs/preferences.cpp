@@ -30,23 +30,46 @@ struct Store {
     db = nullptr;
   }
 
-  bool OpenDb(const std::string& p) {
+  static bool IsDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+  }
+
+  PrefsOpenResult OpenDb(const std::string& p) {
     CloseDb();
+    PrefsOpenResult r;
     if (sqlite3_open(p.c_str(), &db) != SQLITE_OK) {
-      Log::Error("preferences store cannot be opened: " + p + ": " + (db ? sqlite3_errmsg(db) : "?"));
+      r.error = "preferences store cannot be opened: " + p + ": " + (db ? sqlite3_errmsg(db) : "?");
+      Log::Error(r.error);
       CloseDb();
-      return false;
+      return r;
     }
+    sqlite3_busy_timeout(db, 2000);
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
     char* err = nullptr;
-    if (sqlite3_exec(db, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-      Log::Error("preferences store is damaged: " + p + ": " + (err ? err : "?"));
+    const int rc = sqlite3_exec(db, setup, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+      r.damaged = IsDamage(rc);
+      r.error = std::string(r.damaged ? "preferences store is damaged: " : "preferences store cannot be opened: ") +
+                p + ": " + (err ? err : "?");
+      Log::Error(r.error);
       sqlite3_free(err);
       CloseDb();
-      return false;
+      return r;
+    }
+    if (p != ":memory:") {
+      std::string why;
+      const int qc = Check("PRAGMA quick_check", &why);
+      if (qc != SQLITE_OK || why != "ok") {
+        r.damaged = qc == SQLITE_OK || IsDamage(qc);
+        r.error = "preferences store fails its check: " + p + ": " + why;
+        Log::Error(r.error);
+        CloseDb();
+        return r;
+      }
     }
     sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &get, nullptr);
     sqlite3_prepare_v2(db,
@@ -55,12 +78,30 @@ struct Store {
                        -1, &set, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
     path = p;
-    return get && set && del;
+    r.ok = get && set && del;
+    return r;
+  }
+
+  // Runs an integrity pragma; `result` gets its first line ("ok" when sound).
+  int Check(const char* pragma, std::string* result) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        *result = text ? text : "";
+        rc = SQLITE_OK;
+      }
+    }
+    if (rc != SQLITE_OK) *result = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc;
   }
 
   bool Ensure() {
     if (db) return true;
-    return OpenDb(":memory:");
+    return OpenDb(":memory:").ok;
   }
 
   bool Exec(const char* sql) {
@@ -90,7 +131,20 @@ Store& S() {
 
 }  // namespace
 
-bool Preferences::Open(const std::string& path) { return S().OpenDb(path); }
+bool Preferences::Open(const std::string& path) { return S().OpenDb(path).ok; }
+PrefsOpenResult Preferences::OpenChecked(const std::string& path) { return S().OpenDb(path); }
+
+bool Preferences::CheckIntegrity() {
+  auto& s = S();
+  if (!s.Ensure()) return false;
+  std::string result;
+  const int rc = s.Check("PRAGMA integrity_check", &result);
+  if (rc != SQLITE_OK || result != "ok") {
+    Log::Error("preferences store fails its integrity check: " + result);
+    return false;
+  }
+  return true;
+}
 
 void Preferences::Close() {
   S().CloseDb();

@@ -23,6 +23,10 @@
 // A transaction opened inside another joins it: only the outermost commits,
 // and a failure anywhere inside rolls the whole of it back. A transaction
 // that goes out of scope uncommitted rolls back.
+//
+// Opening checks the file (quick_check); OpenChecked says whether a failure
+// is damage to the file (the caller may set it aside) or something else
+// (locked, unwritable: leave the file alone).
 #pragma once
 
 #include <optional>
@@ -31,10 +35,19 @@
 
 namespace engine {
 
+struct PrefsOpenResult {
+  bool ok = false;
+  bool damaged = false;  // the file is no sound store (not a database, corrupt)
+  std::string error;
+};
+
 class Preferences {
  public:
   // Opens (creating when needed) the store file; closes the previous store.
   static bool Open(const std::string& path);
+  static PrefsOpenResult OpenChecked(const std::string& path);
+  // The full integrity check of the open store (logged when it fails).
+  static bool CheckIntegrity();
   static void Close();
   static const std::string& Path();
 

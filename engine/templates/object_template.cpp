@@ -10,7 +10,13 @@
 namespace engine {
 namespace {
 
-bool ParseObject(const pugi::xml_node& node, ObjectSpec& out, std::string* error) {
+bool ParseObject(const pugi::xml_node& node, ObjectSpec& out, std::string* error, int depth) {
+  // The parser, the builder and the destructor all recurse per level: a
+  // deeper tree would run them out of stack.
+  if (depth > kMaxObjectDepth) {
+    if (error) *error = "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels";
+    return false;
+  }
   out.name = node.attribute("name").as_string();
   if (out.name.empty()) {
     if (error) *error = "object without a name";
@@ -41,7 +47,7 @@ bool ParseObject(const pugi::xml_node& node, ObjectSpec& out, std::string* error
       out.components.push_back(std::move(c));
     } else if (kind == "object") {
       ObjectSpec c;
-      if (!ParseObject(child, c, error)) return false;
+      if (!ParseObject(child, c, error, depth + 1)) return false;
       out.children.push_back(std::move(c));
     }
   }
@@ -80,7 +86,7 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view xml
     return nullptr;
   }
   auto t = std::make_shared<ObjectTemplate>();
-  if (!ParseObject(node, t->root, error)) return nullptr;
+  if (!ParseObject(node, t->root, error, 1)) return nullptr;
   return t;
 }
 
@@ -100,7 +106,7 @@ std::shared_ptr<const SceneAsset> SceneAsset::Parse(std::string_view xml, std::s
   s->name = node.attribute("name").as_string();
   for (auto o : node.children("object")) {
     ObjectSpec spec;
-    if (!ParseObject(o, spec, error)) return nullptr;
+    if (!ParseObject(o, spec, error, 1)) return nullptr;
     s->roots.push_back(std::move(spec));
   }
   return s;

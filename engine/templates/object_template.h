@@ -16,7 +16,9 @@
 // Rotation is Euler degrees. Component types are looked up in the
 // ComponentRegistry; an unknown type is logged and skipped. Numbers use '.'
 // whatever the locale. Instantiating builds the whole tree first, then adds
-// the components depth first, so Awake can find any child.
+// the components depth first, so Awake can find any child. Objects nest at
+// most kMaxObjectDepth levels (a template's root is level 1); a deeper text
+// is refused as invalid.
 #pragma once
 
 #include <map>
@@ -30,6 +32,8 @@
 #include "engine/scene/handle.h"
 
 namespace engine {
+
+inline constexpr int kMaxObjectDepth = 64;
 
 using PropertyMap = std::map<std::string, std::string>;
 

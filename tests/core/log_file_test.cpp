@@ -247,6 +247,20 @@ TEST_F(RunLogTest, TheCredentialGoesOnlyOverTls) {
   EXPECT_EQ(text.find(code), std::string::npos);
 }
 
+// Without a credential a mail still carries log lines and paths: to a server
+// that is not this machine it goes over TLS or not at all.
+TEST_F(RunLogTest, CrashMailsLeaveTheMachineOnlyOverTls) {
+  SmtpSink sink("127.0.0.2");  // another address, and no TLS offered
+  WriteMailSettings("[Mail]\nServer=127.0.0.2\nPort=" + std::to_string(sink.port()) +
+                    "\nSender=crash@example.org\n");
+  LogFile::InitLog();
+  engine::Log::Error("a path /home/player/secret");
+  ASSERT_TRUE(CrashMail::GetInstance().WaitIdle(std::chrono::seconds(20)));
+  EXPECT_TRUE(sink.Mails().empty());
+  EXPECT_EQ(sink.Transcript().find("DATA"), std::string::npos);
+  EXPECT_NE(Text().find("mail send error:"), std::string::npos);
+}
+
 TEST_F(RunLogTest, MailSettingsFromTheEnvironmentAndBadSettings) {
   SmtpSink sink;
   WriteMailSettings("[Mail]\nServer=bad host;rm\nSender=crash@example.org\n");

@@ -8,11 +8,11 @@
 
 #include <cstring>
 
-SmtpSink::SmtpSink() {
+SmtpSink::SmtpSink(const char* address) {
   listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::inet_pton(AF_INET, address, &addr.sin_addr);
   addr.sin_port = 0;
   ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   ::listen(listenFd_, 8);

@@ -1,4 +1,5 @@
-// A loopback SMTP server for tests: accepts sessions on 127.0.0.1, answers
+// A loopback SMTP server for tests: accepts sessions on 127.0.0.1 (or
+// another loopback address given to it), answers
 // the plain commands, offers neither TLS nor logins, and keeps every mail
 // and the command transcript. Stops itself when destroyed.
 #pragma once
@@ -11,7 +12,7 @@
 
 class SmtpSink {
  public:
-  SmtpSink();
+  explicit SmtpSink(const char* address = "127.0.0.1");
   ~SmtpSink();
   int port() const { return port_; }
   std::vector<std::string> Mails();

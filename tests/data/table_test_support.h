@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/log_capture.h"
 #include "data/game_data_mgr.h"
 #include "engine/log/log.h"
 #include "services/asset_bundle_manager.h"
@@ -42,12 +43,3 @@ class CsvBundleScope {
   CsvBundleScope& operator=(const CsvBundleScope&) = delete;
 };
 
-// Collects the log entries written while it lives.
-class LogCapture {
- public:
-  LogCapture() : token_(engine::Log::Subscribe([this](const engine::LogEntry& e) { entries.push_back(e); })) {}
-  std::vector<engine::LogEntry> entries;
-
- private:
-  engine::LogToken token_;
-};

@@ -83,7 +83,7 @@ TEST_F(Boosts, HoldingTheSpeedUpTriplesThePaceUntilTheEnergyRunsOut) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(hud->CurEnergyValue(), 0.0f);
   EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::FastChargeUI));
-  EXPECT_FALSE(IsWidgetInteractable(hud->GetRootMainUI()->Find("Bottom/Hasten")));
+  EXPECT_FALSE(WidgetInteractable(hud->GetRootMainUI()->Find("Bottom/Hasten")));
   hud->OnHastenButtonEvent(GameEventTriggerType::PointerDown);  // not interactable: off
   EXPECT_FALSE(hud->CurEnergyState);
 }

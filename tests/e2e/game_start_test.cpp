@@ -184,7 +184,9 @@ TEST_F(GameStart, RoutinesAndDeletionsWithoutARootAreDropped) {
   EXPECT_FALSE(GameMain::safeDeleteObj(engine::World::Get().CreateObject("X")));
 }
 
-TEST_F(GameStart, ABrokenTableStopsTheStartAndNamesTheSpot) {
+// The table error is named, the start does not go on with partial data, and
+// the shipped archive, unpacked again, mends the bundle.
+TEST_F(GameStart, ABrokenTableIsNamedAndMendedFromTheShippedArchive) {
   namespace fs = std::filesystem;
   // The shipped bundles, but a tables bundle whose sound table repeats a key.
   const fs::path bundles = data_.path() / "AssetBundle";
@@ -202,11 +204,11 @@ TEST_F(GameStart, ABrokenTableStopsTheStartAndNamesTheSpot) {
   std::ofstream(data_.path() / "LocalResVersion.data")
       << "[AppConfig]\nLocalResVer=1000\nUnzipVer=1000\nAppFirstRun=0\nAgreePrivacy=1\n";
 
-  EXPECT_FALSE(Boot());
+  EXPECT_TRUE(Boot());
   EXPECT_TRUE(Logged("AudioCsv.txt row"));
   EXPECT_TRUE(Logged("start-up stopped by a table error"));
-  Step(10);
-  EXPECT_NE(CGameController::GetInstance().GetGameState(), GameState_Enum::GameState_Game);
+  EXPECT_TRUE(Logged("the shipped archive is unpacked again"));
+  EXPECT_TRUE(StepUntil([&] { return InGame(); }));
 }
 
 TEST_F(GameStart, TheBackKeyAsksToQuitOnlyOnceTheTutorialIsDone) {

@@ -416,7 +416,7 @@ class MapSelect : public GrowthLoop {
     return PanelOf<CSceneUpgradeUI>(GameUIEnum::SceneUpgradeUI);
   }
   static engine::Object* Item(CSceneUpgradeUI* s, std::size_t k) { return s->CurMapDataDictionary.at(k).first.Get(); }
-  static bool Interactable(engine::Object* item) { return IsWidgetInteractable(item->Find("Button_lock")); }
+  static bool Interactable(engine::Object* item) { return WidgetInteractable(item->Find("Button_lock")); }
 };
 
 TEST_F(MapSelect, TheListShowsEachMapsStateAndFollowsTheCoins) {

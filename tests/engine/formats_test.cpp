@@ -51,3 +51,22 @@ TEST(ZipExtract, EntriesThatEscapeTheFolderAreSkipped) {
   EXPECT_FALSE(missing.ok);
   EXPECT_FALSE(missing.error.empty());
 }
+
+// A link planted at an entry's own path would be read in place of the entry
+// later on: the unpack fails and the link's target stays untouched.
+TEST(ZipExtract, ALinkAtAnEntrysOwnPathFailsTheUnpack) {
+  TempDir dir;
+  const std::string archive = dir.str() + "r.zip";
+  ASSERT_TRUE(WriteTestZip(archive, {{"ui.resource", "bundle"}}));
+  const std::string dest = dir.str() + "out/";
+  std::filesystem::create_directories(dest);
+  std::ofstream(dir.str() + "elsewhere") << "planted";
+  std::filesystem::create_symlink(dir.str() + "elsewhere", dest + "ui.resource");
+  auto r = engine::ExtractZip(archive, dest);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("a link stands"), std::string::npos) << r.error;
+  std::ifstream in(dir.str() + "elsewhere");
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "planted");
+}

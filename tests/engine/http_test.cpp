@@ -6,6 +6,7 @@
 
 #include "engine/http_server/file_server.h"
 #include "engine/net/http_client.h"
+#include "support/hostile_http_server.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -132,4 +133,30 @@ TEST_F(HttpTest, ATransferRunsOnItsThreadAndReportsItsBytes) {
   server_.SetTruncateBodies(false);
   auto dropped = engine::net::HttpTransfer::Start(req);
   dropped.reset();
+}
+
+// An endless or over-long answer is cut off at the request's cap instead of
+// buffering gigabytes until the time-out.
+TEST(HttpLimits, ABodyOverItsCapFailsAtOnce) {
+  HostileHttpServer hostile;
+  hostile.SetText("small.txt", std::string(5000, 'a'));
+  struct Case {
+    const char* path;
+    std::uint64_t cap;
+  } cases[] = {{"endless", 1u << 20}, {"huge", 1u << 20}, {"small.txt", 4096}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::net::HttpRequest r;
+    r.url = hostile.baseUrl() + c.path;
+    r.timeoutSeconds = 60;  // the cap, not the time-out, ends it
+    r.maxBodyBytes = c.cap;
+    auto result = engine::net::HttpGet(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.body.empty());
+    EXPECT_NE(result.error.find("larger than"), std::string::npos) << result.error;
+  }
+  engine::net::HttpRequest fits;
+  fits.url = hostile.baseUrl() + "small.txt";
+  fits.maxBodyBytes = 5000;
+  EXPECT_TRUE(engine::net::HttpGet(fits).ok);
 }

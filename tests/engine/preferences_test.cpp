@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 #include "engine/prefs/preferences.h"
 #include "support/temp_dir.h"
 
@@ -90,4 +97,71 @@ TEST(Preferences, ATransactionLandsWholeOrNotAtAll) {
     EXPECT_TRUE(Preferences::SetString("after", "1"));
     Preferences::Close();
   }
+}
+
+// A process killed between the writes of one transaction leaves none of them.
+TEST(Preferences, AKillInsideATransactionLosesNeitherTheOldValues) {
+  TempDir dir;
+  const std::string file = dir.str() + "prefs.sqlite";
+  ASSERT_TRUE(engine::Preferences::Open(file));
+  engine::Preferences::SetString("coins", "100");
+  engine::Preferences::Close();
+  for (bool commit : {false, true}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::Preferences::Open(file);
+      engine::Preferences::Transaction t;
+      engine::Preferences::SetString("coins", commit ? "60" : "0");
+      engine::Preferences::SetString("desk", "2");
+      if (commit) t.Commit();
+      kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(engine::Preferences::Open(file));
+    EXPECT_TRUE(engine::Preferences::CheckIntegrity());
+    EXPECT_EQ(engine::Preferences::GetString("coins"), commit ? "60" : "100");
+    EXPECT_EQ(engine::Preferences::HasKey("desk"), commit);
+    engine::Preferences::Close();
+  }
+}
+
+TEST(Preferences, OpeningTellsDamageFromOtherFailures) {
+  TempDir dir;
+  {
+    const std::string junk = dir.str() + "junk.sqlite";
+    std::FILE* f = std::fopen(junk.c_str(), "wb");
+    std::fputs(std::string(8192, 'z').c_str(), f);
+    std::fclose(f);
+    auto r = engine::Preferences::OpenChecked(junk);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.damaged) << r.error;
+  }
+  {
+    // A sound store whose pages were overwritten in the middle.
+    const std::string torn = dir.str() + "torn.sqlite";
+    ASSERT_TRUE(engine::Preferences::Open(torn));
+    {
+      engine::Preferences::Transaction t;
+      for (int i = 0; i < 2000; ++i) engine::Preferences::SetString("k" + std::to_string(i), std::string(100, 'v'));
+      t.Commit();
+    }
+    engine::Preferences::Close();
+    std::FILE* f = std::fopen(torn.c_str(), "r+b");
+    std::fseek(f, 4096 * 3, SEEK_SET);
+    std::fputs(std::string(4096 * 4, '\x5a').c_str(), f);
+    std::fclose(f);
+    auto r = engine::Preferences::OpenChecked(torn);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.damaged) << r.error;
+  }
+  {
+    // No folder to create it in: a failure, but no damage to set aside.
+    auto r = engine::Preferences::OpenChecked(dir.str() + "missing/dir/prefs.sqlite");
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.damaged) << r.error;
+  }
+  engine::Preferences::Close();
 }

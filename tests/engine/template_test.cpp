@@ -66,6 +66,35 @@ TEST(Templates, BadXmlAndUnknownComponentsAreReportedNotFatal) {
   engine::World::Reset();
 }
 
+namespace {
+std::string Nested(int levels, const char* root) {
+  std::string xml = root[0] ? std::string("<") + root + ">" : std::string();
+  for (int i = 0; i < levels; ++i) xml += "<object name=\"o\">";
+  for (int i = 0; i < levels; ++i) xml += "</object>";
+  if (root[0]) xml += std::string("</") + root + ">";
+  return xml;
+}
+}  // namespace
+
+// Deep nesting used to overflow the stack in the parser, the builder and the
+// destructor; the limit holds for templates and scenes alike.
+TEST(Templates, NestingDeeperThanTheLimitIsRefused) {
+  engine::World::Reset();
+  std::string error;
+  auto ok = engine::ObjectTemplate::Parse(Nested(engine::kMaxObjectDepth, ""), &error);
+  ASSERT_TRUE(ok) << error;
+  engine::Instantiate(*ok);
+  for (int levels : {engine::kMaxObjectDepth + 1, 200000}) {
+    error.clear();
+    EXPECT_FALSE(engine::ObjectTemplate::Parse(Nested(levels, ""), &error)) << levels;
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(engine::SceneAsset::Parse(Nested(levels, "scene"), &error)) << levels;
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+  }
+  engine::World::Reset();
+}
+
 TEST(SceneLoading, ActivationIsHeldUntilAllowed) {
   engine::World::Reset();
   auto& world = engine::World::Get();

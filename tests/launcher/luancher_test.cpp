@@ -3,9 +3,11 @@
 // test starts. Frames are stepped at the program's fixed frame time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/game_define.h"
 #include "core/game_main.h"
@@ -15,7 +17,11 @@
 #include "engine/http_server/file_server.h"
 #include "engine/time/time.h"
 #include "support/game_fixture.h"
+#include "support/hostile_http_server.h"
 #include "support/zip_writer.h"
+
+#include <zip.h>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -360,12 +366,13 @@ TEST_F(LauncherTest, AMissingArchiveOrAWriteErrorIsAFailure) {
     const char* status;
   } cases[] = {
       {"missing", [this] { fs::remove(package_.str() + "Res.zip"); }, "zip file not exist!!!!!"},
-      {"write error",
+      {"file cannot be created",
        [] {
-         // A folder in the way of a bundle file: the entry cannot be written.
+         // A folder in the way of a bundle file: the entry cannot be created,
+         // which is no full disk.
          fs::create_directories(GameDefine::AssetBundleSavePath() + "csv.resource/in-the-way");
        },
-       "存储空间不足，请释放足够空间后重新运行"},
+       "cannot create "},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -374,7 +381,7 @@ TEST_F(LauncherTest, AMissingArchiveOrAWriteErrorIsAFailure) {
     RestartLauncher();
     ASSERT_TRUE(RunLauncher());
     EXPECT_FALSE(HandedOver());
-    EXPECT_EQ(L()->StatusText(), c.status);
+    EXPECT_EQ(L()->StatusText().rfind(c.status, 0), 0u) << L()->StatusText();
     EXPECT_EQ(Local("AppFirstRun"), "<none>");
     fs::copy_file(std::string(FIRESTATION_PACKAGE_DIR) + "/Res.zip", package_.str() + "Res.zip",
                   fs::copy_options::overwrite_existing);
@@ -431,4 +438,118 @@ TEST_F(LauncherTest, TheCopyMovesFiveMegabytesAFrame) {
   EXPECT_NEAR(L()->ProcessBarFill(), 0.5f, 1e-6f);
   Step();
   EXPECT_EQ(fs::file_size(dest + "big.bin"), 12582912u);
+}
+
+// The version request runs beside the frames: while the server holds its
+// answer the launcher keeps stepping with one request out, and goes on as
+// soon as the answer comes.
+TEST_F(LauncherTest, ASlowVersionAnswerDoesNotStopTheFrames) {
+  HostileHttpServer slow;
+  slow.SetText("SerResVersion.data", kVersionFile);
+  GameBootOptions o = Opts();
+  o.resourceServer = slow.baseUrl() + "held/";
+  ASSERT_TRUE(BootGame(o));
+  // Frames without waiting for the answer, until the server holds the request.
+  for (int i = 0; i < 30 * 2; ++i) engine::World::Get().Step(kFrame);
+  for (int ms = 0; ms < 5000 && slow.Requests("/held/SerResVersion.data") == 0; ++ms)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 30 * 2; ++i) engine::World::Get().Step(kFrame);
+  EXPECT_EQ(State(), LuancherState_StartVerify);
+  EXPECT_EQ(slow.Requests("/held/SerResVersion.data"), 1);
+  EXPECT_EQ(L()->StatusText(), "校验游戏资源，请稍候...");
+  slow.Release();
+  ASSERT_TRUE(RunLauncher());
+  EXPECT_TRUE(HandedOver());
+  EXPECT_EQ(GameMain::Instance()->GetResVersion(), "2024");
+}
+
+// An endless or giant version file is refused at its cap and retried like
+// any unreadable one.
+TEST_F(LauncherTest, AnEndlessVersionFileIsRefusedAtItsCap) {
+  HostileHttpServer hostile;
+  for (const char* kind : {"endless/", "huge/"}) {
+    SCOPED_TRACE(kind);
+    log_.clear();
+    ShutdownGame();
+    engine::World::Reset();
+    GameBootOptions o = Opts();
+    o.resourceServer = hostile.baseUrl() + kind;
+    ASSERT_TRUE(BootGame(o));
+    ASSERT_TRUE(StepUntil([&] { return L()->StatusText() == "连接异常，请检查网络..."; }, 30 * 3));
+    EXPECT_EQ(State(), LuancherState_StartVerify);
+    EXPECT_TRUE(Logged("larger than 16384 bytes"));
+  }
+}
+
+namespace {
+
+// The real csv bundle with its tips table cut to a row that cannot be read.
+std::map<std::string, std::string> CsvEntriesWithABrokenTable() {
+  std::map<std::string, std::string> entries;
+  int err = 0;
+  zip_t* za = zip_open((std::string(FIRESTATION_PACKAGE_DIR) + "/bundles/csv.resource").c_str(), ZIP_RDONLY, &err);
+  if (!za) return entries;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st);
+    std::string data(static_cast<std::size_t>(st.size), '\0');
+    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+    zip_fread(f, data.data(), data.size());
+    zip_fclose(f);
+    entries[st.name] = data;
+  }
+  zip_discard(za);
+  entries["TipsCsv.txt"] = "TipsID,TipsTitle,TipsText\n文字ID,标题,文字\n1001\n";
+  return entries;
+}
+
+}  // namespace
+
+// A damaged bundle in the data folder is never mended by the unpack's
+// version: a bundle or table error at the hand-over unpacks the shipped
+// archive again, once, and the game starts.
+TEST_F(LauncherTest, ABundleOrTableErrorUnpacksTheArchiveAgainOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+  } cases[] = {
+      {"table error",
+       [] { ASSERT_TRUE(WriteTestZip(GameDefine::AssetBundleSavePath() + "csv.resource", CsvEntriesWithABrokenTable())); }},
+      {"damaged bundle",
+       [] { std::ofstream(GameDefine::AssetBundleSavePath() + "ui.resource", std::ios::trunc) << "PK not really"; }},
+  };
+  BootLauncher();
+  ASSERT_TRUE(RunLauncher());
+  ASSERT_TRUE(HandedOver());
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.breakIt();
+    RestartLauncher();
+    log_.clear();
+    ASSERT_TRUE(RunLauncher());
+    EXPECT_TRUE(HandedOver());
+    EXPECT_TRUE(Logged("the shipped archive is unpacked again"));
+    EXPECT_FALSE(L() && L()->enabled());
+  }
+}
+
+// When the shipped archive itself is broken, the launcher says so and lets
+// the player quit; it never sits on its checking text.
+TEST_F(LauncherTest, AnArchiveThatStaysBrokenShowsTheErrorAndQuits) {
+  std::map<std::string, std::string> entries;
+  ASSERT_TRUE(engine::ExtractZip(std::string(FIRESTATION_PACKAGE_DIR) + "/Res.zip", package_.str() + "unpacked").ok);
+  for (auto& e : fs::directory_iterator(package_.str() + "unpacked"))
+    entries[e.path().filename().string()] = ReadFile(e.path().string());
+  entries["csv.resource"] = ReadFile(data_.str() + "none");  // empty: no archive at all
+  ASSERT_TRUE(WriteTestZip(package_.str() + "Res.zip", entries));
+
+  BootLauncher();
+  ASSERT_TRUE(RunLauncher());
+  EXPECT_FALSE(HandedOver());
+  EXPECT_EQ(L()->StatusText(), "游戏出现错误，停止运行");
+  EXPECT_TRUE(Logged("the shipped archive is unpacked again"));
+  EXPECT_TRUE(Logged("still damaged after a fresh unpack"));
+  EXPECT_FALSE(engine::World::Get().quitRequested());
+  ASSERT_TRUE(PressLauncherButton("ErrorPop/ImageBG/ButtonQuit"));
+  EXPECT_TRUE(engine::World::Get().quitRequested());
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "core/game_define.h"
@@ -104,4 +107,33 @@ TEST_F(BundleCacheTest, DependencyNamesWithPathsAreRefusedAndLogged) {
   EXPECT_NE(std::find(log_.begin(), log_.end(), "bundle dependency refused (not a plain name): ../prefs.sqlite"),
             log_.end());
   EXPECT_EQ(AssetBundleManager::GetAssetBundle("../prefs.sqlite"), nullptr);
+}
+
+// A damaged file is read and checked once per start, not on every lookup.
+TEST_F(BundleCacheTest, ADamagedBundleIsNotOpenedAgainUntilReset) {
+  std::ofstream(Bundles() + "ui.resource", std::ios::binary) << "PK\x03\x04 broken";
+  EXPECT_EQ(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
+  EXPECT_EQ(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
+  EXPECT_TRUE(AssetBundleManager::HasFailed("ui.resource"));
+  EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                          [](const std::string& l) { return l.find("damaged bundle") != std::string::npos; }),
+            1);
+  // Mended and reset (as the launcher's repair does), it loads.
+  ASSERT_TRUE(WriteTestZip(Bundles() + "ui.resource", {{"u.txt", "u"}}));
+  EXPECT_EQ(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
+  AssetBundleManager::Reset();
+  EXPECT_NE(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
+}
+
+// A bundle still cached when the program calls exit() is destroyed with the
+// statics; it must not touch the list of loaded bundles after that list is
+// gone (the sanitizer build reports it).
+TEST_F(BundleCacheTest, ABundleCachedAtExitEndsCleanly) {
+  ASSERT_TRUE(WriteTestZip(Bundles() + "ui.resource", {{"u.txt", "u"}}));
+  EXPECT_EXIT(
+      {
+        AssetBundleManager::GetAssetBundle("ui.resource");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

@@ -63,8 +63,13 @@ class GameFixture : public ::testing::Test {
     engine::World::Reset();
     return Boot();
   }
+  // As the headless program does: the launcher's answer is let in before
+  // each frame, so frame counts stay what a player's would be.
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::World::Get().Step(kFrame);
+    for (int i = 0; i < frames; ++i) {
+      AwaitLauncherRequest();
+      engine::World::Get().Step(kFrame);
+    }
   }
   // Steps until the condition holds; false when it never did.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {

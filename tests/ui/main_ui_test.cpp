@@ -167,7 +167,7 @@ TEST_F(Hud, StarLockedButtonsShowThePromptAndOthersOpenTheirScreen) {
   for (const Opener& o : openers) {
     Click(Main()->GetRootMainUI(), o.path);
     EXPECT_TRUE(registry.IsGameUIObject(o.panel)) << o.path;
-    // Out of the way of the next button.
+    // A real screen covers the HUD: gone before the next button.
     registry.DestoryGameUIOjbect(o.panel);
     Step();
   }

@@ -1,0 +1,20 @@
+// The template and scene parser: any text is a template, a scene or a clear
+// error; a template that parses is also built into the world.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/world.h"
+#include "engine/templates/object_template.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view xml(reinterpret_cast<const char*>(data), size);
+  std::string error;
+  if (auto t = engine::ObjectTemplate::Parse(xml, &error)) {
+    engine::Instantiate(*t);
+    engine::World::Reset();
+  }
+  engine::SceneAsset::Parse(xml, &error);
+  return 0;
+}

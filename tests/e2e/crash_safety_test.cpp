@@ -1,0 +1,120 @@
+// The real program killed (SIGKILL) at moments of its start-up, its
+// unpacking and its play, then started again: every time the game reaches
+// its state, the store passes its integrity check, and nothing saved before
+// is lost. The kill moments come from a fixed seed, so a failure repeats.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "core/state_storage.h"
+#include "data/player_controller.h"
+#include "engine/prefs/preferences.h"
+#include "support/game_fixture.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CrashSafety : public GameFixture {
+ protected:
+  // Starts the program headless on the test's data folder; its output goes
+  // to a file beside it.
+  pid_t Start(double seconds) {
+    const std::string secs = std::to_string(seconds);
+    const std::string out = data_.str() + "program-output.txt";
+    std::vector<std::string> args = {FIRESTATION_BINARY, "--headless", "--agree-privacy",
+                                     "--data-dir",       data_.str(),  "--seconds", secs};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+  }
+  static int Wait(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+  }
+  // Every key of the store with its text.
+  std::map<std::string, std::string> Snapshot() {
+    std::map<std::string, std::string> all;
+    EXPECT_TRUE(engine::Preferences::Open(data_.str() + "prefs.sqlite"));
+    EXPECT_TRUE(engine::Preferences::CheckIntegrity());
+    for (const std::string& key : engine::Preferences::Keys()) all[key] = *engine::Preferences::GetString(key);
+    engine::Preferences::Close();
+    return all;
+  }
+  // The next start unpacks the shipped archive again.
+  void ForceUnpack() {
+    std::ofstream(data_.str() + "LocalResVersion.data", std::ios::trunc)
+        << "[AppConfig]\nLocalResVer=1000\nUnzipVer=0\nAppFirstRun=0\nAgreePrivacy=1\n";
+  }
+};
+
+}  // namespace
+
+TEST_F(CrashSafety, KillsAtRandomMomentsLoseNothingSaved) {
+  // A played folder: the tutorial done, coins earned, the station saved.
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
+  StateStorage::SaveData<bool>(player.GuideKey(), true);
+  player.ChangePlayerCoin(123456);
+  player.SavePlayerData();
+  Step(30);
+  ShutdownGame();
+  engine::World::Reset();
+  const auto played = Snapshot();
+  EXPECT_GT(played.size(), 5u);
+  const std::string coinKey = "18888PlayerCoin";
+  ASSERT_TRUE(played.count(coinKey));
+  ASSERT_TRUE(played.count(player.GuideKey()));
+  const std::int64_t coins = xmlvalue::ReadDocument<std::int64_t>(played.at(coinKey));
+
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> moment(20, 1500);  // milliseconds after the start
+  for (int kill = 0; kill < 6; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    if (kill % 2 == 1) ForceUnpack();
+    const pid_t pid = Start(600);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+    ::kill(pid, SIGKILL);
+    const int status = Wait(pid);
+    EXPECT_TRUE(WIFSIGNALED(status) || WIFEXITED(status));
+
+    const auto now = Snapshot();
+    for (const auto& [key, text] : played) EXPECT_TRUE(now.count(key)) << "lost " << key;
+    ASSERT_TRUE(now.count(coinKey));
+    EXPECT_GE(xmlvalue::ReadDocument<std::int64_t>(now.at(coinKey)), coins);
+  }
+
+  // After the last kill the game still starts and reaches its state.
+  const pid_t pid = Start(10);
+  ASSERT_GT(pid, 0);
+  const int status = Wait(pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the program did not reach the game";
+  const auto last = Snapshot();
+  for (const auto& [key, text] : played) EXPECT_TRUE(last.count(key)) << "lost " << key;
+  EXPECT_GE(xmlvalue::ReadDocument<std::int64_t>(last.at(coinKey)), coins);
+}
