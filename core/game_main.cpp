@@ -48,6 +48,12 @@ GameMainHooks& GameMain::Hooks() {
 
 void GameMain::InstallHooks(GameMainHooks hooks) { Hooks() = std::move(hooks); }
 
+bool GameMain::ReloadGameMap() {
+  if (!Hooks().reloadMap) return false;
+  Hooks().reloadMap();
+  return true;
+}
+
 void GameMain::ResetForTests() {
   instance_ = nullptr;
   root_ = promptUI_ = uiCamera_ = mainCamera_ = {};

@@ -46,11 +46,16 @@ struct GameMainHooks {
   std::function<void()> save;
   // The game SDK's result code ("MiSDKCallback").
   std::function<void(const std::string&)> sdkCallback;
+  // Leaves the running map and loads the save's current map again (after
+  // the map level was raised).
+  std::function<void()> reloadMap;
 };
 
 class GameMain : public engine::Component {
  public:
   static void InstallHooks(GameMainHooks hooks);
+  // The installed map reload; false (nothing done) without one.
+  static bool ReloadGameMap();
 
   // The one root component, made on first use (nullptr when the launcher
   // scene's "AlwaysGameObject" is missing).

@@ -1,14 +1,116 @@
 #include "screens/build_confirm.h"
 
-#include <string>
+#include "core/game_common.h"
+#include "data/building_data_mgr.h"
+#include "data/player_controller.h"
+#include "engine/scene/object.h"
+#include "engine/tween/tween.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/room_build.h"
+#include "ui/click_sound.h"
+#include "ui/event_offer.h"
+#include "ui/game_ui_manager.h"
+#include "ui/guide_panel.h"
+#include "ui/widget_access.h"
+#include "ui/x_point_event.h"
 
-#include "engine/log/log.h"
+namespace {
+constexpr const char* kCard = "ImageBG";
+constexpr const char* kCatcher = "BG";
+constexpr const char* kBuild = "ImageBG/BtnBuild";
+constexpr const char* kPrice = "ImageBG/BtnBuild/Image/NeedMoney";
+constexpr const char* kInfo = "ImageBG/Text_Info";
+constexpr const char* kTitle = "ImageBG/Text_Title";
+constexpr const char* kIcon = "ImageBG/Image/BuildingIcon";
+constexpr float kSlideSeconds = 0.1f;
+constexpr int kTrainingGround = 200;
+constexpr int kTrainingTutorial = 5000;
+constexpr std::size_t kTooDear = 2;
+constexpr std::size_t kAffordable = 3;
+}  // namespace
 
-void CBuildConfirm::InitUI() { BuildFromTemplate("BuildConfirm", "UI"); }
+std::vector<TemplateChildPaths> CBuildConfirm::TemplatePaths() {
+  return {{TemplateName, {kCard, kCatcher, kBuild, kPrice, kInfo, kTitle, kIcon}}};
+}
 
 void CBuildConfirm::SetBuildingID(int BuildID, std::function<void()> TaskAction) {
-  CurBuildingID = BuildID;
+  CurSelectBuildingID = BuildID;
   CurTaskAction = std::move(TaskAction);
-  engine::Log::Info("the build confirmation is not available yet: building " + std::to_string(BuildID) +
-                    " cannot be built from it");
+}
+
+void CBuildConfirm::InitUI() {
+  if (!BuildFromTemplate(TemplateName, "UI")) return;
+  engine::Object* root = RootMainUI.Get();
+  MoveBgTransform = card_ = root->Find(kCard);
+  BgImageObject = root->Find(kCatcher);
+  BuildButtonImage = root->Find(kBuild);
+  if (engine::Object* card = card_.Get()) MoveFormYValue = card->transform().localPosition.y;
+}
+
+void CBuildConfirm::ShowUI(bool activeState) {
+  CBaseUI::ShowUI(activeState);
+  if (!activeState || !RootMainUI || !MoveBgTransform.IsValid()) return;
+  UIAnimationState = false;
+  RefreshBuildConfirmUI();
+  engine::Tweens::LocalMoveY(card_, 0.0f, kSlideSeconds).OnComplete(Guard([this] {
+    auto on = [this](void (CBuildConfirm::*f)(GameEventTriggerType, const std::any&, engine::ui::PointerEventData*)) {
+      return Guard([this, f](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData* d) { (this->*f)(t, m, d); });
+    };
+    XPointEvent::AutoAddListener(BgImageObject, on(&CBuildConfirm::OnCloseUIEvent));
+    if (CurBuildMoney >= 0 && CPlayerController::GetInstance().PlayerData().PlayerCoin() >= CurBuildMoney)
+      XPointEvent::AutoAddListener(BuildButtonImage, on(&CBuildConfirm::OnBuildBuildingEvent));
+    UIAnimationState = true;
+  }));
+}
+
+void CBuildConfirm::RefreshBuildConfirmUI() {
+  const CRoomBuild build = QueryRoomBuild(CurSelectBuildingID);
+  CurBuildMoney = build.Row ? build.Price : -1;
+  if (!build.Row) return;
+  engine::Object* root = RootMainUI.Get();
+  SetWidgetText(root->Find(kInfo), build.Row->DesDescribe);
+  SetWidgetText(root->Find(kTitle), build.Row->Name);
+  if (!build.Row->IconPrefab.empty()) SetWidgetSprite(root->Find(kIcon), build.Row->IconPrefab);
+  SetWidgetText(root->Find(kPrice), GameCommon::MoneyConvertUnitToText(CurBuildMoney));
+  const std::int64_t coins = CPlayerController::GetInstance().PlayerData().PlayerCoin();
+  SetWidgetColourEntry(BuildButtonImage, coins - CurBuildMoney < 0 ? kTooDear : kAffordable);
+}
+
+void CBuildConfirm::OnBuildBuildingEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
+  if (type != GameEventTriggerType::PointerClick || !MoveBgTransform.IsValid()) return;
+  PlayClickSound();
+  const CRoomBuild build = QueryRoomBuild(CurSelectBuildingID);
+  if (!build.Row || build.Built) return;
+  if (!build.Affordable) {
+    OfferCurrencyEvent(EventType_Enum::EventType_Coin);
+    return;
+  }
+  const int id = CurSelectBuildingID;
+  const std::function<void()> action = CurTaskAction;
+  OnCloseUIEvent(GameEventTriggerType::PointerClick, {}, nullptr);
+  if (ExecuteRoomBuild(build) != RoomBuildResult::Built) return;
+  auto& progress = CPlayerController::GetInstance();
+  progress.CheckTaskState();
+  if (action) action();
+  CGameMapManager::GetInstance().CalculationGameRevenue();
+  if (id == kTrainingGround && !progress.PlayerData().IsGuideID(kTrainingTutorial)) ShowGuideGroup(kTrainingTutorial);
+}
+
+void CBuildConfirm::OnCloseUIEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
+  if (type != GameEventTriggerType::PointerClick) return;
+  PlayClickSound();
+  CloseUI();
+}
+
+void CBuildConfirm::CloseUI() {
+  if (!MoveBgTransform.IsValid()) return;
+  MoveBgTransform = {};
+  UIAnimationState = false;
+  engine::Tweens::Kill(card_);
+  auto finish = Guard([] { CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::BuildConfirmUI); });
+  if (!card_.Get()) {
+    finish();
+    return;
+  }
+  engine::Tweens::LocalMoveY(card_, MoveFormYValue, kSlideSeconds).OnComplete(finish);
 }

@@ -17,6 +17,7 @@
 #include "simulation/game_map_manager.h"
 #include "ui/click_sound.h"
 #include "ui/custom_dialog.h"
+#include "ui/event_offer.h"
 #include "ui/game_ui_manager.h"
 #include "ui/guide_panel.h"
 #include "ui/information_ui.h"
@@ -102,10 +103,7 @@ void CBuildingUI::OnBuildingClickEvent(GameEventTriggerType type, const std::any
 }
 
 void CBuildingUI::OfferCurrencyEvent(CurrencyType type) {
-  // The random coin or diamond event that a rewarded ad pays; the event
-  // popup cannot offer one yet.
-  engine::Log::Info(fmt::format("too few {0} for the step: the {0} event offer is not available yet",
-                                type == CurrencyType::Diamond ? "diamonds" : "coins"));
+  ::OfferCurrencyEvent(type == CurrencyType::Diamond ? EventType_Enum::EventType_Diamond : EventType_Enum::EventType_Coin);
 }
 
 void CBuildingUI::StartLevelTutorial(const CFurniture& Furniture) {

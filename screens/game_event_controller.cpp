@@ -261,6 +261,9 @@ void GameEventController::OnBuildingClickEvent(int BuildID, int TaksID, std::fun
     engine::Log::Error(fmt::format("the building panel cannot be made for building {0}", BuildID));
     return;
   }
+  // Showing another room: close the one on screen first, so that tiles,
+  // price and task action all belong to the new room.
+  if (panel->IsActiveState()) panel->ShowUI(false);
   panel->InitBuildingData(BuildID, TaksID, std::move(TaskAction));
   panel->ShowUI(true);
   XPointEvent::ExcuteCallBackState = true;

@@ -32,12 +32,14 @@
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
 #include "engine/ui/event_handlers.h"
+#include "ui/world_panels.h"
 
 namespace engine {
 class Camera;
 }
 
 class GameEventController : public engine::Component,
+                            public IWorldPanels,
                             public engine::ui::IScrollHandler,
                             public engine::ui::IPointerUpHandler,
                             public engine::ui::IPointerDownHandler {
@@ -63,8 +65,8 @@ class GameEventController : public engine::Component,
 
   // Opens the building panel for the room, preselecting the task's item;
   // the action runs after each purchase.
-  void OnBuildingClickEvent(int BuildID, int TaksID, std::function<void()> TaskAction);
-  void OnBuildConfirmClickEvent(int BuildID, std::function<void()> TaskAction);
+  void OnBuildingClickEvent(int BuildID, int TaksID, std::function<void()> TaskAction) override;
+  void OnBuildConfirmClickEvent(int BuildID, std::function<void()> TaskAction) override;
   // True when the canvas point is over a control or outside every UI
   // element, false over the HUD's surface alone.
   static bool CheckMouseOnUI(glm::vec2 position);

@@ -1,3 +1,156 @@
 #include "screens/scene_upgrade_ui.h"
 
-void CSceneUpgradeUI::InitUI() { BuildFromTemplate("MapSelect", "UI"); }
+#include <string>
+
+#include "core/game_common.h"
+#include "core/game_main.h"
+#include "data/game_data_mgr.h"
+#include "data/player_controller.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "simulation/map_unlock.h"
+#include "ui/click_sound.h"
+#include "ui/game_ui_manager.h"
+#include "ui/panel_controls.h"
+#include "ui/table_text.h"
+#include "ui/widget_access.h"
+#include "ui/x_point_event.h"
+
+namespace {
+constexpr const char* kClose = "BG/Button_Close";
+constexpr const char* kStars = "Unlock/Text_Num";
+constexpr const char* kName = "Text_Name";
+constexpr const char* kInfo = "Text_Info";
+constexpr const char* kStatus = "Text_Status";
+constexpr const char* kButton = "Button_lock";
+constexpr const char* kPrice = "Button_lock/GameObject/Text";
+constexpr const char* kLock = "Lock";
+constexpr const char* kRate = "Image/Text";
+constexpr const char* kIcon = "Image_Icon";
+constexpr const char* kNew = "NewBg";
+constexpr float kSlideSeconds = 0.2f;
+}  // namespace
+
+std::vector<TemplateChildPaths> CSceneUpgradeUI::TemplatePaths() {
+  return {{TemplateName, {"BG", kClose, List}},
+          {ItemTemplate, {kStars, kName, kInfo, kStatus, kButton, kPrice, kLock, kRate, kIcon, kNew}},
+          {IconTemplate, {""}}};
+}
+
+void CSceneUpgradeUI::InitUI() {
+  if (!BuildFromTemplate(TemplateName, "UI")) return;
+  BgTransfrom = bg_ = RootMainUI->Find("BG");
+  if (engine::Object* bg = bg_.Get()) SceneUpgradeY = bg->transform().localPosition.y;
+}
+
+void CSceneUpgradeUI::ShowUI(bool activeState) {
+  CBaseUI::ShowUI(activeState);
+  if (!activeState || !RootMainUI || !BgTransfrom.IsValid()) return;
+  InitMapData();
+  UIAnimationState = false;
+  engine::Tweens::LocalMoveY(bg_, 0.0f, kSlideSeconds).OnComplete(Guard([this] {
+    UIAnimationState = true;
+    XPointEvent::AutoAddListener(RootMainUI->Find(kClose),
+                                 Guard([this](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData* d) {
+                                   OnCloseUIEvent(t, m, d);
+                                 }));
+  }));
+}
+
+void CSceneUpgradeUI::InitMapData() {
+  engine::Object* list = RootMainUI ? RootMainUI->Find(List).Get() : nullptr;
+  if (!list) return;
+  for (engine::ObjectHandle child : list->children()) engine::World::Get().Destroy(child);
+  CurMapDataDictionary.clear();
+  const CGameDataMgr& data = CGameDataMgr::Instance();
+  auto& progress = CPlayerController::GetInstance();
+  const std::int32_t level = progress.MapLevel();
+  std::vector<const CMapData*> rows;
+  data.MapDataMgr.GetAllMapData(rows);
+  for (const CMapData* row : rows) {
+    if (!row) continue;
+    engine::ObjectHandle item = InstantiateUI(ItemTemplate, list->handle());
+    engine::Object* o = item.Get();
+    if (!o) return;  // logged by the template lookup
+    SetWidgetText(o->Find(kStars), std::to_string(row->StarConditon));
+    SetWidgetText(o->Find(kName), row->Name);
+    SetWidgetText(o->Find(kInfo), TableLineBreaks(row->Describe));
+    RefreshMapText(item, *row);
+    SetWidgetText(o->Find(kPrice), GameCommon::MoneyConvertUnitToText(row->LockConditon));
+    SetWidgetActive(o->Find(kLock), row->LockConditon == -1);
+    SetWidgetText(o->Find(kRate), data.TipsDataMgr.GetTipsText(2021, {std::any(row->MoneyRate)}).value_or(""));
+    SetWidgetSprite(o->Find(kIcon), row->IconPrefab);
+    engine::ObjectHandle button = o->Find(kButton);
+    SetWidgetActive(button, row->LockConditon != -1 && level < row->Level);
+    if (level < row->Level) {
+      SetWidgetInteractable(button, QueryMapUnlock(*row));
+      XPointEvent::AutoAddListener(
+          button,
+          Guard([this](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData* d) { OnSceneUpgradeEvent(t, m, d); }),
+          std::any(row));
+    }
+    if (engine::ObjectHandle icons = o->Find(kNew))
+      for (const std::string& sprite : row->MapIconList) SetWidgetSprite(InstantiateUI(IconTemplate, icons), sprite);
+    CurMapDataDictionary.emplace_back(item, row);
+  }
+  KeepListener(progress.PlayerData().AddListenerPlayerCoinAction(Guard([this](std::int64_t coins) { RefreshUpgradeUI(coins); })));
+}
+
+void CSceneUpgradeUI::RefreshMapText(engine::ObjectHandle CurMapDataObject, const CMapData& CurMapData) {
+  engine::Object* item = CurMapDataObject.Get();
+  if (!item) return;
+  const std::int32_t level = CPlayerController::GetInstance().MapLevel();
+  engine::ObjectHandle status = item->Find(kStatus);
+  SetWidgetActive(status, level >= CurMapData.Level);
+  SetWidgetText(status, CGameDataMgr::Instance().TipsDataMgr.GetTipsText(level == CurMapData.Level ? 2020 : 2019));
+}
+
+void CSceneUpgradeUI::RefreshUpgradeUI(std::int64_t Money) {
+  auto& progress = CPlayerController::GetInstance();
+  const std::int64_t stars = progress.PlayerData().PlayerStar();
+  const std::int32_t level = progress.MapLevel();
+  for (const auto& [item, row] : CurMapDataDictionary) {
+    engine::Object* o = item.Get();
+    engine::ObjectHandle button = o ? o->Find(kButton) : engine::ObjectHandle{};
+    if (!button.IsValid() || !button->activeSelf()) continue;
+    SetWidgetInteractable(button, CanUnlockMap(*row, Money, stars, level));
+  }
+}
+
+void CSceneUpgradeUI::OnSceneUpgradeEvent(GameEventTriggerType type, const std::any& message,
+                                          engine::ui::PointerEventData*) {
+  if (type != GameEventTriggerType::PointerClick || unlocking_) return;
+  const CMapData* const* row = std::any_cast<const CMapData*>(&message);
+  if (!row || !*row) return;
+  engine::ObjectHandle button;
+  for (const auto& [item, r] : CurMapDataDictionary)
+    if (r == *row) button = item.IsValid() ? item->Find(kButton) : engine::ObjectHandle{};
+  if (!button.IsValid() || !WidgetInteractable(button)) return;
+  PlayClickSound();
+  if (!ExecuteMapUnlock(**row)) return;  // too few coins or stars by now
+  unlocking_ = true;
+  SetWidgetActive(button, false);
+  for (const auto& [item, r] : CurMapDataDictionary) RefreshMapText(item, *r);
+  if (!GameMain::ReloadGameMap()) unlocking_ = false;
+}
+
+void CSceneUpgradeUI::OnCloseUIEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
+  if (type != GameEventTriggerType::PointerClick) return;
+  CloseUI();
+  PlayClickSound();
+}
+
+void CSceneUpgradeUI::CloseUI() {
+  if (!BgTransfrom.IsValid()) return;
+  BgTransfrom = {};
+  // The coin listener goes now, not with the slide.
+  DropListeners();
+  auto finish = Guard([] { CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::SceneUpgradeUI); });
+  if (!bg_.Get()) {
+    finish();
+    return;
+  }
+  engine::Tweens::Kill(bg_);
+  engine::Tweens::LocalMoveY(bg_, SceneUpgradeY, kSlideSeconds).OnComplete(finish);
+}

@@ -12,7 +12,7 @@
 #include "ui/ui_canvas.h"
 
 bool CBaseUI::GuideUIClickState = false;
-GameEventController* CBaseUI::CurGameEventController = nullptr;
+IWorldPanels* CBaseUI::CurGameEventController = nullptr;
 
 namespace {
 engine::ObjectHandle& CanvasObject() {
@@ -107,14 +107,6 @@ engine::ui::RectTransform* CBaseUI::GetUIComponentRectTransform(const std::strin
   if (!root) return nullptr;
   engine::Object* o = root->Find(Path).Get();
   return o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
-}
-
-bool CBaseUI::LookOverTask(const CTaskData* CurTaskData, std::function<void()>) {
-  if (!CurTaskData) return false;
-  // Needs the task table, the player's current tasks, the map and the world
-  // input, none of which is wired in yet.
-  engine::Log::Info("task go-to not available yet: the task list, map and world input are not wired in");
-  return false;
 }
 
 void CBaseUI::RecordSlidePart(engine::ObjectHandle part) {

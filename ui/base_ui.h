@@ -45,7 +45,7 @@ class RectTransform;
 }  // namespace engine
 
 class CTaskData;
-class GameEventController;
+class IWorldPanels;
 
 class CBaseUI {
  public:
@@ -81,7 +81,7 @@ class CBaseUI {
 
   // The world input (screens/game_event_controller.h) on the HUD's root
   // publishes itself here; none until the HUD is built.
-  static GameEventController* CurGameEventController;
+  static IWorldPanels* CurGameEventController;
 
   // Registry use: stops the panel's callbacks and listeners for good.
   void Retire();
@@ -104,6 +104,8 @@ class CBaseUI {
   void KeepListener(Token token) {
     listeners_.push_back(std::make_shared<Token>(std::move(token)));
   }
+  // Releases the kept listeners before the panel goes.
+  void DropListeners() { listeners_.clear(); }
 
   // Sliding panels: the part that slides and its template Y (hidden place).
   void RecordSlidePart(engine::ObjectHandle part);

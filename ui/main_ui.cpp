@@ -17,6 +17,7 @@
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
 #include "ui/main_ui_paths.h"
+#include "ui/task_list_panel.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
@@ -92,23 +93,17 @@ void CMainUI::InitUI() {
   auto& map = CGameMapManager::GetInstance();
 
   // The task button and shortcut; the progress rebuild fills the shortcut.
-  OnClick(TaskButton, [](const std::any&) {
+  OnClick(TaskButton, [this](const std::any&) {
     PlayClickSound();
-    // The task list takes the shortcut refresh as its callback once it exists.
-    OpenPanel(GameUIEnum::TaskUI);
+    CBaseUI* panel = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::TaskUI);
+    if (auto* list = dynamic_cast<ITaskListPanel*>(panel)) list->InitTaskData(Guard([this] { RefreshGameTaskUI(); }));
+    if (panel) panel->ShowUI(true);
   });
   TaskTransform = Child(TaskShortcut);
   TaskRedDotObject = Child(TaskRedDot);
   progress.SetTaskAction(Guard([this] { RefreshGameTaskUI(); }));
   progress.CheckTaskState();
 
-  // Double income (its boost comes with the HUD boosts).
-  SetWidgetActive(Child(DoubleIncomeGroup), playertuning::Value(&GameConstant::DoubleIncomeState, false));
-  for (const char* path : {DoubleIncomePeople, DoubleIncomeImage})
-    OnClick(path, [](const std::any&) {
-      PlayClickSound();
-      OpenPanel(GameUIEnum::DoubleIncomeUI);
-    });
 
   IncomePromptRectTransform = Child(IncomePrompt);
   CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction(Guard([this] { AddMoneyPrompt(); }));
@@ -151,16 +146,8 @@ void CMainUI::InitUI() {
     PlayClickSound();
   });
 
-  // The speed-up buttons and the energy come with the HUD boosts.
-  SetWidgetActive(Child(Hasten), false);
-  SetWidgetActive(Child(HastenAdv), false);
-  OnClick(HastenAdv, [](const std::any&) {
-    PlayClickSound();
-    OpenPanel(GameUIEnum::FastChargeUI);
-  });
-  // No double event can run before the boosts exist: arm its offer.
-  SetWidgetActive(Child(DoubleBuff), false);
-  InitEventTimer(EventType_Enum::EventType_Double);
+  InitBoosts();
+  InitDoubleEvent();
 
   // The wheel icon spins and rests by turns, with one period drawn per HUD.
   CurTurntableCirculateTimer = std::make_shared<CTimerCirculateCall>(

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/event_data_mgr.h"
@@ -32,6 +33,8 @@
 #include "ui/template_paths.h"
 
 class CTimerCirculateCall;
+class SingleTimeBase;
+class CTimerPersecondCall;
 namespace engine::ui {
 struct PointerEventData;
 }
@@ -81,6 +84,29 @@ class CMainUI : public CBaseUI {
   void InitEventTimer(EventType_Enum type);
   void RandomEventTimerCallBack(EventType_Enum type);
 
+  // --- boosts: speed-up, fast charge, double income -----------------------------------
+  // The gauge; 0 cached means not read yet (then the store or a full gauge).
+  float CurEnergyValue();
+  void SetCurEnergyValue(float value);
+  void OnHastenButtonEvent(GameEventTriggerType type);
+  void OnSueecssFastChargeWatchAdEvent(bool rewarded);
+  void InitDoubleIncomeData(std::int32_t seconds, std::int32_t adCount);
+  void DialogTimerCallback(float remaining);
+  void OnSueecssWatchAdEvent(bool rewarded);
+  bool CurEnergyState = false;
+  std::int32_t nFastChargeWatchAdCount = 0;
+  std::int32_t nDoubleIncomeTime = 0;
+  std::int32_t nWatchAdCount = 0;
+
+  // --- double event ------------------------------------------------------------------
+  // Extends the double-event buff by `seconds`; with TimeMoveState a copy of
+  // the buff icon flies in first (1 s), without it the saved end is restored.
+  void AddDoubleEventIncomeTime(std::int32_t seconds, bool TimeMoveState);
+  bool DoubleEventRunning() const { return doubleEventOn_; }
+  std::int32_t nDoubleEventIncomeTime = 0;
+  engine::ObjectHandle DoubleEventTransform;
+  engine::ObjectHandle DoubleEventText;
+
   // True while that feature's lock image shows; with ShowTipsState the
   // currency bar then shows the stars still needed.
   bool IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState);
@@ -122,6 +148,38 @@ class CMainUI : public CBaseUI {
   void OnEventSlotArrived(engine::ObjectHandle slot, EventType_Enum type, CEventData* row);
   engine::ObjectHandle Child(const char* path) const;
   void PlaceBuildingBubbles();
+
+  // --- boosts ---
+  void InitBoosts();
+  void OpenFastCharge(bool clickSound);
+  void OpenDoubleIncome();
+  // One step of the energy routine; the real seconds until the next.
+  float EnergyStep();
+  void ShowHastenButtons();
+  float nCurEnergyValue = 0;
+  std::shared_ptr<CTimerPersecondCall> CurPersecondCall;
+  engine::ObjectHandle EnergyImage;
+  engine::ObjectHandle HastenNeedleTransform;
+  engine::ObjectHandle HastenButton;
+  engine::ObjectHandle HastenAdvButton;
+  engine::ObjectHandle DoubleIncomeText;
+  engine::ObjectHandle DoubleIncomeTextInfo;
+
+  // --- double event ---
+  void InitDoubleEvent();
+  void OnDoubleEventArrived(engine::ObjectHandle flying);
+  // One countdown step; false once the buff is over.
+  bool DoubleEventStep();
+  void DoubleEventTick();
+  void OnDoubleEventUnlockClickEvent();
+  std::string DoubleEventKey() const;
+  // The double income and the double event share the coin magnification:
+  // 2 while either runs, 0 once both are over.
+  void ApplyCoinMagnification();
+  bool doubleIncomeOn_ = false;
+  bool doubleEventOn_ = false;
+  bool doubleEventCounting_ = false;
+  std::shared_ptr<SingleTimeBase> DoubleUnlockInfoTimeCirculateCall;
 
   engine::ObjectHandle RaidRedDotObject;
   engine::ObjectHandle CardRedDotObject;

@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "simulation/building_assets.h"
 #include "ui/click_sound.h"
+#include "ui/event_offer.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
 #include "ui/main_ui_paths.h"
@@ -34,9 +35,9 @@ void CMainUI::InitEventTimer(EventType_Enum type) {
 void CMainUI::RandomEventTimerCallBack(EventType_Enum type) {
   engine::Object* slots = EventTransform.Get();
   if (!slots || !BuildingAssetBundle()) return;
-  // A double event is offered only while none runs; none can run before the
-  // HUD boosts exist.
   if (type != EventType_Enum::EventType_Random && type != EventType_Enum::EventType_Double) return;
+  // A double event is offered only while none runs.
+  if (type == EventType_Enum::EventType_Double && doubleEventOn_) return;
   if (std::find(CurEventTypeList.begin(), CurEventTypeList.end(), type) != CurEventTypeList.end()) return;
   CEventData* row = CGameDataMgr::Instance().EventDataMgr.GetRandomEventDataByType(type);
   if (!row) return;
@@ -92,8 +93,8 @@ void CMainUI::onClickRandomEventBtn(engine::ObjectHandle slot, CEventData* row) 
     SetWidgetActive(slot, false);
     InitEventTimer(type);
   }));
-  // The event screen takes the row once it exists.
-  if (CBaseUI* screen = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::EventUI)) screen->ShowUI(true);
+  if (auto* screen = dynamic_cast<IEventOffer*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::EventUI)))
+    screen->ShowUI(row, true);
   if (row->EventObject.IsValid()) engine::World::Get().Destroy(row->EventObject);
   row->EventObject = {};
 }

@@ -6,12 +6,11 @@
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/scene/object.h"
-#include "services/intergrate_ad_sdk.h"
 #include "simulation/game_map_manager.h"
-#include "simulation/garage.h"
+#include "simulation/task_claim.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
-#include "ui/information_ui.h"
+#include "ui/panel_controls.h"
 #include "ui/main_ui.h"
 #include "ui/main_ui_paths.h"
 #include "ui/widget_access.h"
@@ -75,22 +74,12 @@ void CMainUI::OnLookOverTaskEvent(const CTaskData* task) {
 void CMainUI::OnTaskRewardEvent(const CTaskData* task) {
   PlayClickSound();
   if (!task) return;
-  auto& progress = CPlayerController::GetInstance();
-  const auto& tasks = progress.GameTaskDataDictionary();
-  // A second click on a claimed task finds it gone.
-  if (std::none_of(tasks.begin(), tasks.end(), [task](const auto& e) { return e.first == task->ID; })) return;
-  const bool coins = task->Money >= 1;
-  if (auto* bar = CGameUIManager::GetInstance().Get<CInformationUI>())
-    bar->PlayCurrencyEffect(10, 20, coins ? CurrencyType::Gold : CurrencyType::Diamond, coins ? task->Money : task->Diamond,
-                            TaskTransform);
-  CIntergrateADSDK::ReportEvent(EventEnum_FinishTask, task->ID);
-  progress.PlayerData().GetNewTaskID(static_cast<std::uint16_t>(task->ID));
-  if (task->Type == TaskType_Enum::AttendanceCount) {
-    std::vector<CBuildingBase*> buildings;
-    CGameMapManager::GetInstance().GetBuilding(static_cast<BuildingType_Enum>(task->BuildType), buildings);
-    for (CBuildingBase* b : buildings)
-      if (auto* garage = dynamic_cast<CGarage*>(b)) garage->SetGarageAttendanceCount(-1);
+  // A second click on a claimed task, or a stale one, pays nothing.
+  const CTaskClaim claim = QueryTaskClaim(task->ID);
+  if (!claim.CanClaim || !ExecuteTaskClaim(claim)) {
+    CPlayerController::GetInstance().CheckTaskState();  // refreshes the shortcut
+    return;
   }
-  progress.CheckTaskState();
+  ShowCreditedFlyIn(10, 20, claim.Coins ? CurrencyType::Gold : CurrencyType::Diamond, TaskTransform);
   RefreshGameTaskUI();
 }

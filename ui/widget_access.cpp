@@ -1,6 +1,8 @@
 #include "ui/widget_access.h"
 
+#include "core/game_constant.h"
 #include "engine/scene/object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -33,4 +35,12 @@ bool WidgetInteractable(engine::ObjectHandle control) {
   engine::Object* o = control.Get();
   auto* button = o ? o->GetComponent<engine::ui::Selectable>() : nullptr;
   return !button || button->interactable;
+}
+
+void SetWidgetColourEntry(engine::ObjectHandle control, std::size_t entry) {
+  const GameConstant* tuning = GameConstant::GetInstance();
+  const glm::vec4 colour =
+      tuning && entry < tuning->ColorDataList.size() ? tuning->ColorDataList[entry].color : glm::vec4(1.0f);
+  if (engine::Object* o = control.Get())
+    if (auto* g = o->GetComponent<engine::ui::Graphic>()) g->color = colour;
 }

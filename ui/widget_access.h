@@ -3,6 +3,7 @@
 // its panel must.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/scene/handle.h"
@@ -14,3 +15,6 @@ void SetWidgetFill(engine::ObjectHandle control, float fillAmount);
 // A button's interactable flag; a control without a button reads as usable.
 void SetWidgetInteractable(engine::ObjectHandle control, bool interactable);
 bool WidgetInteractable(engine::ObjectHandle control);
+// Colours the control's graphic with entry `entry` of the tuning colour list
+// (white without the tuning or the entry).
+void SetWidgetColourEntry(engine::ObjectHandle control, std::size_t entry);

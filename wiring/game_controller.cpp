@@ -17,6 +17,7 @@
 #include "data/player_controller.h"
 #include "engine/application/application.h"
 #include "engine/log/log.h"
+#include "engine/tween/tween.h"
 #include "engine/scene/world.h"
 #include "services/intergrate_ad_sdk.h"
 #include "simulation/building_path_manager.h"
@@ -178,6 +179,8 @@ void CGameController::DeatoryGameData() {
   // Rewards still flying in are paid before their routines stop.
   CPendingRewardCredits::GetInstance().PayAll();
   if (GameMain* gm = GameMain::Instance()) gm->StopAllRoutines();
+  // Nothing may animate a destroyed object or the next map's camera.
+  engine::Tweens::KillAll();
   CTimerManager::Instance().Clear();
   CGameMapManager::GetInstance().DestoryGame();
   CPlayerManager::GetInstance().DestoryPalyerManager();

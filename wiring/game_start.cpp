@@ -150,5 +150,6 @@ void InstallGameStart() {
   hooks.quit = QuitGame;
   hooks.save = SaveGame;
   hooks.sdkCallback = [](const std::string& code) { MiSDK::HandleSDKCallback(code); };
+  hooks.reloadMap = [] { CGameController::GetInstance().LoadGameMap(); };
   GameMain::InstallHooks(std::move(hooks));
 }

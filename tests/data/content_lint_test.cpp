@@ -209,8 +209,9 @@ TEST_F(ContentLint, MapLevels) {
     const CMapData& m = *levels[i];
     SCOPED_TRACE("map level " + std::to_string(m.Level));
     EXPECT_EQ(m.Level, static_cast<int>(i) + 1) << "levels 1 to n, each once";
-    EXPECT_EQ(m.ScenePerfab, "Map101");
-    EXPECT_EQ(m.FloorPrefab, "Floor101");
+    // The first level on the first station, the grown squadron's levels on the second.
+    EXPECT_EQ(m.ScenePerfab, m.Level == 1 ? "Map101" : "Map102");
+    EXPECT_EQ(m.FloorPrefab, m.Level == 1 ? "Floor101" : "Floor102");
     EXPECT_EQ(m.RaidPerfab, "Raid101");
     EXPECT_FALSE(m.Name.empty());
     EXPECT_FALSE(m.IconPrefab.empty());

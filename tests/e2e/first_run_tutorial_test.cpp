@@ -119,6 +119,11 @@ TEST_F(FirstRunTutorial, ANewPlayerFollowsTheHolesToTheEndAndTheGameSavesFromThe
   EXPECT_TRUE(StateStorage::HasKey(Player().GuideKey()));
   const int afterTutorial = Progress(item);
 
+  // The day's login reward follows the tutorial; the player takes it.
+  ASSERT_TRUE(StepUntil([&] { return PanelOpen(GameUIEnum::LoginRewardUI); }));
+  Click(Reg().GetGameUIObject(GameUIEnum::LoginRewardUI)->GetRootMainUI(), "ImageBG/ButtonGroup/Button_NoAdv");
+  ASSERT_TRUE(StepUntil([&] { return !Reg().IsGameUIObject(GameUIEnum::LoginRewardUI); }));
+
   // After the tutorial the player buys one more step in the same room.
   if (!PanelOpen(GameUIEnum::BuildingUI)) TapRoom(kRoom);
   ASSERT_TRUE(StepUntil([&] { return PanelOpen(GameUIEnum::BuildingUI) && Reg().GetGameUIObject(GameUIEnum::BuildingUI)->GameUIAnimationState(); }));

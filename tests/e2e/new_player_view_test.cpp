@@ -85,6 +85,7 @@ TEST_F(NewPlayerView, ATapThatHitsAnyUiNeverReachesTheWorld) {
     reg.DestoryGameUIOjbect(GameUIEnum::DogUI);
     // The raid button opens a real screen, which covers the HUD.
     reg.DestoryGameUIOjbect(GameUIEnum::FireRaidUI);
+    reg.DestoryGameUIOjbect(GameUIEnum::SceneUpgradeUI);  // the map button's label opens the map screen
     Step();
     const glm::vec2 p = r.point();
     const engine::Ray ray = Cam()->ScreenPointToRay(p);

@@ -47,6 +47,7 @@ class Quiz : public StationFixture {
 TEST_F(Quiz, AGroupOfFiveRightAnswersPaysItsBonusAndTheStarLockHoldsAfterARestart) {
   BootIntoGame();
   FinishTutorial();
+  CPlayerController::GetInstance().SaveLoginRewardData();  // no login popup over the HUD after the restart
   OpenQuiz();
   engine::ObjectHandle root = Screen()->GetRootMainUI();
   EXPECT_EQ(TextOf(root->Find("BG/Question/Text_CurNum")), "第1题");

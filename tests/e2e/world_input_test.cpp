@@ -34,7 +34,7 @@ class WorldInputInGame : public StationFixture {
 
 TEST_F(WorldInputInGame, TheFingerPansOnlyAfterTheTutorialAndBetweenScriptedMoves) {
   BootIntoGame();
-  GameEventController* input = CBaseUI::CurGameEventController;
+  auto* input = dynamic_cast<GameEventController*>(CBaseUI::CurGameEventController);
   ASSERT_NE(input, nullptr);
   EXPECT_EQ(&input->object(), PanelOf<CMainUI>(GameUIEnum::MainUI)->GetRootMainUI().Get());
   // The map's extent came from the scene's "CamBox".

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "activities/event_ui.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -147,6 +149,8 @@ TEST_F(BuildingPanel, TheTileMarksWhatThePurchaseAccepts) {
     EXPECT_EQ(ColourOf(panel->TileOf(4200)->Find("Image_Add")), ColourEntry(affordable ? 3 : 2));
     EXPECT_EQ(ColourOf(Card(panel, "btn_build/Button_build")), ColourEntry(affordable ? 3 : 2));
     ClickBuy(panel);
+    // The coin event offered for the refusal is out of the way of the next tap.
+    CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::EventUI);
     EXPECT_EQ(Item(104, 4200)->CurLevel, affordable ? 1 : 0);
     EXPECT_EQ(Player().PlayerCoin(), affordable ? 0 : coins);
   }
@@ -162,14 +166,14 @@ TEST_F(BuildingPanel, Refusals) {
     std::int32_t diamonds;
     int starsNeeded;
     bool bought;
-    const char* logged;  // a line the refusal logs
+    EventType_Enum offered;  // the event offered in place of the refused payment
   };
   const Row rows[] = {
-      {"exact coins", 104, 4100, 0, 0, 0, 0, true, nullptr},
-      {"one coin short", 104, 4100, -1, 0, 0, 0, false, "the coins event offer"},
-      {"exact diamonds", 105, 5100, -1000000, 5, 5, 0, true, nullptr},
-      {"a diamond step one diamond short", 105, 5100, 100000, 5, 4, 0, false, "the diamonds event offer"},
-      {"waiting for stars", 104, 4200, 100000, 0, 0, 3, false, nullptr},
+      {"exact coins", 104, 4100, 0, 0, 0, 0, true, EventType_Enum::EventType_None},
+      {"one coin short", 104, 4100, -1, 0, 0, 0, false, EventType_Enum::EventType_Coin},
+      {"exact diamonds", 105, 5100, -1000000, 5, 5, 0, true, EventType_Enum::EventType_None},
+      {"a diamond step one diamond short", 105, 5100, 100000, 5, 4, 0, false, EventType_Enum::EventType_Diamond},
+      {"waiting for stars", 104, 4200, 100000, 0, 0, 3, false, EventType_Enum::EventType_None},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -204,8 +208,12 @@ TEST_F(BuildingPanel, Refusals) {
       EXPECT_EQ(Saved(r.building), saved);
       EXPECT_EQ(PlayingClips(), std::vector<std::string>{"snd_1000"});
     }
-    if (r.logged) {
-      EXPECT_TRUE(Logged(r.logged));
+    auto& registry = CGameUIManager::GetInstance();
+    EXPECT_EQ(registry.IsGameUIObject(GameUIEnum::EventUI), r.offered != EventType_Enum::EventType_None);
+    if (r.offered != EventType_Enum::EventType_None) {
+      auto* offer = dynamic_cast<CEventUI*>(registry.GetGameUIObject(GameUIEnum::EventUI));
+      ASSERT_TRUE(offer && offer->CurEventData);
+      EXPECT_EQ(offer->CurEventData->Type, r.offered);
     }
     // A star-locked item shows its lock and never says it can be paid.
     if (r.starsNeeded) {

@@ -160,7 +160,7 @@ TEST_F(WorldInput, TapResolution) {
       EXPECT_TRUE(building->IsActiveState());
     }
     if (confirm) {
-      EXPECT_EQ(confirm->CurBuildingID, r.id);
+      EXPECT_EQ(confirm->CurSelectBuildingID, r.id);
     }
     if (house) {
       EXPECT_EQ(house->CurBuildingID, r.id);

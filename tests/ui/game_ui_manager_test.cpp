@@ -17,8 +17,7 @@
 #include "screens/building_ui.h"
 #include "screens/card_ui.h"
 #include "screens/dog_ui.h"
-#include "screens/double_income_ui.h"
-#include "screens/fast_charge_ui.h"
+#include "screens/boost_popups.h"
 #include "screens/medal_ui.h"
 #include "screens/offline_revenue.h"
 #include "screens/scene_upgrade_ui.h"
@@ -58,7 +57,7 @@ const PanelRow kPanels[] = {
     {GameUIEnum::RaidOperationUI, typeid(CRaidOperationUI), "FireFightUI", "UI"},
     {GameUIEnum::InformationUI, typeid(CInformationUI), "GameInfoUI", "MiddleUI"},
     {GameUIEnum::MedalUI, typeid(CMedalUI), "MedalPop", "PromptUI"},
-    {GameUIEnum::LoginRewardUI, typeid(CLoginRewardUI), "LoginRewardPerDay", "PromptUI"},
+    {GameUIEnum::LoginRewardUI, typeid(CLoginRewardUI), "LoginReward8day", "PromptUI"},
     {GameUIEnum::SceneUpgradeUI, typeid(CSceneUpgradeUI), "MapSelect", "UI"},
     {GameUIEnum::TurntableUI, typeid(CTurntableUI), "TurntablePop", "UI"},
     {GameUIEnum::FastChargeUI, typeid(CFastChargeUI), "SupplementSPD", "UI"},

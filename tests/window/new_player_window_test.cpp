@@ -74,6 +74,8 @@ class NewPlayerWindow : public StationFixture {
     BootIntoGame();
     FinishTutorial();
     Player().AddCompleteGuideID(1000);
+    // Today's login reward is taken: no popup over the HUD at the next start.
+    CPlayerController::GetInstance().SaveLoginRewardData();
     StepSeconds(0.5f);
   }
   // A HUD control's rectangle in window pixels.
@@ -184,6 +186,7 @@ TEST_F(NewPlayerWindow, AFurnitureUpgradeShowsOnTheMap) {
   BootIntoGame();
   FinishTutorial();
   Player().AddCompleteGuideID(1000);
+  CPlayerController::GetInstance().SaveLoginRewardData();  // no login popup over the sofa
   BuySofaSteps(1);
   ASSERT_EQ(Item(104, 4100)->CurLevel, 1);
   const glm::vec2 at = SofaOnScreen();

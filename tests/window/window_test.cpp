@@ -18,6 +18,7 @@
 
 #include "core/state_storage.h"
 #include "engine/assets/asset_bundle.h"
+#include "data/date_text.h"
 #include "engine/graphics/letterbox.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
@@ -103,13 +104,6 @@ glm::vec2 HudControlCentre(const std::string& path) {
   return engine::FitCanvas({750, 1334}, {540, 960}).CanvasToWindow(canvas);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 }  // namespace
 
 TEST(Window, ShowsTheLauncherScreenAtTheWindowSize) {
@@ -158,6 +152,8 @@ TEST(Window, TheHudAndTheCurrencyBarAreDrawnAndAHudButtonAnswersAClick) {
   std::filesystem::create_directories(data);
   ASSERT_TRUE(engine::Preferences::Open(data + "/prefs.sqlite"));
   StateStorage::SaveData<bool>("18888GuideState", true);
+  // Today's login reward is taken: no popup over the HUD.
+  StateStorage::SaveData<std::string>("__LogineReward__18888", datetext::MidnightText(DateTime::Now()) + "|1");
   engine::Preferences::Close();
   std::ostringstream line;
   line << FIRESTATION_BINARY << " --agree-privacy --data-dir " << data << " --screenshot " << shot
@@ -170,17 +166,16 @@ TEST(Window, TheHudAndTheCurrencyBarAreDrawnAndAHudButtonAnswersAClick) {
   ASSERT_EQ(UnderXvfb(line.str()), 0);
   SDL_Surface* s = IMG_Load(shot.c_str());
   ASSERT_NE(s, nullptr) << IMG_GetError();
-  // The currency bar's coin icon (top left) and the task button are drawn.
+  // The currency bar's coin icon (top left) is drawn, dimmed under the task
+  // list's backdrop: gold, much red and green, little blue.
   const Pixel coin = At(s, 24, 26);
-  EXPECT_GT(coin.r, 140) << "coin icon";  // gold: much red and green, little blue
-  EXPECT_GT(coin.g, 100) << "coin icon";
-  EXPECT_LT(coin.b + 60, coin.r) << "coin icon";
-  const Pixel button = At(s, static_cast<int>(task.x), static_cast<int>(task.y));
-  const Pixel ground = At(s, 270, 200);
-  EXPECT_NE(button.r + button.g * 3 + button.b * 7, ground.r + ground.g * 3 + ground.b * 7) << "task button";
+  EXPECT_GT(coin.r, coin.b + 40) << "coin icon";
+  EXPECT_GT(coin.g, coin.b + 25) << "coin icon";
+  // The task button's listener opened the task list: its light sheet covers
+  // the middle of the station.
+  const Pixel sheet = At(s, 270, 600);
+  EXPECT_GT(sheet.r + sheet.g + sheet.b, 600) << "task list sheet";
   SDL_FreeSurface(s);
-  // The task button's listener asked for the task list.
-  EXPECT_NE(ReadFile(data + "/TessalyLog.data").find("TaskPop"), std::string::npos);
 }
 
 TEST(Window, TheStationShowsItsCharacters) {

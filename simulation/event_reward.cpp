@@ -1,0 +1,54 @@
+#include "simulation/event_reward.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/event_data_mgr.h"
+#include "data/player_controller.h"
+#include "data/player_tuning.h"
+#include "engine/prefs/preferences.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/reward_credit.h"
+
+std::int64_t ComputeEventValue(const CEventData& row, const CEventValueInputs& in) {
+  std::int64_t value = TruncateToInt64(row.RewardParam);
+  const float revenue = static_cast<float>(in.Revenue);
+  if (row.RewardType == EventReward_Type::EventReward_Coin) {
+    value = TruncateToInt64(row.ConstMoney + row.RewardParam * revenue);
+  } else if (row.RewardType == EventReward_Type::EventRewatr_Double) {
+    // A tuning of 0 seconds per game minute would divide by zero: no estimate.
+    value = in.TimeInterval > 0 ? TruncateToInt64(row.RewardParam * 60.0f / in.TimeInterval / 60.0f * revenue * 2.0f) : 0;
+  }
+  if (row.Type == EventType_Enum::EventType_Random || row.Type == EventType_Enum::EventType_Coin) {
+    value = TruncateToInt64((1.0f + in.MoneyGains) * static_cast<float>(value));
+    if (row.DoubleMoneyMark) value = value > std::numeric_limits<std::int64_t>::max() / 2 ? std::numeric_limits<std::int64_t>::max() : value * 2;
+  }
+  return value < 0 ? 0 : value;
+}
+
+std::int64_t QueryEventValue(const CEventData& row) {
+  CEventValueInputs in;
+  in.Revenue = CGameMapManager::GetInstance().CalculationGameRevenue();
+  in.TimeInterval = playertuning::Value(&GameConstant::TimeInterval, 1.0f);
+  in.MoneyGains = CPlayerController::GetInstance().PlayerData().GetAttributeValue(PropertyType_Enum::MoneyGainsType);
+  return ComputeEventValue(row, in);
+}
+
+CEventGrant ExecuteEventReward(const CEventData& row, std::int64_t value) {
+  CEventGrant grant;
+  auto& progress = CPlayerController::GetInstance();
+  engine::Preferences::Transaction transaction;
+  if (row.Type == EventType_Enum::EventType_Random)
+    progress.SetPlayerMissDaughterEventCount(progress.MissDaughterEventCount() + 1);
+  if (row.RewardType == EventReward_Type::EventRewatr_Double) {
+    const std::int64_t seconds = TruncateToInt64(row.RewardParam * 60.0f);
+    grant.DoubleEventSeconds = static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::max<std::int64_t>(seconds, 0), std::numeric_limits<std::int32_t>::max()));
+    CommitAction(transaction, "the event reward");
+    return grant;
+  }
+  grant.Diamonds = row.RewardType == EventReward_Type::EventReward_Diamond;
+  if (CreditReward(grant.Diamonds ? RewardCurrency::Diamond : RewardCurrency::Coin, value)) grant.Credited = value;
+  CommitAction(transaction, "the event reward");
+  return grant;
+}

@@ -1,0 +1,91 @@
+#include "simulation/income_boosts.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "core/date_time.h"
+#include "core/state_storage.h"
+#include "data/date_text.h"
+#include "data/player_controller.h"
+#include "data/player_tuning.h"
+#include "engine/prefs/preferences.h"
+#include "simulation/reward_credit.h"
+
+CBoostTuning CurrentBoostTuning() {
+  CBoostTuning t;
+  t.IncomeTime = playertuning::Value(&GameConstant::IncomeTime, 15);
+  t.IncomeMaxTime = playertuning::Value(&GameConstant::IncomeMaxTime, 240);
+  t.WatchAdMaxCount = playertuning::Value(&GameConstant::WatchAdMaxCount, 5);
+  t.DiamondIncome = playertuning::Value(&GameConstant::DiamondIncome, 40);
+  return t;
+}
+
+std::int32_t DoubleIncomeAfterAd(std::int32_t seconds, const CBoostTuning& tuning) {
+  const std::int64_t cap = std::int64_t{tuning.IncomeMaxTime} * 60;
+  const std::int64_t wanted = std::int64_t{seconds} + std::int64_t{tuning.IncomeTime} * 60;
+  const std::int64_t out = std::max<std::int64_t>(seconds, std::min(wanted, cap));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(out, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+CAdCount AdCountAfterAd(std::int32_t count, const CBoostTuning& tuning) {
+  CAdCount out;
+  out.Count = count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
+  if (tuning.WatchAdMaxCount > 0 && out.Count >= tuning.WatchAdMaxCount) {
+    out.Count = 0;
+    out.Bonus = true;
+  }
+  return out;
+}
+
+std::string BoostKey(const char* name) {
+  return fmt::format("{0}={1}", name, CPlayerController::GetInstance().PlayerData().PlayerID());
+}
+
+std::int32_t SecondsLeftOf(const std::string& key) {
+  std::string text;
+  DateTime end;
+  if (!StateStorage::TryLoadData<std::string>(key, text) || !datetext::TryParse(text, end)) return 0;
+  const double left = datetext::SecondsBetween(DateTime::Now(), end);
+  if (left <= 0) return 0;
+  return left >= 2147483647.0 ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(left);
+}
+
+std::int32_t SavedCount(const std::string& key) {
+  std::int32_t count = 0;
+  StateStorage::TryLoadData<std::int32_t>(key, count);
+  return std::max(count, 0);
+}
+
+namespace {
+CBoostAd CountAd(std::int32_t count, const CBoostTuning& tuning) {
+  CBoostAd ad;
+  const CAdCount c = AdCountAfterAd(count, tuning);
+  ad.Count = c.Count;
+  if (c.Bonus && tuning.DiamondIncome > 0 && CreditReward(RewardCurrency::Diamond, tuning.DiamondIncome))
+    ad.BonusDiamonds = tuning.DiamondIncome;
+  return ad;
+}
+}  // namespace
+
+CBoostAd ExecuteDoubleIncomeAd(std::int32_t seconds, std::int32_t count) {
+  const CBoostTuning tuning = CurrentBoostTuning();
+  engine::Preferences::Transaction save;
+  CBoostAd ad = CountAd(count, tuning);
+  ad.Seconds = DoubleIncomeAfterAd(seconds, tuning);
+  StateStorage::SaveData<std::string>(BoostKey("_DoubleIncomeTime_"),
+                                      datetext::MomentText(DateTime::Now().AddSeconds(ad.Seconds)));
+  StateStorage::SaveData<std::int32_t>(BoostKey("_WatchAdCount_"), ad.Count);
+  CommitAction(save, "the double-income ad");
+  return ad;
+}
+
+CBoostAd ExecuteFastChargeAd(std::int32_t count) {
+  const CBoostTuning tuning = CurrentBoostTuning();
+  engine::Preferences::Transaction save;
+  CBoostAd ad = CountAd(count, tuning);
+  StateStorage::SaveData<std::int32_t>(BoostKey("_FastChargeWatchAdCount_"), ad.Count);
+  CommitAction(save, "the fast-charge ad");
+  return ad;
+}

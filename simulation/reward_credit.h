@@ -1,0 +1,25 @@
+// Crediting a reward the moment it is granted: the amount reaches the save
+// model (and the store) at once; any fly-in only shows it afterwards.
+//
+//   CreditReward(RewardCurrency::Coin, TruncateToInt64(rate * revenue));
+//
+// Amounts never wrap: a negative or NaN amount credits nothing, a huge one
+// saturates at the stored type's bound. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/prefs/preferences.h"
+
+enum class RewardCurrency { Coin, Diamond, Wood };
+
+// Truncates toward zero; NaN gives 0 and values beyond the range saturate.
+std::int64_t TruncateToInt64(double value);
+
+// Adds a non-negative amount; false (nothing changed) for one below 1.
+bool CreditReward(RewardCurrency currency, std::int64_t amount);
+
+// Commits an action's store transaction; a failed save is logged with what
+// it was (the change stays in memory for this run; the store keeps the
+// values from before it).
+bool CommitAction(engine::Preferences::Transaction& save, const char* what);
