@@ -24,7 +24,6 @@
 #include "simulation/game_map_manager.h"
 #include "simulation/building_base.h"
 #include "simulation/player_manager.h"
-#include "simulation/turntable_spin_action.h"
 #include "simulation/x_house.h"
 #include "activities/fire_raid_ui.h"
 #include "screens/shop_ui.h"
@@ -57,12 +56,6 @@ void CGameController::Initializtion() {
   GameState = GameState_Enum::GameState_Login;
   raidLevelToken_ = CPlayerController::GetInstance().PlayerData().AddListenerPassRaidLvAction(
       [](std::uint8_t) { CFireRaidUI::RefreshFireRaidRedDianTips(); });
-  // The wheel's card pack is the shop's draw with its opening show.
-  SetTurntableCardPrizeDrawer([](std::uint8_t shopId) {
-    const CShopData* row = nullptr;
-    auto* shop = dynamic_cast<CShopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI));
-    return shop && CGameDataMgr::Instance().ShopDataMgr.GetShopData(shopId, row) && shop->BuildBuyCardResult(row);
-  });
   LoadSceneFinishCallBack(GameState_Enum::GameState_Login);
 }
 
