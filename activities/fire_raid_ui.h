@@ -1,17 +1,68 @@
-// The raid level list: template "FireRaidPop", under "UI". For now it only
-// builds its template when first shown, plus the static red-dot refresh
-// that the save model calls whenever the raid level passed changes (the
-// raid's daily reset and the HUD's raid red dot come with the raid screen).
+// The fire raid's entry screen (template "FireRaidPop" under "UI"): the raid
+// levels ("FireRaidInfo" items) open, finished today or locked, with their
+// recommended power and rewards, the medal count with its help control, and
+// the countdown to the daily reset; and the squad popup ("FireUI", one
+// "CardFireRaidSelectInfo" per owned card) with the squad's models on the
+// stage "CameraRoleShow", whose Go button starts the battle.
+//
+// The daily reset, the HUD's raid dot and card power are also used without
+// the screen (simulation/raid_daily_reset.h).
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "ui/base_ui.h"
+#include "ui/template_paths.h"
+
+class CTimerPersecondCall;
 
 class CFireRaidUI : public CBaseUI {
  public:
   CFireRaidUI() : CBaseUI(GameUIEnum::FireRaidUI) {}
+  ~CFireRaidUI() override;
   void InitUI() override;
+  void ShowUI(bool activeState) override;
+  void CloseUI() override;
+  void DestoryUI() override;
 
-  // The save model calls it whenever the raid level passed changes. The
-  // raid's daily reset and the HUD's raid red dot come with the raid screen.
+  // The daily reset check, then the HUD's raid dot (ui/raid_red_dot.h).
   static void RefreshFireRaidRedDianTips();
+  // A card's power at `cardLv`, or at its owned level for 0; 0 when the
+  // card is not owned (simulation/raid_daily_reset.h).
+  static std::int32_t ComputeCardFightPower(std::uint8_t CardId, std::uint8_t cardLv);
+
+  void InitFireRaidInfo();
+  void InitFireRaidResetTime();
+  // The squad popup of a level; false without the bundle or a raid row.
+  bool ShowRaidInfo(std::uint8_t raidId);
+  // 1 added, 2 removed, 3 the level has no raid row.
+  std::uint8_t AddCardToGoList(std::uint8_t cardId);
+  void onSelectHeroFightFire(std::uint8_t cardId);
+  void onGoToFireRaid(std::uint8_t RaidId);
+  void ShowFightRoleNumIcon();
+  void ShowFightRoleModel();
+  void UnloadFightRoleModel();
+
+  engine::ObjectHandle RaidTransform;
+  engine::ObjectHandle RaidHeroSelectUI;
+  std::vector<std::uint8_t> GoToFireRaidCardList;
+  std::uint8_t CurFireRaidId = 0;
+  // The level items in table order, once the list is built.
+  std::vector<engine::ObjectHandle> LevelItems;
+
+  static std::vector<TemplateChildPaths> TemplatePaths();
+
+ private:
+  void FireRaidResetTimerCall(float RemainTime);
+  void onCloseRaidHeroSelectUI();
+  void StopResetTimer();
+  std::int64_t SquadPower() const;
+
+  float RaidViewY = 0;
+  std::int64_t FireRaidResetTime = 0;
+  std::shared_ptr<CTimerPersecondCall> FireRaidResetTimer;
+  engine::ObjectHandle ShowFightRoleObj;
+  std::shared_ptr<void> goToken_;
 };

@@ -1,3 +1,247 @@
 #include "activities/raid_operation_ui.h"
 
-void CRaidOperationUI::InitUI() { BuildFromTemplate("FireFightUI", "UI"); }
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "activities/fire_raid_ui.h"
+#include "data/audio_manager.h"
+#include "core/game_common.h"
+#include "data/game_data_mgr.h"
+#include "data/player_controller.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "screens/shop_ui.h"
+#include "simulation/raid_rules.h"
+#include "ui/click_sound.h"
+#include "data/currency_type.h"
+#include "ui/game_ui_manager.h"
+#include "ui/information_ui.h"
+#include "ui/widget_access.h"
+#include "ui/x_point_event.h"
+
+namespace {
+
+constexpr std::uint32_t kBattleMusic = 1003;
+
+CBaseUI* Panel(GameUIEnum which) { return CGameUIManager::GetInstance().GetGameUIObject(which); }
+
+const CFireRaidData* RaidRow(std::int32_t id) {
+  return id >= 0 && id <= 0xFF ? CGameDataMgr::Instance().FireRaidDataMgr.GetFireRaidData(static_cast<std::uint8_t>(id))
+                               : nullptr;
+}
+
+}  // namespace
+
+std::vector<TemplateChildPaths> CRaidOperationUI::TemplatePaths() {
+  return {
+      {"FireFightUI",
+       {"", "Top/Time/Text_Time", "Top/Fire_Hp_BG/Text_Fire_hp", "Top/Fire_Hp_BG/HpMask", "Top/FirePower/Text_Power",
+        "Top/PlayerPower/Text_PlayerPower", "Button_Fire"}},
+      {"Success_Dialog",
+       {"ImageBG/TextTop", "ImageBG/ImageTalkBG/TextContent", "ImageBG/ImageRewardBG", "ImageBG/ButtonOk"}},
+      {"Failed_Dialog",
+       {"ImageBG/ButtonOk", "ImageBG/ButtonOk (1)", "ImageBG/ImageRewardBG/reward/ImageRewardIcon",
+        "ImageBG/ImageRewardBG/reward2/ImageRewardIcon"}},
+      {"RewardContent", {"ImageRewardIcon", "Text_Num"}},
+  };
+}
+
+void CRaidOperationUI::InitUI() {
+  if (!BuildFromTemplate("FireFightUI", "UI")) return;
+  CurRaidTimeText = RootMainUI->Find("Top/Time/Text_Time");
+  CurRaidHpText = RootMainUI->Find("Top/Fire_Hp_BG/Text_Fire_hp");
+  CurRaidHpRectTransform = RootMainUI->Find("Top/Fire_Hp_BG/HpMask");
+  ExtinguishingTransfrom = RootMainUI->Find("Button_Fire");
+  if (engine::Object* mask = CurRaidHpRectTransform.Get())
+    if (auto* rect = mask->GetComponent<engine::ui::RectTransform>()) CurMaxHpWidth = rect->size().x;
+  auto& progress = CPlayerController::GetInstance();
+  progress.SetDuplicateTimeAction(Guard([this](float t, bool s) { RefreshRaidTimeText(t, s); }));
+  progress.SetRaidHpAction(Guard([this](std::int64_t hp) { RefreshRaidHp(hp); }));
+  progress.SetInitRaidHpAction(Guard([this](std::int64_t hp) { InitRaidHpUI(hp); }));
+  progress.SetDuplicateResultAction(Guard([this](bool win, std::int32_t id) { ShowResultUI(win, id); }));
+  progress.SetDuplicateAction(
+      Guard([this](std::int32_t id, const std::vector<std::uint8_t>& squad) { RefreshRaidData(id, squad); }));
+  progress.SetRaidCrewReadyAction(Guard([this] { SetExtinguishingActive(true); }));
+  progress.SetRaidWinAction(Guard([this](const RaidWinResult& won) { LastWin = won; }));
+  SetExtinguishingActive(false);
+  XPointEvent::AutoAddListener(ExtinguishingTransfrom,
+                               Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
+                                 OnExtinguishingClick(t);
+                               }));
+}
+
+void CRaidOperationUI::ShowUI(std::uint8_t RaidId, std::int32_t playerpower, bool activeState) {
+  CBaseUI::ShowUI(activeState);
+  if (!activeState || !RootMainUI) return;
+  UIAnimationState = false;
+  CurRaidId = RaidId;
+  SetWidgetText(RootMainUI->Find("Top/PlayerPower/Text_PlayerPower"), fmt::format("{0}", playerpower));
+  RootMainUI->SetAsLastSibling();
+  if (auto* image = RootMainUI->GetComponent<engine::ui::Image>()) image->SetAlpha(1.0f);
+  engine::Tweens::Fade(RootMainUI, 0.0f, 1.5f).OnComplete(Guard([this] {
+    UIAnimationState = true;
+    SetChildUIActive(true);
+    // The crew may have set off during the fade.
+    SetExtinguishingActive(CPlayerController::GetInstance().RaidBattleRunning() && crewReady_);
+  }));
+  SetChildUIActive(false);
+  AudioManager::PlayBGSound(kBattleMusic, true, true);
+}
+
+void CRaidOperationUI::SetChildUIActive(bool ActiveState) {
+  if (engine::Object* root = RootMainUI.Get())
+    for (const engine::ObjectHandle& child : root->children()) SetWidgetActive(child, ActiveState);
+}
+
+void CRaidOperationUI::RefreshRaidData(std::int32_t RaidID, const std::vector<std::uint8_t>& FiremanDataList) {
+  CurRaidId = static_cast<std::uint8_t>(RaidID);
+  CurFiremanDataList = FiremanDataList;
+  crewReady_ = false;
+}
+
+void CRaidOperationUI::InitRaidHpUI(std::int64_t RaidHp) {
+  const CFireRaidData* row = RaidRow(CurRaidId);
+  if (!row) return;
+  CurMaxRaidHp = RaidHp;
+  SetWidgetText(RootMainUI ? RootMainUI->Find("Top/FirePower/Text_Power") : engine::ObjectHandle{},
+                GameCommon::MoneyConvertUnitToText(RaidRecommendedPower(RaidHp, row->LimitTime)));
+  RefreshRaidTimeText(static_cast<float>(row->LimitTime), false);
+  RefreshRaidHp(RaidHp);
+}
+
+void CRaidOperationUI::RefreshRaidTimeText(float Time, bool) {
+  SetWidgetText(CurRaidTimeText, fmt::format("{0}s", static_cast<std::int64_t>(std::ceil(Time))));
+}
+
+void CRaidOperationUI::RefreshRaidHp(std::int64_t CurRaidHP) {
+  const std::int64_t shown = CurRaidHP > 0 ? CurRaidHP : 0;
+  SetWidgetText(CurRaidHpText, GameCommon::MoneyConvertUnitToText(shown) + "/" +
+                                   GameCommon::MoneyConvertUnitToText(CurMaxRaidHp));
+  engine::Object* mask = CurRaidHpRectTransform.Get();
+  auto* rect = mask ? mask->GetComponent<engine::ui::RectTransform>() : nullptr;
+  if (!rect || CurMaxRaidHp <= 0) return;
+  const float inset = CurMaxHpWidth * static_cast<float>(CurMaxRaidHp - std::min(shown, CurMaxRaidHp)) /
+                      static_cast<float>(CurMaxRaidHp);
+  rect->anchoredPosition.x = inset;
+  rect->sizeDelta.x = CurMaxHpWidth - inset;
+}
+
+void CRaidOperationUI::SetExtinguishingActive(bool ActiveState) {
+  if (ActiveState) crewReady_ = true;
+  // Hidden during the opening fade; shown with the other controls after it.
+  SetWidgetActive(ExtinguishingTransfrom, ActiveState && UIAnimationState);
+}
+
+void CRaidOperationUI::OnExtinguishingClick(GameEventTriggerType type) {
+  engine::Time::SetTimeScale(type == GameEventTriggerType::PointerDown || type == GameEventTriggerType::Press ? 2.0f
+                                                                                                            : 1.0f);
+  PlayClickSound();
+}
+
+void CRaidOperationUI::ShowResultUI(bool WinState, std::int32_t RaidID) {
+  if (DialogObject) engine::World::Get().Destroy(DialogObject);
+  crewReady_ = false;
+  SetExtinguishingActive(false);
+  engine::Time::SetTimeScale(1.0f);
+  DialogObject = InstantiateUI(WinState ? "Success_Dialog" : "Failed_Dialog", "PromptUI");
+  engine::Object* dialog = DialogObject.Get();
+  if (!dialog) {
+    // No dialog to leave by: back to the station at once.
+    EndRaidScene(true);
+    CloseUI();
+    return;
+  }
+  const auto onClick = [this](engine::ObjectHandle control, void (CRaidOperationUI::*handler)()) {
+    XPointEvent::AutoAddListener(control, Guard([this, handler](GameEventTriggerType t, const std::any&,
+                                                                engine::ui::PointerEventData*) {
+                                   if (t == GameEventTriggerType::PointerClick) (this->*handler)();
+                                 }));
+  };
+  if (WinState) {
+    const auto& tips = CGameDataMgr::Instance().TipsDataMgr;
+    SetWidgetText(dialog->Find("ImageBG/TextTop"), tips.GetTipsText(2022));
+    SetWidgetText(dialog->Find("ImageBG/ImageTalkBG/TextContent"), tips.GetTipsText(2023));
+    if (const CFireRaidData* row = RaidRow(RaidID))
+      for (const RaidRewardShown& r : RaidRewardList(*row, CGameDataMgr::Instance().ShopDataMgr, true))
+        AddRewardUI(r.Icon, r.Amount, dialog->Find("ImageBG/ImageRewardBG"));
+    onClick(dialog->Find("ImageBG/ButtonOk"), &CRaidOperationUI::OnReceiveAwardClick);
+  } else {
+    onClick(dialog->Find("ImageBG/ButtonOk"), &CRaidOperationUI::OnRaidAgainClick);
+    onClick(dialog->Find("ImageBG/ButtonOk (1)"), &CRaidOperationUI::OnRaidBackToClick);
+    onClick(dialog->Find("ImageBG/ImageRewardBG/reward/ImageRewardIcon"), &CRaidOperationUI::OnGameShopClick);
+    onClick(dialog->Find("ImageBG/ImageRewardBG/reward2/ImageRewardIcon"), &CRaidOperationUI::OnGameShopClick);
+  }
+}
+
+void CRaidOperationUI::AddRewardUI(const std::string& IconName, std::int64_t RewardValue, engine::ObjectHandle parent) {
+  engine::ObjectHandle row = InstantiateUI("RewardContent", parent);
+  if (!row) return;
+  if (!IconName.empty()) SetWidgetSprite(row->Find("ImageRewardIcon"), IconName);
+  SetWidgetText(row->Find("Text_Num"), "X" + GameCommon::MoneyConvertUnitToText(RewardValue));
+  engine::ui::LayoutRebuilder::ForceRebuild(*row.Get());
+}
+
+void CRaidOperationUI::EndRaidScene(bool showBar) {
+  CPlayerController::GetInstance().DestoryDuplicate(true);
+  if (showBar)
+    if (CBaseUI* bar = Panel(GameUIEnum::InformationUI)) bar->ShowUI(true);
+  if (CBaseUI* hud = Panel(GameUIEnum::MainUI)) hud->ShowUI(true);
+}
+
+void CRaidOperationUI::OnReceiveAwardClick() {
+  const CFireRaidData* row = RaidRow(CurRaidId);
+  if (!row) return;
+  GuideUIClickState = true;
+  EndRaidScene(true);
+  // Credited when the fire went out: these only show what was paid.
+  if (auto* bar = dynamic_cast<CInformationUI*>(Panel(GameUIEnum::InformationUI))) {
+    if (row->RewardType == 1) bar->PlayCurrencyEffect(30, 50, CurrencyType::Gold, 0, {});
+    else if (row->RewardType == 2) bar->PlayCurrencyEffect(30, 50, CurrencyType::Diamond, 0, {});
+    else if (row->RewardType == 5) bar->PlayCurrencyEffect(30, 50, CurrencyType::XCurrency, 0, {});
+    if (row->MedalReward != 0) bar->PlayCurrentMedalEffect(0);
+  }
+  if (!LastWin.Cards.empty())
+    if (auto* shop = dynamic_cast<CShopUI*>(Panel(GameUIEnum::ShopUI))) shop->ShowDrawnCards(LastWin.Cards);
+  CloseUI();
+  PlayClickSound();
+}
+
+void CRaidOperationUI::OnRaidAgainClick() {
+  const std::uint8_t level = CurRaidId;
+  EndRaidScene(false);
+  if (auto* raid = dynamic_cast<CFireRaidUI*>(Panel(GameUIEnum::FireRaidUI))) {
+    raid->ShowUI(true);
+    raid->ShowRaidInfo(level);
+  }
+  CloseUI();
+  PlayClickSound();
+}
+
+void CRaidOperationUI::OnRaidBackToClick() {
+  EndRaidScene(true);
+  CloseUI();
+  PlayClickSound();
+}
+
+void CRaidOperationUI::OnGameShopClick() {
+  if (CBaseUI* shop = Panel(GameUIEnum::ShopUI)) shop->ShowUI(true);
+  OnRaidBackToClick();
+}
+
+void CRaidOperationUI::CloseUI() {
+  if (DialogObject) engine::World::Get().Destroy(DialogObject);
+  DialogObject = {};
+  CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::RaidOperationUI);
+}
+
+void CRaidOperationUI::DestoryUI() {
+  if (DialogObject) engine::World::Get().Destroy(DialogObject);
+  DialogObject = {};
+  CBaseUI::DestoryUI();
+}

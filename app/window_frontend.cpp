@@ -12,6 +12,7 @@
 #include "core/fps_shower.h"
 #include "core/game_main.h"
 #include "core/log_file.h"
+#include "engine/camera/render_targets.h"
 #include "engine/screen/screen.h"
 #include "launcher/luancher.h"
 #include "engine/camera/camera.h"
@@ -130,6 +131,18 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
       engine::render::DrawWorldTexts(r, *cam, texts, fit.scale);
     }
   SDL_RenderSetViewport(r, nullptr);
+  // Cameras that fill a texture a raw image shows (the raid view, the squad stage).
+  for (const engine::RenderTargets::Target& t : engine::RenderTargets::Shown()) {
+    SDL_Texture* target = sprites.RenderTarget(t.name, area.w, area.h);
+    if (!target || SDL_SetRenderTarget(r, target) != 0) continue;
+    SDL_SetRenderDrawColor(r, 58, 92, 64, 255);
+    SDL_RenderClear(r);
+    SDL_RenderSetScale(r, fit.scale, fit.scale);
+    engine::render::DrawWorld(r, *t.camera, [&](const std::string& n) { return sprites.Get(n); });
+    SDL_RenderSetScale(r, 1.0f, 1.0f);
+    engine::render::DrawWorldTexts(r, *t.camera, texts, fit.scale);
+    SDL_SetRenderTarget(r, nullptr);
+  }
   engine::render::DrawCanvases(r, fit, sprites, texts);
   if (Luancher::IsPrintLogOnScreen) DrawDebugOverlays(r, texts);
   AdOverlay::Draw(r, fit, texts);

@@ -51,7 +51,7 @@ class GameConstant : public engine::Component, public engine::Configurable {
   float TalkShowTime = 2;
   std::int32_t EventInterval = 30;
   std::int32_t DoubleEventInterval = 10;
-  std::int32_t FreeBoxInterval = 10;
+  std::int32_t FreeBoxInterval = 14400;  // seconds between free boxes: four hours
   std::int32_t OfflineMaxTime = 120;
   std::int32_t OfflineInterval = 10;
   float OfflineMultiple = 1;

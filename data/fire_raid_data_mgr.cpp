@@ -14,6 +14,9 @@ void CFireRaidDataMgr::LoadFireRaidDataFile() {
     r->LimitTime = row.Get<std::int16_t>(6);
     r->MedalAddHpRate = row.Get<float>(7);
     r->MedalAddCoinRate = row.Get<float>(8);
+    // The screens divide by both.
+    if (r->RaidHp == 0) row.Fail(2, "a raid level needs a fire HP above 0");
+    if (r->LimitTime <= 0) row.Fail(6, "a raid level needs a time limit above 0");
     const std::uint8_t id = r->ID;
     AddTableRecord(RaidDataDictionary, id, std::move(r), row, 0);
   });

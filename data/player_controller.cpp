@@ -15,6 +15,7 @@
 #include "data/game_data_mgr.h"
 #include "data/player_tuning.h"
 #include "engine/log/log.h"
+#include "engine/prefs/preferences.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "services/intergrate_ad_sdk.h"
@@ -111,13 +112,10 @@ std::int32_t CPlayerController::MapLevel() {
 void CPlayerController::SetMapLevel(std::int32_t level) {
   CurMapLevel = level;
   bInitMapLevelState = true;
-  std::vector<const CEmailData*> letters;
-  CGameDataMgr::Instance().EmailDataMgr.GetEmailData(2, static_cast<int>(MailConditionType_Enum::UnlockMap), letters);
-  std::vector<const CEmailData*> released;
-  for (const CEmailData* letter : letters)
-    if (IsEmailConditionState(*letter)) released.push_back(letter);
-  AddPlayerMailData(released);
+  engine::Preferences::Transaction tx;
+  OfferConditionLetters(MailConditionType_Enum::UnlockMap);
   StateStorage::SaveData<std::int32_t>(Key(MapLevekKey.c_str()), CurMapLevel);
+  tx.Commit();
 }
 
 void CPlayerController::SetPlayerTurntableCount(std::int32_t value) {
@@ -291,6 +289,11 @@ void CPlayerController::DestoryPlayerData() {
   CurDuplicateResultAction = nullptr;
   CurDuplicateAction = nullptr;
   CurDuplicateStateAvtion = nullptr;
+  RaidCrewReadyAction = nullptr;
+  RaidDamageAction = nullptr;
+  RaidWinAction = nullptr;
+  if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
+  CurDuplicateLogicIEnumerator = {};
   CurTurntableCountdownAction.Clear();
   CurTurntableMarkAvtion = nullptr;
   CurAnswerTimeAction.Clear();
@@ -321,6 +324,18 @@ void CPlayerController::SaveLoginRewardData() {
 void CPlayerController::AddStarUnlockData(std::int32_t id) {
   CurStarLockIDSet.insert(id);
   StateStorage::SaveData(fmt::format("{0}={1}", "_StarLockIDSet_", LocalPlayerData->PlayerID()), CurStarLockIDSet);
+  const CStarUnlockData* row = nullptr;
+  if (CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(id, row) &&
+      row->UnlockType == StarUnlockType::LettersFromCitizens)
+    StartPlayerMailTimer();
+}
+
+bool CPlayerController::IsStarUnlockTypeOpen(StarUnlockType type) const {
+  const CStarUnlocDataMgr& rows = CGameDataMgr::Instance().StarUnlockMgr;
+  return std::any_of(CurStarLockIDSet.begin(), CurStarLockIDSet.end(), [&](std::int32_t id) {
+    const CStarUnlockData* row = nullptr;
+    return rows.GetStarUnlockData(id, row) && row->UnlockType == type;
+  });
 }
 
 void CPlayerController::StopCameraMove() {
@@ -377,4 +392,3 @@ void CPlayerController::UnRegisterDogIconTimePesencond() {
 
 // --- fire raid ------------------------------------------------------------------------------
 
-void CPlayerController::LoadDuplicateResource() { engine::Log::Info("the raid building is not available yet"); }

@@ -41,9 +41,11 @@
 
 #include "core/date_time.h"
 #include "core/single_time_base.h"
-#include "engine/listeners/listener_set.h"
+#include "data/email_data_mgr.h"
 #include "data/local_player_data.h"
 #include "data/player_email_data.h"
+#include "data/star_unlock_data_mgr.h"
+#include "engine/listeners/listener_set.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
 
@@ -51,7 +53,8 @@ namespace engine {
 class Camera;
 }
 struct CCardData;
-struct CEmailData;
+
+struct RaidWinResult;
 
 class CPlayerController {
  public:
@@ -116,7 +119,10 @@ class CPlayerController {
   void SaveLoginRewardData();
 
   // --- star unlocks, tasks, income, camera -----------------------------------
+  // Records an unlocked star step; unlocking the letters starts their timer.
   void AddStarUnlockData(std::int32_t id);
+  // True once a star step of that kind is unlocked.
+  bool IsStarUnlockTypeOpen(StarUnlockType type) const;
   void CheckTaskState();
   // Needs a current map row (a loaded map); without one the map term is 0.
   float GetPlayerIncomeRate();
@@ -139,22 +145,82 @@ class CPlayerController {
   void UnRegisterDogIconTimePesencond();
 
   // --- citizen letters -----------------------------------------------------
+  // (player_controller_letters.cpp) The inbox of letter threads, the
+  // held-back letters, the periodic timer and the day's count.
   std::int32_t PlayerMailCount() const { return CurMailCount; }
   // Saved only while "StarLockState==={0}" exists.
   void SetPlayerMailCount(std::int32_t value);
   const std::vector<std::shared_ptr<CPlayerEmailData>>& PlayerEmailDataList() const { return CurPlayerEmailDataList; }
   const std::set<std::int32_t>& PlayerEmailCacheDataSet() const { return CurPlayerEmailCacheDataSet; }
+  std::int32_t PlayerMissDaughterEventCount() const { return CurMissDaughterEventCount; }
   std::int32_t MissDaughterEventCount() const { return CurMissDaughterEventCount; }
-  // The letter generator is not available yet: these log and change nothing.
-  bool AddPlayerMailData(const std::vector<const CEmailData*>& rows);
-  bool IsEmailConditionState(const CEmailData& row) const;
+  // Stores the count; with the star track started it offers the letters of
+  // condition 4 and saves the count.
+  void SetPlayerMissDaughterEventCount(std::int32_t value);
+  // (Re)starts the repeating letter timer (MailIntervalTime minutes).
+  void StartPlayerMailTimer();
+  bool PlayerMailTimerRunning() const;
+  void PlayerMailTimeCallBack(const std::vector<std::any>& args);
+  // One periodic offer (the timer's tick).
   void GeneratePlayerMailData();
-  void RefreshPlayerMailData();
+  bool IsEmailConditionState(const CEmailData& row) const;
+  // Offers the letters of type 2 of that condition whose condition holds.
+  bool OfferConditionLetters(MailConditionType_Enum condition);
+  // Offers one of the candidates; true when a letter joined the inbox.
+  bool AddPlayerMailData(const std::vector<const CEmailData*>& rows);
+  // A new thread for that letter, unconditionally.
+  void AddPlayerMailData(std::int32_t MailID);
+  // Releases the first held-back letter whose FrontID is `ID`.
+  void AddPreloadPlayerMailData(std::int32_t ID);
   void RemoveInvalidPlayerEmailData();
+  // The sweep, the save and the listeners of inbox changes.
+  void RefreshPlayerMailData();
+  void SavePlayerMailData();
+  // The thread's first letter and whether that letter's row is of type 2.
+  static std::int32_t FirstLetterID(const CPlayerEmailData& thread);
+  static bool IsConditionalThread(const CPlayerEmailData& thread);
+  // The thread stops holding back its followers (finished or removed).
+  void ReleaseFollowers(const CPlayerEmailData& thread);
+  // Told with each thread that joins the inbox (the letter screen).
+  [[nodiscard]] ListenerToken AddMailAddedAction(std::function<void(const std::shared_ptr<CPlayerEmailData>&)> l);
+  // Told after every inbox change (the HUD's red dot).
+  [[nodiscard]] ListenerToken AddMailChangedAction(std::function<void()> l);
+  // The letter pick and other draws of the letters; tests script it.
+  // Returns an integer in [0, count).
+  std::function<int(int count)> MailRandom;
 
-  // --- fire raid -----------------------------------------------------------
-  // Not available yet: logs.
+  // --- fire raid (player_controller_raid.cpp) --------------------------------
+  // The raid scene of the current map under its building root; once per visit.
   void LoadDuplicateResource();
+  // Starts a battle for a level with a squad (a copy is kept).
+  void ExecutionDuplicateLogic(std::int32_t RaidID, const std::vector<std::uint8_t>& FiremanDataList);
+  void RaidTimeCallBack(const std::vector<std::any>& args);
+  void RefreshDuplicRoleDamage();
+  // Removes the truck; with ResetState also ends the raid view.
+  void DestoryDuplicate(bool ResetState);
+  std::int32_t CurRaidID() const { return CurRaidLevel; }
+  std::int64_t CurRaidHp() const { return CurRaidHpValue; }
+  bool RaidBattleRunning() const;
+  engine::ObjectHandle DuplicateScene() const { return DuplicateObject; }
+  engine::ObjectHandle DuplicateTruck() const { return DuplicateDynamicObject; }
+  // The six single-listener slots the battle screen and the indicator layer
+  // follow (assigning replaces).
+  void SetDuplicateTimeAction(std::function<void(float, bool)> a) { CurDuplicateTimeAction = std::move(a); }
+  void SetRaidHpAction(std::function<void(std::int64_t)> a) { CurRaidHpAction = std::move(a); }
+  void SetInitRaidHpAction(std::function<void(std::int64_t)> a) { RefreshRaidHpAction = std::move(a); }
+  void SetDuplicateResultAction(std::function<void(bool, std::int32_t)> a) { CurDuplicateResultAction = std::move(a); }
+  void SetDuplicateAction(std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> a) {
+    CurDuplicateAction = std::move(a);
+  }
+  void SetDuplicateStateAvtion(std::function<void(bool)> a) { CurDuplicateStateAvtion = std::move(a); }
+  // The crew reached their places (the battle screen shows its fire button),
+  // and one crew member's hit (the indicator layer's damage number).
+  void SetRaidCrewReadyAction(std::function<void()> a) { RaidCrewReadyAction = std::move(a); }
+  void SetRaidDamageAction(std::function<void(std::int64_t, glm::vec3, bool)> a) { RaidDamageAction = std::move(a); }
+  // The win as recorded and credited when the fire went out (before the result).
+  void SetRaidWinAction(std::function<void(const RaidWinResult&)> a) { RaidWinAction = std::move(a); }
+  // Tests: the uniform float source of the crit and spread draws.
+  void SetRaidRandomSource(std::function<float(float, float)> source) { RaidRandom = std::move(source); }
 
  private:
   std::string Key(const char* format) const;
@@ -201,6 +267,9 @@ class CPlayerController {
   std::set<std::int32_t> CurPlayerEmailCacheDataSet;
   std::int32_t CurMailCount = 0;
   std::int32_t CurMissDaughterEventCount = 0;
+  std::shared_ptr<CTimerCirculateCall> PlayerMailTimeCirculateCall;
+  CListenerSet<const std::shared_ptr<CPlayerEmailData>&> CurMailAddedAction;
+  CListenerSet<> CurMailChangedAction;
 
   // Fire raid: what the teardown clears.
   std::vector<engine::ObjectHandle> CurFireFighterList;
@@ -215,6 +284,17 @@ class CPlayerController {
   std::function<void(bool, std::int32_t)> CurDuplicateResultAction;
   std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> CurDuplicateAction;
   std::function<void(bool)> CurDuplicateStateAvtion;
+  std::function<void()> RaidCrewReadyAction;
+  std::function<void(std::int64_t, glm::vec3, bool)> RaidDamageAction;
+  std::function<void(const RaidWinResult&)> RaidWinAction;
+  std::function<float(float, float)> RaidRandom;
+  std::int32_t CurRaidLevel = 0;
+  std::int64_t CurRaidHpValue = 0;
+  std::vector<std::uint8_t> CurRaidSquad;
+  engine::RoutineHandle CurDuplicateLogicIEnumerator;
+  bool bRaidTimeUp = false;
+  engine::Routine DuplicateLogic(float RaidTime, std::vector<std::uint8_t> FiremanDataList);
+  void EndDuplicateLogic();
 
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

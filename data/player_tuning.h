@@ -26,10 +26,13 @@ T Value(T GameConstant::*field, T fallback) {
 inline std::int32_t DefaultMoneyVlaue() { return Value(&GameConstant::DefaultMoneyVlaue, 5000); }
 inline std::int32_t DefaultMaxVlaue() { return tuning::DefaultMaxVlaue(); }
 inline std::uint8_t CardFightInitTimes() { return Value<std::uint8_t>(&GameConstant::CardFightInitTimes, 5); }
+inline std::int32_t FreeBoxInterval() { return Value(&GameConstant::FreeBoxInterval, 14400); }
+inline std::int32_t FireRaidMaxLevel() { return Value(&GameConstant::FireRaidMaxLevel, 9); }
 inline float MedalCountIncomeRatio() { return Value(&GameConstant::MedalCountIncomeRatio, 0.01f); }
 inline float DogPercentageOfRevenue() { return Value(&GameConstant::DogPercentageOfRevenue, 0.2f); }
 inline std::int32_t DogIocnLifeTime() { return Value(&GameConstant::DogIocnLifeTime, 1440); }
 inline std::int32_t MailIntervalTime() { return Value(&GameConstant::MailIntervalTime, 5); }
+inline std::int32_t MailTodayMaxCount() { return Value(&GameConstant::MailTodayMaxCount, 5); }
 inline glm::vec3 CameraOffset() { return Value(&GameConstant::CameraOffset, glm::vec3(0.0f)); }
 
 // The interval lists live on the component; without one there are none

@@ -1,11 +1,25 @@
-// The medal tiers popup: template "MedalPop", under "PromptUI". For now it only
-// builds its template when first shown.
+// The medal popup (template "MedalPop" under "PromptUI", one "MedalInfo"
+// row per tier): the tiers of the medal table, which ones the player's
+// medal count reached, and the income the medals add.
 #pragma once
 
+#include <vector>
+
 #include "ui/base_ui.h"
+#include "ui/template_paths.h"
 
 class CMedalUI : public CBaseUI {
  public:
   CMedalUI() : CBaseUI(GameUIEnum::MedalUI) {}
   void InitUI() override;
+  void ShowUI(bool activeState) override;
+  void CloseUI() override;
+  void RefreshMedalUI();
+
+  engine::ObjectHandle MedalTransform;
+  engine::ObjectHandle MaskBGTransform;
+  static std::vector<TemplateChildPaths> TemplatePaths();
+
+ private:
+  void OnCloseMedalUIEvent();
 };

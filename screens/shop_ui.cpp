@@ -1,7 +1,309 @@
+// The card-box shop's panel: the four boxes, the free box's countdown and
+// the buttons that open a box.
 #include "screens/shop_ui.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "data/audio_manager.h"
+#include "core/game_common.h"
+#include "core/single_time_base.h"
+#include "core/timer_manager.h"
+#include "data/game_data_mgr.h"
+#include "data/player_controller.h"
 #include "engine/log/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/tween/tween.h"
+#include "services/intergrate_ad_sdk.h"
+#include "ui/click_sound.h"
+#include "ui/game_ui_manager.h"
+#include "ui/main_ui.h"
+#include "ui/roll_text_ui.h"
+#include "ui/widget_access.h"
+#include "ui/x_point_event.h"
 
-void CShopUI::InitUI() { BuildFromTemplate("BoxShop", "UI"); }
+namespace {
 
-void CShopUI::RefreshFreeBoxReceiveTips() { engine::Log::Info("the free card box is not available yet"); }
+constexpr const char* kBoxes[4][2] = {
+    {"Box_Free", "100"}, {"Box_Common", "101"}, {"Box_Rare", "102"}, {"Box_Legend", "103"}};
+
+CLocalPlayerData& Player() { return CPlayerController::GetInstance().PlayerData(); }
+
+// Tips texts write a line break as the two characters backslash and n.
+std::string WithLineBreaks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out.push_back('\n');
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+std::string Tips(std::uint32_t id, std::vector<std::any> args = {}) {
+  return CGameDataMgr::Instance().TipsDataMgr.GetTipsText(id, args).value_or("");
+}
+
+const CShopData* ShopRow(std::uint8_t id) {
+  const CShopData* row = nullptr;
+  return CGameDataMgr::Instance().ShopDataMgr.GetShopData(id, row) ? row : nullptr;
+}
+
+engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path) {
+  engine::Object* o = parent.Get();
+  return o ? o->Find(path) : engine::ObjectHandle{};
+}
+
+const char* AdvertBoxName(std::uint8_t index) {
+  return index == 0 ? "Content/Box_Common" : index == 1 ? "Content/Box_Rare" : "Content/Box_Legend";
+}
+
+}  // namespace
+
+CShopUI::CShopUI() : CBaseUI(GameUIEnum::ShopUI) {}
+
+CShopUI::~CShopUI() { StopFreeBoxTimer(); }
+
+std::vector<TemplateChildPaths> CShopUI::TemplatePaths() {
+  std::vector<std::string> shop{"BG", "BG/Button_Close"};
+  for (const auto& box : kBoxes) {
+    const std::string b = std::string("BG/Content/") + box[0] + "/";
+    for (const char* p : {"CardTotal/Text_CardNum", "CardSpecial/Image_Blue/Text_CardNum",
+                          "CardSpecial/Image_purple/Text_CardNum", "Button_Adv", "Button_Adv/Image"})
+      shop.push_back(b + p);
+    if (std::string(box[0]) == "Box_Free") shop.push_back(b + "Text_Time");
+    else for (const char* p : {"Button_Adv/Text_Num", "Button_Diamond", "Button_Diamond/Text_Num"}) shop.push_back(b + p);
+  }
+  const std::string info = "AttributeContent/CardInfo/";
+  const std::string panel = "AttributeContent/Panel/";
+  return {
+      {"BoxShop", shop},
+      {"BoxOpen", {"BG", "BG/Button_Close", "BG/Gridlayout/ViewPort/Content"}},
+      {"CardOpenInfo", {"Effect/Common", "Effect/Rare", "Effect/Lengend", "Cardbord", "Cardbord/Image/Text_Num",
+                        "Cardbord/Image_Icon"}},
+      {"CardStatusPop",
+       {info + "Image_IconBG", info + "Image_IconBG/Image_Icon", info + "Image_Count_Bg",
+        info + "Image_Count_Bg/Image", info + "Image_Count_Bg/Text_Count", info + "Image", info + "Image/Text_Lev",
+        info + "Image_NameBg/Text", "AttributeContent/Top/Text_Power", panel + "Attribute_Dam/Text_Num",
+        panel + "Attribute_BaoJiLu/Text_Num", panel + "Attribute_GongSu/Text_Num",
+        panel + "Attribute_BaoJiShanHai/Text_Num", panel + "Attribute_LiLiang/Text_Num",
+        panel + "Attribute_SuDu/Text_Num", "AttributeContent/SkillPanel/Panel/TextSkillInfo", "Button_Continue"}},
+  };
+}
+
+void CShopUI::InitUI() {
+  if (!BuildFromTemplate("BoxShop", "UI")) return;
+  ShopTransform = RootMainUI->Find("BG");
+  RootMainUI->SetAsLastSibling();
+  if (engine::Object* bg = ShopTransform.Get()) ShopViewY = bg->transform().localPosition.y;
+  RecordSlidePart(ShopTransform);
+  XPointEvent::AutoAddListener(Under(ShopTransform, "Button_Close"),
+                               Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
+                                 if (t != GameEventTriggerType::PointerClick) return;
+                                 PlayClickSound();
+                                 CloseUI();
+                               }));
+  BoxState = CardBoxState::Load(Player().PlayerID());
+}
+
+void CShopUI::ShowUI(bool activeState) {
+  CBaseUI::ShowUI(activeState);
+  if (!activeState || !RootMainUI) return;
+  InitShopUIInfo();
+  PlayOpenSlide(0.3f);
+  RootMainUI->SetAsLastSibling();
+}
+
+void CShopUI::InitShopUIInfo() {
+  BoxState = CardBoxState::Load(Player().PlayerID());
+  for (const auto& box : kBoxes) InitShopBoxInfo(box[0], static_cast<std::uint8_t>(std::stoi(box[1])));
+}
+
+bool CShopUI::InitShopBoxInfo(const std::string& uiname, std::uint8_t dataId) {
+  engine::ObjectHandle box = Under(ShopTransform, "Content/" + uiname);
+  const CShopData* row = ShopRow(dataId);
+  if (!box || !row) return false;
+  SetWidgetText(Under(box, "CardTotal/Text_CardNum"), fmt::format("X{0}", row->CardTotalNum));
+  SetWidgetText(Under(box, "CardSpecial/Image_Blue/Text_CardNum"), fmt::format("X{0}", row->BlueCarNum));
+  SetWidgetText(Under(box, "CardSpecial/Image_purple/Text_CardNum"), fmt::format("X{0}", row->PurpleCarNum));
+  if (uiname == "Box_Free") {
+    InitFreeGetBoxTime();
+    XPointEvent::AutoAddListener(Under(box, "Button_Adv"),
+                                 Guard([this, dataId](GameEventTriggerType t, const std::any&,
+                                                      engine::ui::PointerEventData*) {
+                                   if (t == GameEventTriggerType::PointerClick) onClickFreeGetBox(dataId);
+                                 }));
+    return true;
+  }
+  SetWidgetText(Under(box, "Button_Diamond/Text_Num"), fmt::format("{0}", row->DiamondPrice));
+  const std::uint8_t c = BoxState.WatchAdvCount[static_cast<std::size_t>(dataId - FirstAdvertBoxShopId) % 3];
+  const bool needAds = c < row->AdvPrice;
+  SetWidgetActive(Under(box, "Button_Adv/Image"), needAds);
+  SetWidgetText(Under(box, "Button_Adv/Text_Num"),
+                WithLineBreaks(needAds ? Tips(2006, {std::any(int{c}), std::any(int{row->AdvPrice})}) : Tips(2007)));
+  const auto onClick = [this](void (CShopUI::*handler)(std::uint8_t)) {
+    return Guard([this, handler](GameEventTriggerType t, const std::any& message, engine::ui::PointerEventData*) {
+      if (t != GameEventTriggerType::PointerClick) return;
+      if (const auto* id = std::any_cast<std::uint8_t>(&message)) (this->*handler)(*id);
+    });
+  };
+  XPointEvent::AutoAddListener(Under(box, "Button_Diamond"), onClick(&CShopUI::onClickDiamondBuy), std::any(dataId));
+  XPointEvent::AutoAddListener(Under(box, "Button_Adv"), onClick(&CShopUI::onClickAdvBuy), std::any(dataId));
+  return true;
+}
+
+void CShopUI::SetFreeBoxReady(engine::ObjectHandle box, bool ready, std::int64_t remaining) {
+  SetWidgetActive(Under(box, "Text_Time"), !ready);
+  SetWidgetActive(Under(box, "Button_Adv/Image"), ready);
+  if (!ready) SetWidgetText(Under(box, "Text_Time"), GameCommon::FormatTime(static_cast<float>(remaining)));
+}
+
+void CShopUI::InitFreeGetBoxTime() {
+  engine::ObjectHandle box = Under(ShopTransform, "Content/Box_Free");
+  if (!box) return;
+  BoxState.FreeBoxGetTime = CardBoxState::Load(Player().PlayerID()).FreeBoxGetTime;
+  const std::int64_t remaining = BoxState.FreeBoxGetTime - CardBoxNow();
+  SetFreeBoxReady(box, remaining <= 0, remaining);
+  if (remaining <= 0 || FreeBoxGetTimer) return;
+  FreeBoxGetTimer = std::make_shared<CTimerPersecondCall>(
+      static_cast<float>(remaining), Guard([this](const std::vector<std::any>& args) {
+        const float* left = args.empty() ? nullptr : std::any_cast<float>(&args[0]);
+        FreeBoxTimerCallBack(left ? *left : 0.0f);
+      }));
+  CTimerManager::Instance().RegisterTimer(FreeBoxGetTimer);
+}
+
+void CShopUI::FreeBoxTimerCallBack(float RemainTime) {
+  engine::ObjectHandle box = Under(ShopTransform, "Content/Box_Free");
+  if (!box) return;
+  const auto s = static_cast<std::int64_t>(std::ceil(RemainTime));
+  SetFreeBoxReady(box, s <= 0, s);
+  if (s <= 0) FreeBoxGetTimer.reset();
+}
+
+void CShopUI::StopFreeBoxTimer() {
+  if (FreeBoxGetTimer) FreeBoxGetTimer->SetDeleteFlag(true);
+  FreeBoxGetTimer.reset();
+}
+
+bool CShopUI::RefreshFreeBoxReceiveTips() {
+  const bool ready = CardBoxState::Load(Player().PlayerID()).FreeBoxGetTime <= CardBoxNow();
+  if (auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)))
+    hud->ShowFreeBoxReceiveRedTips(ready);
+  return ready;
+}
+
+void CShopUI::onClickFreeGetBox(std::uint8_t DataId) {
+  PlayClickSound();
+  if (!ShopRow(DataId)) return;
+  // The stored moment decides, not the countdown: the wall clock is the truth.
+  const std::int64_t now = CardBoxNow();
+  if (!QueryCardBox(DataId, CardBoxPayment::FreeBox, now).CanRun) return;
+  XPointEvent::ExcuteCallBackState = true;
+  const CardBoxResult result = ExecuteCardBox(DataId, CardBoxPayment::FreeBox, now);
+  if (!result.Ran) return;
+  RefreshFreeBoxReceiveTips();
+  StopFreeBoxTimer();
+  InitFreeGetBoxTime();
+  ShowDrawnCards(result.Cards);
+}
+
+void CShopUI::onClickDiamondBuy(std::uint8_t DataId) {
+  PlayClickSound();
+  if (!ShopRow(DataId)) return;
+  const std::int64_t now = CardBoxNow();
+  const CardBoxQuery q = QueryCardBox(DataId, CardBoxPayment::Diamonds, now);
+  if (!q.CanRun) {
+    if (q.RefusalTipsId != 0) CRollTextUI::Instance().AddVerticalRollText(q.RefusalTipsId);
+    return;
+  }
+  const CardBoxResult result = ExecuteCardBox(DataId, CardBoxPayment::Diamonds, now);
+  if (result.Ran) ShowDrawnCards(result.Cards);
+}
+
+void CShopUI::onClickAdvBuy(std::uint8_t DataId) {
+  PlayClickSound();
+  const CShopData* row = ShopRow(DataId);
+  if (!row) return;
+  if (DataId >= 101 && DataId <= 103) WatchAdvBoxIndex = static_cast<std::uint8_t>(DataId - 101);
+  BoxState = CardBoxState::Load(Player().PlayerID());
+  if (BoxState.WatchAdvCount[WatchAdvBoxIndex] < row->AdvPrice) {
+    // The reward belongs to this box whatever happens to the panel meanwhile.
+    const std::uint8_t index = WatchAdvBoxIndex;
+    auto refresh = Guard([this, index] {
+      WatchAdvBoxIndex = index;
+      RefreshAdvPrice(true);
+    });
+    if (CIntergrateADSDK::PlayRewardVideoAd([index, refresh](bool earned) {
+          if (!earned) return;
+          AddCardBoxAdvert(index);
+          refresh();
+        }))
+      CIntergrateADSDK::ReportEvent(static_cast<EventEnum>(EventEnum_BoxShopAd_Com + WatchAdvBoxIndex), 0);
+    return;
+  }
+  const std::uint8_t shopId = static_cast<std::uint8_t>(FirstAdvertBoxShopId + WatchAdvBoxIndex);
+  const CardBoxResult result = ExecuteCardBox(shopId, CardBoxPayment::Adverts, CardBoxNow());
+  RefreshAdvPrice(false);
+  if (result.Ran) ShowDrawnCards(result.Cards);
+}
+
+void CShopUI::RefreshAdvPrice(bool AdvertisingState) {
+  engine::ObjectHandle box = Under(ShopTransform, AdvertBoxName(WatchAdvBoxIndex));
+  const CShopData* row = ShopRow(static_cast<std::uint8_t>(FirstAdvertBoxShopId + WatchAdvBoxIndex));
+  BoxState = CardBoxState::Load(Player().PlayerID());
+  if (!row) return;
+  const std::uint8_t c = BoxState.WatchAdvCount[WatchAdvBoxIndex];
+  std::string toast;
+  std::string button;
+  if (c < row->AdvPrice) {
+    toast = Tips(1011, {std::any(int{row->AdvPrice} - c), std::any(row->Name)});
+    button = Tips(2006, {std::any(int{c}), std::any(int{row->AdvPrice})});
+  } else {
+    toast = Tips(1012, {std::any(row->Name)});
+    button = Tips(2007);
+  }
+  if (box) {
+    SetWidgetActive(Under(box, "Button_Adv/Image"), c < row->AdvPrice);
+    SetWidgetText(Under(box, "Button_Adv/Text_Num"), WithLineBreaks(button));
+  }
+  if (AdvertisingState && !toast.empty()) CRollTextUI::Instance().CreateVerticalRollTextObj(toast);
+}
+
+bool CShopUI::BuildBuyCardResult(const CShopData* shopdata) {
+  if (!shopdata) return false;
+  const CardBoxResult result = ExecuteCardBox(shopdata->ID, CardBoxPayment::Reward, CardBoxNow());
+  if (!result.Ran) return false;
+  ShowDrawnCards(result.Cards);
+  return true;
+}
+
+void CShopUI::CloseUI() {
+  if (!ShopTransform) return;
+  DestroyShowPanels();
+  ShopTransform = {};
+  StopFreeBoxTimer();
+  PlayCloseSlide(0.3f);
+}
+
+void CShopUI::DestoryUI() {
+  DestroyShowPanels();
+  StopFreeBoxTimer();
+  ShopTransform = {};
+  CBaseUI::DestoryUI();
+}
+
+void CShopUI::DestroyShowPanels() {
+  auto& world = engine::World::Get();
+  if (ShowCardResultUI) world.Destroy(ShowCardResultUI);
+  if (CardInfoUI) world.Destroy(CardInfoUI);
+  ShowCardResultUI = {};
+  CardInfoUI = {};
+  revealing_ = false;
+}

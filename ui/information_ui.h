@@ -57,6 +57,8 @@ class CInformationUI : public CBaseUI {
   // canvas centre without one), fly to the counter, and Value is credited.
   void PlayCurrencyEffect(int MinNum, int MaxNum, CurrencyType Type, std::int64_t Value,
                           engine::ObjectHandle StartTransform);
+  // The same flight for a reward that was credited already: nothing is paid.
+  void PlayCurrencyShow(int MinNum, int MaxNum, CurrencyType Type, engine::ObjectHandle StartTransform);
   // One medal flies to the medal counter once the HUD is on top; then the
   // medals are added.
   void PlayCurrentMedalEffect(std::uint32_t Value);

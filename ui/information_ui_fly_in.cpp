@@ -189,6 +189,11 @@ void CInformationUI::PlayCurrencyEffect(int MinNum, int MaxNum, CurrencyType Typ
   if (!GameMain::SC(PlayMoneyEffect(MinNum, MaxNum, Type, StartTransform, CounterOf(Type), id))) pending.Pay(id);
 }
 
+void CInformationUI::PlayCurrencyShow(int MinNum, int MaxNum, CurrencyType Type, engine::ObjectHandle StartTransform) {
+  // Credit id 0 is never handed out: the flight pays nothing.
+  GameMain::SC(PlayMoneyEffect(MinNum, MaxNum, Type, StartTransform, CounterOf(Type), 0));
+}
+
 void CInformationUI::PlayCurrentMedalEffect(std::uint32_t Value) {
   auto& pending = CPendingRewardCredits::GetInstance();
   const std::uint64_t id = pending.Add([Value] { Player().AddMedalCount(Value); });

@@ -207,6 +207,11 @@ void CMainUI::InitUI() {
   SetWidgetActive(DogObject, progress.RegisterDogIconTimePersencond());
 
   ShowAnswerRedDianTips(true, false);
+
+  // The letters' red dot follows the inbox; their timer runs once the star
+  // track has opened them.
+  KeepListener(progress.AddMailChangedAction(Guard([this] { RefreshMailUI(); })));
+  if (progress.IsStarUnlockTypeOpen(StarUnlockType::LettersFromCitizens)) progress.StartPlayerMailTimer();
 }
 
 void CMainUI::ShowUI(bool activeState) {

@@ -1,5 +1,7 @@
 #include "engine/camera/camera.h"
 
+#include "engine/camera/render_targets.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/object.h"
@@ -7,6 +9,9 @@
 #include "engine/templates/property_parse.h"
 
 namespace engine {
+
+Camera::Camera() { RenderTargets::Track(this, true); }
+Camera::~Camera() { RenderTargets::Track(this, false); }
 
 void Camera::Configure(const ComponentSpec& spec) {
   const auto& p = spec.properties;
@@ -16,6 +21,7 @@ void Camera::Configure(const ComponentSpec& spec) {
   nearClip = props::Float(p, "near", nearClip);
   farClip = props::Float(p, "far", farClip);
   depth = static_cast<int>(props::Int(p, "depth", depth));
+  targetTexture = props::String(p, "targetTexture", targetTexture);
 }
 
 float Camera::aspect() const {

@@ -12,6 +12,8 @@
 // Viewport points: 0..1 across the screen, same origin.
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -32,7 +34,11 @@ class Camera : public Component, public Configurable {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   int depth = 0;
+  // Draws into this named texture instead of the screen (render_targets.h).
+  std::string targetTexture;
 
+  Camera();
+  ~Camera() override;
   void Configure(const ComponentSpec& spec) override;
 
   float aspect() const;

@@ -27,4 +27,19 @@ SDL_Texture* SpriteCache::Get(const std::string& name) {
   return tex;
 }
 
+SDL_Texture* SpriteCache::RenderTarget(const std::string& name, int width, int height) {
+  SDL_Texture*& slot = textures_[name];
+  if (slot) {
+    int w = 0, h = 0;
+    Uint32 format = 0;
+    int access = 0;
+    SDL_QueryTexture(slot, &format, &access, &w, &h);
+    if (access == SDL_TEXTUREACCESS_TARGET && w == width && h == height) return slot;
+    SDL_DestroyTexture(slot);
+  }
+  slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (slot) SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+  return slot;
+}
+
 }  // namespace engine::render

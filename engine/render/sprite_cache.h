@@ -24,6 +24,9 @@ class SpriteCache {
 
   // nullptr when the sprite does not exist (looked up once).
   SDL_Texture* Get(const std::string& name);
+  // A texture a camera draws into, made (or remade at a new size) on demand;
+  // Get finds it by the same name. nullptr when the renderer cannot make one.
+  SDL_Texture* RenderTarget(const std::string& name, int width, int height);
 
  private:
   SDL_Renderer* renderer_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/render_targets.h"
 #include "engine/engine_builtins.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -229,6 +230,8 @@ void World::Step(float dt) {
   ForEachComponent([](Component& c) {
     if (c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
   });
+  // Render targets the frame shows (the window draws them; counted always).
+  RenderTargets::CountFrame();
   // 6. end of frame
   routines_->TickEndOfFrame();
   // 7. deferred destroys

@@ -1,8 +1,12 @@
 #include "engine/ui/raw_image.h"
 
+#include "engine/camera/render_targets.h"
 #include "engine/templates/property_parse.h"
 
 namespace engine::ui {
+
+RawImage::RawImage() { RenderTargets::Track(this, true); }
+RawImage::~RawImage() { RenderTargets::Track(this, false); }
 
 void RawImage::Configure(const ComponentSpec& spec) {
   ConfigureGraphic(spec);

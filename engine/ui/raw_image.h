@@ -15,6 +15,9 @@ class RawImage : public Graphic, public Configurable {
   std::string texture;
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
 
+  RawImage();
+  ~RawImage() override;
+
   void Configure(const ComponentSpec& spec) override;
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/game_common.h"
 #include "player_test_support.h"
+#include "simulation/raid_daily_reset.h"
 
 namespace {
 
@@ -404,6 +405,8 @@ TEST_F(SaveModel, FinishedTutorialGroupsSaveAtOnceAndOnlyOnce) {
 
 TEST_F(SaveModel, GatedValuesWaitForTheTutorialAndAreFlushedWhenItEnds) {
   Login();
+  // Today's raid day has begun, so the passed level is not reset below.
+  ComputeRaidResetTime();
   CLocalPlayerData& player = Player();
   ASSERT_TRUE(player.ChangePlayerCoin(700));
   ASSERT_TRUE(player.ChangePlayerDiamond(40));
@@ -493,6 +496,7 @@ TEST_F(SaveModel, OfflineSecondsCountFromTheSavedStampAndAreNeverNegative) {
 
 TEST_F(SaveModel, TheRaidLevelIsSavedOnlyAfterTheTutorial) {
   Login();
+  ComputeRaidResetTime();
   Player().SetPassRaidLv(4);
   EXPECT_EQ(Player().PassFireRaidLv(), 4u);
   EXPECT_FALSE(StateStorage::HasKey(Key("{0}PassRaidLv")));

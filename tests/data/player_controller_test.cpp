@@ -550,7 +550,9 @@ TEST_F(ProgressController, AReplyWaitEndsBackInStateMinusOneWithTheLettersOwnWai
 
 TEST_F(ProgressController, TheInboxIsRestoredAndReArmedOnlyWithTheStarTrack) {
   const std::int64_t now = GameCommon::ConvertDataTimeToLong(DateTime::Now());
-  std::vector<std::shared_ptr<CPlayerEmailData>> inbox = {Letter(101, 0, {20}, now - 10), Letter(1, 1, {11}, now)};
+  // A finished conditional thread stays in the inbox (a finished periodic
+  // one would be swept at the load).
+  std::vector<std::shared_ptr<CPlayerEmailData>> inbox = {Letter(101, 0, {20}, now - 10), Letter(11, 1, {110}, now)};
   StateStorage::SaveData(Key("= MailKey == {0}"), inbox);
   StateStorage::SaveData<std::int32_t>(Key("= MissDaughter == {0}"), 2);
   StateStorage::SaveData(Key("= PlayerEmailCacheData == {0}"), std::set<std::int32_t>{14});

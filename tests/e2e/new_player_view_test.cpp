@@ -83,6 +83,8 @@ TEST_F(NewPlayerView, ATapThatHitsAnyUiNeverReachesTheWorld) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     reg.DestoryGameUIOjbect(GameUIEnum::DogUI);
+    // The raid button opens a real screen, which covers the HUD.
+    reg.DestoryGameUIOjbect(GameUIEnum::FireRaidUI);
     Step();
     const glm::vec2 p = r.point();
     const engine::Ray ray = Cam()->ScreenPointToRay(p);
@@ -141,9 +143,9 @@ TEST_F(NewPlayerView, AScreenNotShippedYetIsAnInfoLineNotAnError) {
   BootIntoGame();
   std::vector<engine::LogEntry> entries;
   engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { entries.push_back(e); });
-  CBaseUI* shop = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI);
-  ASSERT_NE(shop, nullptr);
-  shop->ShowUI(true);
+  CBaseUI* unshipped = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::FastChargeUI);
+  ASSERT_NE(unshipped, nullptr);
+  unshipped->ShowUI(true);
   Step();
   bool info = false;
   for (const auto& e : entries) {

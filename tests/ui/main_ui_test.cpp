@@ -167,6 +167,9 @@ TEST_F(Hud, StarLockedButtonsShowThePromptAndOthersOpenTheirScreen) {
   for (const Opener& o : openers) {
     Click(Main()->GetRootMainUI(), o.path);
     EXPECT_TRUE(registry.IsGameUIObject(o.panel)) << o.path;
+    // A real screen covers the HUD: gone before the next button.
+    registry.DestoryGameUIOjbect(o.panel);
+    Step();
   }
   // The medal counter of the currency bar opens the medal popup.
   Click(bar->GetRootMainUI(), "Medal");

@@ -13,6 +13,12 @@
 #include "simulation/building_path_manager.h"
 #include "simulation/station_fixture.h"
 #include "simulation/x_house.h"
+#include "activities/fire_raid_ui.h"
+#include "activities/raid_operation_ui.h"
+#include "screens/card_ui.h"
+#include "screens/dog_ui.h"
+#include "screens/medal_ui.h"
+#include "screens/shop_ui.h"
 #include "ui/information_ui.h"
 #include "ui/main_ui.h"
 
@@ -72,6 +78,9 @@ TEST_F(StationTemplates, HudTemplatesHoldEveryLookedUpChild) {
   ASSERT_NE(ui, nullptr);
   std::vector<TemplateChildPaths> all = CMainUI::TemplatePaths();
   for (auto& t : CInformationUI::TemplatePaths()) all.push_back(t);
+  for (auto* paths : {&CShopUI::TemplatePaths, &CCardUI::TemplatePaths, &CDogUI::TemplatePaths,
+                      &CMedalUI::TemplatePaths, &CFireRaidUI::TemplatePaths, &CRaidOperationUI::TemplatePaths})
+    for (auto& t : paths()) all.push_back(t);
   for (const TemplateChildPaths& t : all) {
     SCOPED_TRACE(t.templateName);
     engine::ObjectHandle root = Make(*ui, t.templateName);

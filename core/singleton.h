@@ -1,0 +1,19 @@
+// A single instance of T made on first use through T's default constructor.
+// For small helpers; the game's managers keep their own GetInstance().
+#pragma once
+
+template <class T>
+class Singleton {
+ public:
+  static T& get() {
+    static T m_staticMe;
+    return m_staticMe;
+  }
+};
+
+// A base object with a tick.
+class CBaseObject {
+ public:
+  virtual ~CBaseObject() = default;
+  virtual bool ProcessTick(float /*deltaTime*/) { return true; }
+};

@@ -1,0 +1,117 @@
+#include "simulation/card_box_action.h"
+
+#include <fmt/format.h>
+
+#include "core/date_time.h"
+#include "core/game_common.h"
+#include "core/state_storage.h"
+#include "data/game_data_mgr.h"
+#include "data/player_controller.h"
+#include "data/player_tuning.h"
+#include "engine/log/log.h"
+#include "engine/prefs/preferences.h"
+
+namespace {
+
+CLocalPlayerData& Player() { return CPlayerController::GetInstance().PlayerData(); }
+
+int AdvertIndex(std::uint8_t shopId) { return int{shopId} - FirstAdvertBoxShopId; }
+
+}  // namespace
+
+std::string CardBoxState::AdvNumKey(std::uint32_t playerId) { return fmt::format("{0}BoxAdvNum", playerId); }
+std::string CardBoxState::FreeTimeKey(std::uint32_t playerId) { return fmt::format("{0}BoxFreeTime", playerId); }
+
+CardBoxState CardBoxState::Load(std::uint32_t playerId) {
+  CardBoxState s;
+  StateStorage::TryLoadData<std::int64_t>(FreeTimeKey(playerId), s.FreeBoxGetTime);
+  std::vector<std::uint8_t> counts;
+  if (StateStorage::TryLoadData(AdvNumKey(playerId), counts))
+    for (std::size_t i = 0; i < counts.size() && i < s.WatchAdvCount.size(); ++i) s.WatchAdvCount[i] = counts[i];
+  return s;
+}
+
+std::int64_t CardBoxNow() { return GameCommon::ConvertDataTimeToLong(DateTime::Now()); }
+
+CardBoxQuery QueryCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now) {
+  CardBoxQuery q;
+  if (!CGameDataMgr::Instance().ShopDataMgr.GetShopData(shopId, q.Row)) {
+    q.Row = nullptr;
+    return q;
+  }
+  const CardBoxState state = CardBoxState::Load(Player().PlayerID());
+  switch (how) {
+    case CardBoxPayment::FreeBox:
+      q.CanRun = state.FreeBoxGetTime <= now;
+      break;
+    case CardBoxPayment::Diamonds:
+      q.DiamondCost = q.Row->DiamondPrice < 0 ? 0 : q.Row->DiamondPrice;
+      q.CanRun = std::int64_t{Player().PlayerDiamond()} >= q.DiamondCost;
+      if (!q.CanRun) q.RefusalTipsId = 1010;
+      break;
+    case CardBoxPayment::Adverts: {
+      const int i = AdvertIndex(shopId);
+      q.CanRun = i >= 0 && i < 3 && state.WatchAdvCount[static_cast<std::size_t>(i)] >= q.Row->AdvPrice;
+      break;
+    }
+    case CardBoxPayment::Reward:
+      q.CanRun = true;
+      break;
+  }
+  return q;
+}
+
+std::vector<CardReveal> GrantDrawnCards(const std::vector<CardDrawEntry>& draw, CLocalPlayerData& player) {
+  std::vector<CardReveal> out;
+  for (const CardDrawEntry& e : draw) {
+    CardReveal r{e.CardId, e.Count, 0, 0};
+    const RoleCardData* owned = nullptr;
+    if (player.GetRoleCardData(e.CardId, owned)) r.LevelBefore = owned->nCardLv;
+    player.AddCardData(RoleCardData(e.CardId, 1, static_cast<std::int16_t>(e.Count), 0));
+    if (player.GetRoleCardData(e.CardId, owned)) r.LevelAfter = owned->nCardLv;
+    out.push_back(r);
+  }
+  player.SaveRoleCardData();
+  return out;
+}
+
+CardBoxResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now,
+                             const CardRandomSource& random) {
+  CardBoxResult result;
+  const CardBoxQuery q = QueryCardBox(shopId, how, now);
+  if (!q.CanRun) return result;
+  CLocalPlayerData& player = Player();
+  engine::Preferences::Transaction transaction;
+  CardBoxState state = CardBoxState::Load(player.PlayerID());
+  switch (how) {
+    case CardBoxPayment::FreeBox:
+      state.FreeBoxGetTime = now + playertuning::FreeBoxInterval();
+      StateStorage::SaveData<std::int64_t>(CardBoxState::FreeTimeKey(player.PlayerID()), state.FreeBoxGetTime);
+      break;
+    case CardBoxPayment::Diamonds:
+      if (!player.ChangePlayerDiamond(static_cast<std::int32_t>(-q.DiamondCost))) return result;
+      break;
+    case CardBoxPayment::Adverts:
+      state.WatchAdvCount[static_cast<std::size_t>(AdvertIndex(shopId))] = 0;
+      StateStorage::SaveData(CardBoxState::AdvNumKey(player.PlayerID()),
+                             std::vector<std::uint8_t>(state.WatchAdvCount.begin(), state.WatchAdvCount.end()));
+      break;
+    case CardBoxPayment::Reward:
+      break;
+  }
+  result.Cards = GrantDrawnCards(DrawCardBox(*q.Row, CGameDataMgr::Instance().CardDataMgr, random), player);
+  if (!transaction.Commit())
+    engine::Log::Error(fmt::format("card box {0} could not be saved; the store keeps what it had", shopId));
+  result.Ran = true;
+  return result;
+}
+
+std::uint8_t AddCardBoxAdvert(std::uint8_t boxIndex) {
+  const std::uint32_t id = Player().PlayerID();
+  CardBoxState state = CardBoxState::Load(id);
+  if (boxIndex >= state.WatchAdvCount.size()) return 0;
+  ++state.WatchAdvCount[boxIndex];
+  StateStorage::SaveData(CardBoxState::AdvNumKey(id),
+                         std::vector<std::uint8_t>(state.WatchAdvCount.begin(), state.WatchAdvCount.end()));
+  return state.WatchAdvCount[boxIndex];
+}

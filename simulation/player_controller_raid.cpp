@@ -1,0 +1,226 @@
+// The fire raid's battle, the raid part of the progress controller: the raid
+// scene of each map, the start of a battle, the staging routine (the truck
+// drives in with the raid camera, the crew walk to the hoses, the water comes
+// on), the per-second damage steps against the clock, the win and the six
+// events the battle screen follows.
+//
+// The staging moves walk their paths with WalkPath; crew animations come
+// with the engine's animator.
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "data/audio_manager.h"
+#include "core/game_main.h"
+#include "core/timer_manager.h"
+#include "data/game_data_mgr.h"
+#include "data/player_controller.h"
+#include "engine/camera/camera.h"
+#include "engine/log/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "simulation/building_assets.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/raid_path_walk.h"
+#include "simulation/raid_rules.h"
+#include "simulation/raid_win_action.h"
+
+namespace {
+
+constexpr int kHosePlaces = 5;
+constexpr float kTruckSpeed = 10.0f;
+constexpr float kCrewSpeed = 4.0f;
+constexpr std::uint32_t kTruckSound = 1004;
+
+engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path) {
+  engine::Object* o = parent.Get();
+  return o ? o->Find(path) : engine::ObjectHandle{};
+}
+
+void SetShown(engine::ObjectHandle o, bool shown) {
+  if (engine::Object* obj = o.Get()) obj->SetActive(shown);
+}
+
+}  // namespace
+
+void CPlayerController::LoadDuplicateResource() {
+  CurFireFighterList.clear();
+  const CMapData* map = CGameMapManager::GetInstance().CurMapData();
+  engine::ObjectHandle parent;
+  if (!map || map->RaidPerfab.empty() || !CGameMapManager::GetInstance().GetDuplicateParentTransform(parent)) {
+    engine::Log::Error("the map has no raid scene to load; raids end at once");
+    return;
+  }
+  DuplicateObject = InstantiateBuildingAsset(map->RaidPerfab, parent);
+  if (!DuplicateObject) return;
+  DuplicateFireEffectObject = DuplicateObject->Find("House/FireEffect");
+  SetShown(DuplicateFireEffectObject, false);
+  for (int i = 1; i <= kHosePlaces; ++i) {
+    engine::ObjectHandle hose = DuplicateObject->Find(fmt::format("FireFighterPoint/{0}/firehose_mesh", i));
+    if (hose) CurFireFighterList.push_back(hose);
+    SetShown(hose, false);
+  }
+}
+
+bool CPlayerController::RaidBattleRunning() const { return static_cast<bool>(CurDuplicateLogicIEnumerator); }
+
+void CPlayerController::ExecutionDuplicateLogic(std::int32_t RaidID, const std::vector<std::uint8_t>& FiremanDataList) {
+  CurRaidLevel = RaidID;
+  const CFireRaidData* row =
+      RaidID >= 0 && RaidID <= 0xFF
+          ? CGameDataMgr::Instance().FireRaidDataMgr.GetFireRaidData(static_cast<std::uint8_t>(RaidID))
+          : nullptr;
+  if (!row) return;
+  // The battle keeps its own squad, whatever the screen that made it does.
+  CurRaidSquad = FiremanDataList;
+  if (CurRaidSquad.size() > static_cast<std::size_t>(kHosePlaces)) CurRaidSquad.resize(kHosePlaces);
+  if (CurDuplicateStateAvtion) CurDuplicateStateAvtion(true);
+  if (CurDuplicateAction) CurDuplicateAction(RaidID, CurRaidSquad);
+  CurRaidHpValue = RaidBattleHp(*row, PlayerData().MedalCount());
+  if (RefreshRaidHpAction) RefreshRaidHpAction(CurRaidHpValue);
+  DestoryDuplicate(false);
+  if (DuplicateObject) {
+    DuplicateDynamicObject = InstantiateBuildingAsset("firetruck", DuplicateObject);
+    // The truck waits at the start of its road.
+    engine::ObjectHandle road = DuplicateObject->Find("WayPoint/fire");
+    if (engine::Object* truck = DuplicateDynamicObject.Get(); truck && road && road->childCount() > 0)
+      truck->SetPosition(road->child(0)->position());
+    if (engine::Object* camera = Under(DuplicateDynamicObject, "Camera").Get()) CurMainCamera = camera->handle();
+  }
+  if (CurDuplicateTimeAction) CurDuplicateTimeAction(static_cast<float>(row->LimitTime), false);
+  if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
+  bRaidTimeUp = false;
+  CurDuplicateLogicIEnumerator = GameMain::SC(DuplicateLogic(static_cast<float>(row->LimitTime), CurRaidSquad));
+}
+
+engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<std::uint8_t> FiremanDataList) {
+  auto& world = engine::World::Get();
+  for (auto& [row, model] : CurDuplicateDataDictionary)
+    if (model) world.Destroy(model);
+  CurDuplicateDataDictionary.clear();
+  engine::ObjectHandle body = Under(DuplicateDynamicObject, "165_firetruck09");
+  engine::ObjectHandle camera = Under(DuplicateDynamicObject, "Camera");
+  if (FiremanDataList.empty() || !DuplicateObject || !body || !camera) {
+    engine::Log::Error(fmt::format("raid level {0} cannot be staged (squad, raid scene or truck missing); it is lost",
+                                   CurRaidLevel));
+    // The screen needs a result to offer the way back.
+    EndDuplicateLogic();
+    if (CurDuplicateResultAction) CurDuplicateResultAction(false, CurRaidLevel);
+    co_return;
+  }
+  co_await engine::WaitForSeconds(1.5f);
+
+  // The truck drives in; the raid camera follows it.
+  SetShown(DuplicateFireEffectObject, true);
+  SetShown(Under(body, "Effect_smoke1"), true);
+  SetShown(Under(body, "Effect_smoke2"), true);
+  AudioManager::PlaySound(kTruckSound, true);
+  const glm::vec3 offset = camera->position() - body->position();
+  co_await WalkPath(body, DuplicateObject->Find("WayPoint/fire"), kTruckSpeed, [body, camera, offset] {
+    engine::Object* b = body.Get();
+    engine::Object* c = camera.Get();
+    if (b && c) c->SetPosition(b->position() + offset);
+  });
+  SetShown(Under(body, "Effect_smoke1"), false);
+  SetShown(Under(body, "Effect_smoke2"), false);
+  AudioManager::StopSound(kTruckSound);
+  if (RaidCrewReadyAction) RaidCrewReadyAction();
+
+  // The crew walk from the truck to their hoses.
+  const std::size_t crew = FiremanDataList.size();
+  const auto& cards = CGameDataMgr::Instance().CardDataMgr;
+  engine::ObjectHandle rolePoint = DuplicateObject->Find("FireFighterPoint/RolePoint");
+  std::vector<std::pair<engine::ObjectHandle, engine::ObjectHandle>> walks;
+  for (std::size_t i = 0; i < crew; ++i) {
+    const CCardData* row = nullptr;
+    if (!cards.GetCardData(FiremanDataList[i], row) || row->Prefab.empty()) continue;
+    engine::ObjectHandle place = DuplicateObject->Find(fmt::format("FireFighterPoint/{0}", i + 1));
+    engine::ObjectHandle model = InstantiateBuildingAsset(row->Prefab, rolePoint ? rolePoint : DuplicateObject);
+    if (!model) continue;
+    if (!place) {
+      world.Destroy(model);
+      continue;
+    }
+    engine::ObjectHandle path = place->childCount() > 0 ? place->child(0)->handle() : engine::ObjectHandle{};
+    if (path && path->childCount() > 0) model->SetPosition(path->child(0)->position());
+    walks.emplace_back(model, path);
+    CurDuplicateDataDictionary.emplace_back(row, model);
+  }
+  for (auto& [model, path] : walks) co_await WalkPath(model, path, kCrewSpeed * 2.0f, {}, 6.0f);
+
+  for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i) SetShown(CurFireFighterList[i], true);
+  co_await engine::WaitForSeconds(0.5f);
+  for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i)
+    SetShown(Under(CurFireFighterList[i], "water column"), true);
+  co_await engine::WaitForSeconds(0.2f);
+  for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i)
+    SetShown(Under(CurFireFighterList[i], "LiquidExplosionWater"), true);
+
+  // The fight against the clock: one damage step per second.
+  std::weak_ptr<int> alive = lifetime_;
+  DuplicateTimerPersecondCall = std::make_shared<CTimerPersecondCall>(
+      RaidTime, [this, alive](const std::vector<std::any>& args) {
+        if (alive.lock()) RaidTimeCallBack(args);
+      });
+  CTimerManager::Instance().RegisterTimer(DuplicateTimerPersecondCall);
+  auto fight = engine::WaitUntil([this] { return bRaidTimeUp || CurRaidHpValue <= 0; });
+  co_await fight;
+
+  for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i) {
+    SetShown(CurFireFighterList[i], false);
+    SetShown(Under(CurFireFighterList[i], "water column"), false);
+    SetShown(Under(CurFireFighterList[i], "LiquidExplosionWater"), false);
+  }
+  const bool won = CurRaidHpValue <= 0;
+  if (won) {
+    const RaidWinResult result = RecordRaidWin(static_cast<std::uint8_t>(CurRaidLevel), FiremanDataList);
+    if (RaidWinAction) RaidWinAction(result);
+    SetShown(DuplicateFireEffectObject, false);
+  }
+  co_await engine::WaitForSeconds(1.0f);
+  EndDuplicateLogic();
+  if (CurDuplicateResultAction) CurDuplicateResultAction(won, CurRaidLevel);
+}
+
+void CPlayerController::EndDuplicateLogic() {
+  engine::Time::SetTimeScale(1.0f);
+  CurDuplicateLogicIEnumerator = {};
+  if (DuplicateTimerPersecondCall) DuplicateTimerPersecondCall->SetDeleteFlag(true);
+  DuplicateTimerPersecondCall.reset();
+}
+
+void CPlayerController::RaidTimeCallBack(const std::vector<std::any>& args) {
+  const float* left = args.empty() ? nullptr : std::any_cast<float>(&args[0]);
+  const float remaining = left ? *left : 0.0f;
+  if (remaining <= 0) bRaidTimeUp = true;
+  else RefreshDuplicRoleDamage();
+  if (CurDuplicateTimeAction) CurDuplicateTimeAction(remaining, true);
+}
+
+void CPlayerController::RefreshDuplicRoleDamage() {
+  const auto draw = [this](float lo, float hi) { return RaidRandom ? RaidRandom(lo, hi) : engine::Random::Range(lo, hi); };
+  for (auto& [row, model] : CurDuplicateDataDictionary) {
+    const RoleCardData* owned = nullptr;
+    if (!row || !PlayerData().GetRoleCardData(row->ID, owned)) continue;
+    const float crit = draw(0.0f, 1.0f);
+    const float spread = draw(0.9f, 1.1f);
+    const RaidHit hit = RaidDamageStep(*row, owned->nCardLv, crit, spread);
+    CurRaidHpValue = std::max<std::int64_t>(0, CurRaidHpValue - hit.Damage);
+    if (CurRaidHpAction) CurRaidHpAction(CurRaidHpValue);
+    engine::Object* m = model.Get();
+    if (RaidDamageAction) RaidDamageAction(hit.Damage, m ? m->position() : glm::vec3(0.0f), hit.Critical);
+    if (CurRaidHpValue == 0) break;
+  }
+}
+
+void CPlayerController::DestoryDuplicate(bool ResetState) {
+  if (ResetState) {
+    CurMainCamera = {};
+    if (CurDuplicateStateAvtion) CurDuplicateStateAvtion(false);
+    SetShown(DuplicateFireEffectObject, false);
+  }
+  if (DuplicateDynamicObject) engine::World::Get().Destroy(DuplicateDynamicObject);
+  DuplicateDynamicObject = {};
+}

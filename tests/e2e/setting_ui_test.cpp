@@ -1,0 +1,105 @@
+// The settings popup as a player meets it: the HUD's settings button opens
+// it, the switches mirror and save the mute flags, clicks during the
+// slide-in do nothing, the pages open and close, and closing destroys all.
+#include <gtest/gtest.h>
+
+#include "core/state_storage.h"
+#include "data/audio_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "simulation/station_fixture.h"
+#include "ui/setting_ui.h"
+
+namespace {
+
+class SettingPopup : public StationFixture {
+ protected:
+  engine::ObjectHandle Hud() { return CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)->GetRootMainUI(); }
+  // Without making one: the registry makes a panel on first lookup.
+  CSettingUI* Popup() {
+    auto& ui = CGameUIManager::GetInstance();
+    return ui.IsGameUIObject(GameUIEnum::SettingUI) ? dynamic_cast<CSettingUI*>(ui.GetGameUIObject(GameUIEnum::SettingUI))
+                                                    : nullptr;
+  }
+  engine::ObjectHandle Root() { return Popup() ? Popup()->GetRootMainUI() : engine::ObjectHandle{}; }
+  engine::ui::Toggle* Switch(const std::string& path) {
+    return Root()->Find("Image_BG/" + path)->GetComponent<engine::ui::Toggle>();
+  }
+  // The backdrop where the card does not cover it.
+  void ClickBackdrop() {
+    auto* rect = Root()->Find("BG")->GetComponent<engine::ui::RectTransform>();
+    const glm::vec2 p = rect->CanvasRect().min() + glm::vec2(20.0f, 20.0f);
+    engine::Input::QueuePointerDown(p);
+    engine::Input::QueuePointerUp(p);
+    Step();
+  }
+  void OpenFromHud() {
+    Click(Hud(), "Top/Right/Setting/Button");
+    ASSERT_NE(Popup(), nullptr);
+    ASSERT_TRUE(Root() && Root()->activeInHierarchy());
+  }
+};
+
+TEST_F(SettingPopup, SwitchesMirrorAndSaveTheMuteFlags) {
+  BootIntoGame();
+  AudioManager::SetMusicMuteState(true);
+  OpenFromHud();
+  EXPECT_FALSE(Switch("musicbg/Toggle_Music")->isOn());
+  EXPECT_TRUE(Switch("Soundbg/Toggle_sound")->isOn());
+  StepSeconds(0.6f);
+  Click(Root(), "Image_BG/musicbg/Toggle_Music");
+  EXPECT_FALSE(AudioManager::MusicMuteState());
+  EXPECT_FALSE(StateStorage::LoadData<bool>(AudioManager::MusicMuteKey));
+  Click(Root(), "Image_BG/Soundbg/Toggle_sound");
+  EXPECT_TRUE(AudioManager::SoundMuteState());
+  EXPECT_TRUE(StateStorage::LoadData<bool>(AudioManager::SoundMuteKey));
+  Click(Root(), "Image_BG/Soundbg/Toggle_sound");
+  EXPECT_FALSE(AudioManager::SoundMuteState());
+}
+
+TEST_F(SettingPopup, ClicksDuringTheSlideInDoNothingThenTheBackdropCloses) {
+  BootIntoGame();
+  OpenFromHud();
+  Step(5);
+  ClickBackdrop();
+  Click(Root(), "Image_BG/Button");
+  EXPECT_NE(Popup(), nullptr);
+  EXPECT_FALSE(Popup()->CurPopUpObject);
+  StepSeconds(0.6f);
+  EXPECT_NEAR(Root()->Find("Image_BG")->transform().localPosition.y, 0.0f, 1e-3f);
+  ClickBackdrop();
+  StepSeconds(0.2f);
+  EXPECT_NE(Popup(), nullptr);  // still sliding out
+  StepSeconds(0.2f);
+  EXPECT_EQ(Popup(), nullptr);
+  // Opens again, built afresh.
+  OpenFromHud();
+}
+
+TEST_F(SettingPopup, PagesOpenCloseAndGoWithThePopup) {
+  BootIntoGame();
+  OpenFromHud();
+  StepSeconds(0.6f);
+  for (const char* button : {"Image_BG/Button", "Image_BG/Button (1)"}) {
+    Click(Root(), button);
+    engine::ObjectHandle page = Popup()->CurPopUpObject;
+    ASSERT_TRUE(page) << button;
+    EXPECT_TRUE(page->Find("ImageBG/ImageBG_01"));
+    EXPECT_FALSE(Root()->Find(button)->GetComponent<engine::ui::Button>()->interactable);
+    Click(page, "ImageBG/ButtonOk");
+    Step();
+    EXPECT_FALSE(page);
+    EXPECT_TRUE(Root()->Find(button)->GetComponent<engine::ui::Button>()->interactable);
+  }
+  Click(Root(), "Image_BG/Button (1)");
+  engine::ObjectHandle page = Popup()->CurPopUpObject;
+  ASSERT_TRUE(page);
+  Popup()->CloseUI();
+  Step();
+  EXPECT_FALSE(page);
+  StepSeconds(0.4f);
+  EXPECT_EQ(Popup(), nullptr);
+}
+
+}  // namespace

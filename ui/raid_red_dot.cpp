@@ -1,0 +1,12 @@
+#include "ui/raid_red_dot.h"
+
+#include "simulation/raid_daily_reset.h"
+#include "ui/game_ui_manager.h"
+#include "ui/main_ui.h"
+
+bool RefreshFireRaidRedDot() {
+  const bool on = RaidRedDotState();
+  if (auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)))
+    hud->ShowRaidRedDianTips(on);
+  return on;
+}
