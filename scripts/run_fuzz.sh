@@ -25,7 +25,7 @@ for t in "${TARGETS[@]}"; do
   corpus="build-fuzz/corpus/$t"
   crashes="build-fuzz/crashes/$t"
   mkdir -p "$corpus" "$crashes"
-  IFS=';' read -r -a seeds < "build-fuzz/fuzz/seeds_$t.txt"
+  IFS=";" read -r -a seeds < "build-fuzz/fuzz/seeds_$t.txt" || true
   for s in "${seeds[@]}"; do
     if [ -d "$s" ]; then find "$s" -type f -exec cp -n {} "$corpus/" \; ; elif [ -f "$s" ]; then cp -n "$s" "$corpus/"; fi
   done

@@ -80,6 +80,7 @@ TEST_F(CrashSafety, KillsAtRandomMomentsLoseNothingSaved) {
   StateStorage::SaveData<bool>(player.GuideKey(), true);
   player.ChangePlayerCoin(123456);
   player.SavePlayerData();
+  const std::string guideKey = player.GuideKey();
   Step(30);
   ShutdownGame();
   engine::World::Reset();
@@ -87,7 +88,7 @@ TEST_F(CrashSafety, KillsAtRandomMomentsLoseNothingSaved) {
   EXPECT_GT(played.size(), 5u);
   const std::string coinKey = "18888PlayerCoin";
   ASSERT_TRUE(played.count(coinKey));
-  ASSERT_TRUE(played.count(player.GuideKey()));
+  ASSERT_TRUE(played.count(guideKey));
   const std::int64_t coins = xmlvalue::ReadDocument<std::int64_t>(played.at(coinKey));
 
   std::mt19937 random(17);

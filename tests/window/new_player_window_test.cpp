@@ -102,7 +102,9 @@ class NewPlayerWindow : public StationFixture {
     const std::string file = data + "/looks.png";
     ShutdownGame();
     const std::string first = std::to_string(200 + ::getpid() % 700);
-    const std::string cmd = "xvfb-run -a -n " + first + " -s '-screen 0 1024x1280x24' " + FIRESTATION_BINARY +
+    // No leak check of the windowed program in a sanitizer build: see window_test.cpp.
+    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + first +
+                            " -s '-screen 0 1024x1280x24' " + FIRESTATION_BINARY +
                             " --agree-privacy --data-dir " + data + " --screenshot " + file + " --after " + std::to_string(after) +
                             " >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return false;

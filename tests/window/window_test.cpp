@@ -40,7 +40,11 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 // its own place, so two never race for the same one.
 int UnderXvfb(const std::string& line) {
   const std::string first = std::to_string(200 + ::getpid() % 700);
-  const std::string cmd = "xvfb-run -a -n " + first + " -s '-screen 0 1024x1280x24' sh -c " + Quoted(line) +
+  // The display libraries SDL loads leak at exit and are unloaded before a
+  // sanitizer build's leak check, past any suppression; the game's own
+  // memory is checked by the in-process tests.
+  const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + first +
+                          " -s '-screen 0 1024x1280x24' sh -c " + Quoted(line) +
                           " >/dev/null 2>&1";
   return std::system(cmd.c_str());
 }
