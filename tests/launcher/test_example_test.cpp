@@ -10,6 +10,10 @@
 
 namespace {
 
+// The peer's bytes cross a real socket and a worker thread: a slow
+// (sanitizer) build needs seconds, not the fixture's default frames.
+constexpr int kNetworkFrames = 10000;
+
 class TestExampleTest : public GameFixture {
  protected:
   // The network thread logs too: read under a lock, not the fixture's list.
@@ -59,11 +63,12 @@ TEST_F(TestExampleTest, SceneReadsALoginMessageAndClosesTheNetwork) {
     net.Update();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return Logged("玩家ID:-42队长?伪造的一行");
-  }));
+  }, kNetworkFrames));
   ASSERT_TRUE(StepUntil([&] {
     net.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return Find([](const std::string& l) { return l.find("message 100001 dropped") != std::string::npos; });
-  }));
+  }, kNetworkFrames));
 
   engine::World::Get().Destroy(obj);
   Step();
