@@ -2,6 +2,8 @@
 // the buttons that open a box.
 #include "screens/shop_ui.h"
 
+#include "ui/table_text.h"
+
 #include <cmath>
 
 #include <fmt/format.h>
@@ -30,21 +32,6 @@ constexpr const char* kBoxes[4][2] = {
     {"Box_Free", "100"}, {"Box_Common", "101"}, {"Box_Rare", "102"}, {"Box_Legend", "103"}};
 
 CLocalPlayerData& Player() { return CPlayerController::GetInstance().PlayerData(); }
-
-// Tips texts write a line break as the two characters backslash and n.
-std::string WithLineBreaks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-      out.push_back('\n');
-      ++i;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
 
 std::string Tips(std::uint32_t id, std::vector<std::any> args = {}) {
   return CGameDataMgr::Instance().TipsDataMgr.GetTipsText(id, args).value_or("");
@@ -146,7 +133,7 @@ bool CShopUI::InitShopBoxInfo(const std::string& uiname, std::uint8_t dataId) {
   const bool needAds = c < row->AdvPrice;
   SetWidgetActive(Under(box, "Button_Adv/Image"), needAds);
   SetWidgetText(Under(box, "Button_Adv/Text_Num"),
-                WithLineBreaks(needAds ? Tips(2006, {std::any(int{c}), std::any(int{row->AdvPrice})}) : Tips(2007)));
+                TableLineBreaks(needAds ? Tips(2006, {std::any(int{c}), std::any(int{row->AdvPrice})}) : Tips(2007)));
   const auto onClick = [this](void (CShopUI::*handler)(std::uint8_t)) {
     return Guard([this, handler](GameEventTriggerType t, const std::any& message, engine::ui::PointerEventData*) {
       if (t != GameEventTriggerType::PointerClick) return;
@@ -271,7 +258,7 @@ void CShopUI::RefreshAdvPrice(bool AdvertisingState) {
   }
   if (box) {
     SetWidgetActive(Under(box, "Button_Adv/Image"), c < row->AdvPrice);
-    SetWidgetText(Under(box, "Button_Adv/Text_Num"), WithLineBreaks(button));
+    SetWidgetText(Under(box, "Button_Adv/Text_Num"), TableLineBreaks(button));
   }
   if (AdvertisingState && !toast.empty()) CRollTextUI::Instance().CreateVerticalRollTextObj(toast);
 }

@@ -1,5 +1,7 @@
 #include "engine/net/http_client.h"
 
+#include "engine/net/curl_handle.h"
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -45,16 +47,8 @@ void GlobalInit() {
 
 HttpResult Perform(const HttpRequest& request, Progress progress) {
   HttpResult r;
-  if (!IsHttpUrl(request.url)) {
-    r.error = "not an http or https address: " + request.url;
-    return r;
-  }
-  GlobalInit();
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    r.error = "the HTTP client cannot start";
-    return r;
-  }
+  CURL* curl = detail::StartTransfer(request.url, r.error);
+  if (!curl) return r;
   progress.body = &r.body;
   progress.maxBody = request.maxBodyBytes;
   char errbuf[CURL_ERROR_SIZE] = {};
@@ -99,6 +93,17 @@ HttpResult Perform(const HttpRequest& request, Progress progress) {
 }
 
 }  // namespace
+
+CURL* detail::StartTransfer(const std::string& url, std::string& error) {
+  if (!IsHttpUrl(url)) {
+    error = "not an http or https address: " + url;
+    return nullptr;
+  }
+  GlobalInit();
+  CURL* curl = curl_easy_init();
+  if (!curl) error = "the HTTP client cannot start";
+  return curl;
+}
 
 bool IsHttpUrl(const std::string& url) {
   for (const char* scheme : {"http://", "https://"}) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/net/curl_handle.h"
 #include "engine/net/http_client.h"
 
 namespace engine::net {
@@ -124,26 +125,13 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return t->cancel && t->cancel->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 FileDownloadResult DownloadToFile(const FileDownloadRequest& request, const FileDownloadCallbacks& callbacks,
                                   const std::atomic<bool>* cancel) {
   FileDownloadResult r;
-  if (!IsHttpUrl(request.url)) {
-    r.error = "not an http or https address: " + request.url;
-    return r;
-  }
-  GlobalInit();
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    r.error = "the HTTP client cannot start";
-    return r;
-  }
+  CURL* curl = detail::StartTransfer(request.url, r.error);
+  if (!curl) return r;
   Transfer t;
   t.request = &request;
   t.callbacks = &callbacks;

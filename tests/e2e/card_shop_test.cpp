@@ -19,20 +19,10 @@
 #include "screens/shop_ui.h"
 #include "simulation/card_box_action.h"
 #include "simulation/station_fixture.h"
+#include "support/widget_reads.h"
 #include "ui/roll_text_ui.h"
 
 namespace {
-
-std::string TextOf(engine::ObjectHandle root, const std::string& path) {
-  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
-  auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
-  return t ? t->text : "<missing " + path + ">";
-}
-
-bool Shown(engine::ObjectHandle root, const std::string& path) {
-  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
-  return h && h->activeInHierarchy();
-}
 
 class CardShop : public StationFixture {
  protected:

@@ -16,19 +16,9 @@
 #include "engine/ui/text.h"
 #include "simulation/raid_daily_reset.h"
 #include "simulation/station_fixture.h"
+#include "support/widget_reads.h"
 
 namespace {
-
-std::string TextOf(engine::ObjectHandle root, const std::string& path) {
-  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
-  auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
-  return t ? t->text : "<missing " + path + ">";
-}
-
-bool Shown(engine::ObjectHandle root, const std::string& path) {
-  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
-  return h && h->activeInHierarchy();
-}
 
 class FireRaid : public StationFixture {
  protected:

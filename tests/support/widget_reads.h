@@ -1,0 +1,19 @@
+// What a player sees of a control under a panel's root, for tests that
+// read screens: its text, and whether it shows.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/object.h"
+#include "engine/ui/text.h"
+
+inline std::string TextOf(engine::ObjectHandle root, const std::string& path) {
+  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
+  auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
+  return t ? t->text : "<missing " + path + ">";
+}
+
+inline bool Shown(engine::ObjectHandle root, const std::string& path) {
+  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
+  return h && h->activeInHierarchy();
+}
