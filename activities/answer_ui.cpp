@@ -21,16 +21,8 @@ namespace {
 constexpr std::uint32_t kClickSound = 1000;
 constexpr const char* kOptions = "AnswerContent";
 
-bool Interactable(engine::ObjectHandle h) {
-  engine::Object* o = h.Get();
-  auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
-  return o && (!b || b->interactable);
-}
-
-void SetInteractable(engine::ObjectHandle h, bool on) {
-  if (engine::Object* o = h.Get())
-    if (auto* b = o->GetComponent<engine::ui::Button>()) b->interactable = on;
-}
+// A control that is missing cannot be pressed.
+bool Interactable(engine::ObjectHandle h) { return h.Get() && WidgetInteractable(h); }
 
 }  // namespace
 
@@ -202,12 +194,12 @@ void CAnswerUI::OnContinueEvent(GameEventTriggerType type, const std::any&, engi
   AudioManager::PlaySound(kClickSound);
   const bool started = CIntergrateADSDK::PlayRewardVideoAd(Guard([this](bool earned) { OnSueecssWatchAdEvent(earned); }));
   // An ad that did not start leaves the popup as it was.
-  SetInteractable(CurAnswerFailedButton, !started);
+  SetWidgetInteractable(CurAnswerFailedButton, !started);
   if (started) CIntergrateADSDK::ReportEvent(EventEnum_AnswerAd, 0);
 }
 
 void CAnswerUI::OnSueecssWatchAdEvent(bool SueecssState) {
-  SetInteractable(CurAnswerFailedButton, true);
+  SetWidgetInteractable(CurAnswerFailedButton, true);
   if (!SueecssState) return;
   quiz_.CurContinuousNum += 1;
   if (AnswerFailedObject) engine::World::Get().Destroy(AnswerFailedObject);
@@ -219,7 +211,7 @@ void CAnswerUI::OnSueecssWatchAdEvent(bool SueecssState) {
 void CAnswerUI::OnNextAnswerEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
   if (type != GameEventTriggerType::PointerClick || !CurNextAnswerButton.Get() || !Interactable(CurNextAnswerButton))
     return;
-  SetInteractable(CurNextAnswerButton, false);
+  SetWidgetInteractable(CurNextAnswerButton, false);
   AudioManager::PlaySound(kClickSound);
   ExecuteQuizSkip(quiz_);
   if (AnswerFailedObject) engine::World::Get().Destroy(AnswerFailedObject);

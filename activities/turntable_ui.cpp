@@ -27,16 +27,8 @@ namespace {
 
 constexpr std::uint32_t kClickSound = 1000;
 
-bool Interactable(engine::ObjectHandle h) {
-  engine::Object* o = h.Get();
-  auto* b = o ? o->GetComponent<engine::ui::Button>() : nullptr;
-  return o && (!b || b->interactable);
-}
-
-void SetInteractable(engine::ObjectHandle h, bool on) {
-  if (engine::Object* o = h.Get())
-    if (auto* b = o->GetComponent<engine::ui::Button>()) b->interactable = on;
-}
+// A control that is missing cannot be pressed.
+bool Interactable(engine::ObjectHandle h) { return h.Get() && WidgetInteractable(h); }
 
 glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
@@ -140,9 +132,9 @@ void CTurntableUI::InitTurntableUI() {
 void CTurntableUI::RefreshTurntableButtonInteractable() {
   if (!TurntableViewTransform) return;
   const bool free = CanSpinTurntable(true);
-  SetInteractable(FreeTurntableButton, free);
+  SetWidgetInteractable(FreeTurntableButton, free);
   SetWidgetActive(FreeTurntableButton, free);
-  SetInteractable(TurntableButton, CanSpinTurntable(false));
+  SetWidgetInteractable(TurntableButton, CanSpinTurntable(false));
   SetWidgetActive(TurntableButton, !free);
   engine::ObjectHandle count = ChildOf(TurntableButton, "ImageBG/Text_Num");
   SetWidgetText(count, fmt::format("{0}/{1}", CPlayerController::GetInstance().PlayerTurntableCouponsCount(),
@@ -165,7 +157,7 @@ void CTurntableUI::OnTurntableEvent(GameEventTriggerType type, const std::any& m
   if (!CurTurntableButton.Get() || !CurTurntableButton->activeInHierarchy() || !Interactable(CurTurntableButton)) return;
   const bool free = CurTurntableButton == FreeTurntableButton;
   if (!CanSpinTurntable(free)) return;
-  SetInteractable(CurTurntableButton, false);
+  SetWidgetInteractable(CurTurntableButton, false);
   AudioManager::PlaySound(kClickSound);
   const int p = SpinRandom(1, 1001);
   const int id = DrawTurntableSlot(p);
