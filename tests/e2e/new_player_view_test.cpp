@@ -144,9 +144,13 @@ TEST_F(NewPlayerView, AScreenNotShippedYetIsAnInfoLineNotAnError) {
   BootIntoGame();
   std::vector<engine::LogEntry> entries;
   engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { entries.push_back(e); });
-  CBaseUI* unshipped = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::XHouseUI);
-  ASSERT_NE(unshipped, nullptr);
-  unshipped->ShowUI(true);
+  // Every registered screen ships its template now: a screen whose template
+  // the pack lacks stands in for one not shipped yet.
+  struct Unshipped : CBaseUI {
+    Unshipped() : CBaseUI(GameUIEnum::XHouseUI) {}
+    void InitUI() override { BuildFromTemplate("NoSuchScreenTemplate", "UI"); }
+  } unshipped;
+  unshipped.ShowUI(true);
   Step();
   bool info = false;
   for (const auto& e : entries) {
