@@ -190,7 +190,7 @@ engine::Routine CXHouse::CarHouseLogic() {
     const engine::ObjectHandle come = RandomPath(CurBuildingObject, ComePathName);
     if (!come) co_return;
     const engine::ObjectHandle car = InstantiateBuildingAsset(name, CurBuildingObject);
-    if (!DriveCar(car, come, true)) continue;  // logged by the bundle lookup
+    if (!DriveCar(car, come, true)) co_return;  // a missing car template is logged once, not every visit
     auto arrived = engine::WaitUntil([car] { return AtLastPoint(car); });
     co_await arrived;
     StopCar(car);
