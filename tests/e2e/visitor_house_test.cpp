@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "core/state_storage.h"
+#include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
 #include "screens/x_house_ui.h"
 #include "simulation/station_fixture.h"
 #include "simulation/x_house.h"
+#include "simulation/x_house_upgrade.h"
 #include "ui/widget_access.h"
 
 namespace {
@@ -191,6 +193,44 @@ TEST_F(VisitorHouse, ThePanelShowsTheHouseAndSellsALevelForItsWood) {
   EXPECT_EQ(Player().PlayerXMoney(), 0);
   ASSERT_NE(Item(kHouse, 8100), nullptr);
   EXPECT_EQ(Item(kHouse, 8100)->CurLevel, 1);
+}
+
+TEST_F(VisitorHouse, APanelForAnUnknownHouseIsAnEmptySheetThatCloses) {
+  BootIntoGame();
+  auto* panel = PanelOf<CXHouseUI>(GameUIEnum::XHouseUI);
+  ASSERT_NE(panel, nullptr);
+  panel->InitData(999);
+  panel->ShowUI(true);
+  StepSeconds(0.5f);
+  engine::ObjectHandle root = panel->GetRootMainUI();
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(panel->AttributesDataDictionary.empty());
+  EXPECT_EQ(root->Find(CXHouseUI::RowParent)->childCount(), 0u);
+  Click(root, CXHouseUI::CloseCatcher);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::XHouseUI));
+}
+
+// A store that refuses the wood's or the items' write: neither change stays.
+TEST_F(VisitorHouse, AnUpgradeTheStoreRefusesLeavesWoodAndLevelAsTheyWere) {
+  CXHouse* house = BuildHouse();
+  ASSERT_NE(house, nullptr);
+  for (int failAfter : {0, 1}) {
+    SCOPED_TRACE(failAfter);
+    SetWood(50);
+    const auto sums = house->PropertyDictionary();
+    engine::Preferences::FailWriteAfter(failAfter);
+    const CXHouseUpgrade::Result done = CXHouseUpgrade::Execute(kHouse, 8300);
+    engine::Preferences::FailWriteAfter(-1);
+    EXPECT_EQ(done, CXHouseUpgrade::Result::SaveFailed);
+    EXPECT_EQ(Player().PlayerXMoney(), 50);
+    EXPECT_EQ(Item(kHouse, 8300)->CurLevel, 0);
+    EXPECT_EQ(house->PropertyDictionary(), sums);
+  }
+  EXPECT_EQ(CXHouseUpgrade::Execute(kHouse, 8300), CXHouseUpgrade::Result::Done);
+  EXPECT_EQ(Player().PlayerXMoney(), 38);
+  EXPECT_EQ(CXHouseUpgrade::Execute(kHouse, 9900), CXHouseUpgrade::Result::NotFound);
+  EXPECT_TRUE(Logged("which the map does not have"));
 }
 
 }  // namespace
