@@ -1,21 +1,18 @@
 #include "screens/x_house_ui.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "data/tips_data_mgr.h"
 #include "engine/scene/object.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_transform.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/x_house.h"
 #include "simulation/x_house_upgrade.h"
 #include "ui/click_sound.h"
 #include "ui/panel_controls.h"
 #include "ui/widget_access.h"
-#include "ui/x_point_event.h"
 
 namespace {
 
@@ -108,7 +105,6 @@ CXHouseUI::Header CXHouseUI::HeaderValues() const {
   house->GetHousePropertyData(income, cap);
   h.Income = h.Customers * income;
   h.Limit = static_cast<std::int64_t>(std::trunc(cap));
-  if (income == 0 && cap == 0) h.Income = 0;
   return h;
 }
 

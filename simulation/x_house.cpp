@@ -1,7 +1,6 @@
 #include "simulation/x_house.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
