@@ -35,6 +35,7 @@
 #include "data/building_data_mgr.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
+#include "simulation/reward_credit.h"
 
 class CBuildingBase;
 class CFurniture;
@@ -105,6 +106,9 @@ class CGameMapManager {
   CListenerSet<std::uint64_t, glm::vec3>& FountainMoneyAction() { return CurFountainMoneyAction; }
   // What a returning vehicle paid (amount; true for diamonds), for the HUD's prompt.
   CListenerSet<std::int64_t, bool>& FireTruckIncomeAction() { return CurFireTruckIncomeAction; }
+  // A visitor house's coins or diamonds, already credited and saved: the
+  // HUD flies them in (building id, currency, amount).
+  CListenerSet<int, RewardCurrency, std::int64_t>& HouseCollectedAction() { return CurHouseCollectedAction; }
 
   // --- saving ----------------------------------------------------------------------
   // Built-building list and every building's items, once the tutorial is done.
@@ -144,6 +148,7 @@ class CGameMapManager {
   CListenerSet<int, float, float> CurHouseIconRefreshAction;
   CListenerSet<std::uint64_t, glm::vec3> CurFountainMoneyAction;
   CListenerSet<std::int64_t, bool> CurFireTruckIncomeAction;
+  CListenerSet<int, RewardCurrency, std::int64_t> CurHouseCollectedAction;
   std::optional<CMapData> curMapData;  // a copy: it outlives a reload of the tables
   int curMapId_ = 0;
   engine::ObjectHandle BuildingObjectRoot;

@@ -1,5 +1,7 @@
 #include "ui/main_ui.h"
 
+#include "ui/panel_controls.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "data/audio_manager.h"
@@ -125,6 +127,9 @@ void CMainUI::InitUI() {
       Guard([this](int id, const std::function<void()>& onClick) { AddBuildingUI(id, onClick); })));
   KeepListener(map.HouseIconRefreshAction().Add(
       Guard([this](int id, float current, float maximum) { RefreshBuildingUI(id, current, maximum); })));
+  KeepListener(map.HouseCollectedAction().Add([](int, RewardCurrency currency, std::int64_t) {
+    ShowCreditedFlyIn(30, 50, currency == RewardCurrency::Diamond ? CurrencyType::Diamond : CurrencyType::Gold);
+  }));
   map.CalculationGameRevenue();
 
   InitEventTimer(EventType_Enum::EventType_Random);

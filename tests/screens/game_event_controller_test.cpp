@@ -163,7 +163,7 @@ TEST_F(WorldInput, TapResolution) {
       EXPECT_EQ(confirm->CurSelectBuildingID, r.id);
     }
     if (house) {
-      EXPECT_EQ(house->CurBuildingID, r.id);
+      EXPECT_EQ(house->BuildingID(), r.id);
     }
     // The tutorial waits on this mark for taps that open a panel by id.
     const bool marked = r.opens == Opens::Building || r.opens == Opens::Confirm || r.opens == Opens::House;

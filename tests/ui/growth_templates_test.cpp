@@ -13,6 +13,7 @@
 #include "screens/build_confirm.h"
 #include "screens/offline_revenue.h"
 #include "screens/scene_upgrade_ui.h"
+#include "screens/x_house_ui.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ TEST(GrowthTemplates, PackedTemplatesHoldWhatTheCodeLooksUp) {
   std::vector<TemplateChildPaths> all;
   for (auto list : {COfflineRevenue::TemplatePaths(), CLoginRewardUI::TemplatePaths(), CTaskUI::TemplatePaths(),
                     CEventUI::TemplatePaths(), CBuildConfirm::TemplatePaths(), CSceneUpgradeUI::TemplatePaths(),
-                    CDoubleIncomeUI::TemplatePaths(), CFastChargeUI::TemplatePaths()})
+                    CDoubleIncomeUI::TemplatePaths(), CFastChargeUI::TemplatePaths(),
+                    CXHouseUI::TemplatePaths()})
     all.insert(all.end(), list.begin(), list.end());
   all.push_back({"Image_DoubleBuff", {"Text_Time"}});
   for (const TemplateChildPaths& t : all) {

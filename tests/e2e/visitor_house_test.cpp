@@ -1,0 +1,236 @@
+// The visitor house end to end on the real game: cars drive in and out and
+// fill the purse, the HUD bubble's tap collects it, visits are counted for
+// the offline time, and the house's panel sells its levels for wood.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/state_storage.h"
+#include "engine/prefs/preferences.h"
+#include "engine/ui/text.h"
+#include "screens/x_house_ui.h"
+#include "simulation/station_fixture.h"
+#include "simulation/x_house.h"
+#include "simulation/x_house_upgrade.h"
+#include "ui/widget_access.h"
+
+namespace {
+
+constexpr int kHouse = 108;  // wood: 2 a visit, 0.1 visitors a second, limit 200
+
+class VisitorHouse : public StationFixture {
+ protected:
+  CXHouse* BuildHouse() {
+    BootIntoGame();
+    FinishTutorial();
+    TakeCharactersOff();
+    Map().LoadGameBuilding(kHouse, true);
+    Step();
+    return House();
+  }
+  static CXHouse* House() { return dynamic_cast<CXHouse*>(Building(kHouse)); }
+  static std::int64_t SavedPurse() { return StateStorage::LoadData<std::int64_t>(CXHouse::PurseKey(kHouse)); }
+  static void SetWood(std::int64_t wood) { Player().ChangePlayerXMoney(wood - Player().PlayerXMoney()); }
+  static engine::Object* Car(CXHouse* house) {
+    for (engine::ObjectHandle o : house->GetBuindingObject()->children())
+      if (o->name().rfind("VisitorCar_", 0) == 0) return o.Get();
+    return nullptr;
+  }
+  static std::string TextAt(engine::ObjectHandle root, const std::string& path) {
+    auto h = root->Find(path);
+    auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  // Makes the house pay in one currency only (the table's house pays wood).
+  static void PayIn(CXHouse* house, ArticlePropertyType_Enum kind) {
+    auto& p = house->CurPropertyDictionary;
+    for (auto k : {ArticlePropertyType_Enum::PerCapitaConsumptionM, ArticlePropertyType_Enum::PerCapitaConsumptionD,
+                   ArticlePropertyType_Enum::PerCapitaConsumptionX})
+      p.erase(k);
+    p[kind] = 0;
+  }
+};
+
+TEST_F(VisitorHouse, CarsComeAndGoAndFillThePurseWhichTheBubbleCollects) {
+  CXHouse* house = BuildHouse();
+  ASSERT_NE(house, nullptr);
+  EXPECT_EQ(house->GetPassengerFlowTime(), 10);
+  EXPECT_EQ(house->CurXhouseMoney, 0);
+  // The first car comes after the flow time and drives along the arrival road.
+  StepSeconds(10.5f);
+  engine::Object* car = Car(house);
+  ASSERT_NE(car, nullptr);
+  const glm::vec3 start = car->position();
+  StepSeconds(1);
+  EXPECT_NE(car->position(), start);
+  ASSERT_TRUE(StepUntil([&] { return house->CurXhouseMoney > 0; }, 30 * 30));
+  EXPECT_EQ(house->CurXhouseMoney, 2);
+  EXPECT_EQ(SavedPurse(), 2);
+  // It drives out and is gone.
+  ASSERT_TRUE(StepUntil([&] { return Car(house) == nullptr || Car(house) != car; }, 30 * 30));
+
+  // The bubble's tap credits the wood at once and empties the purse.
+  const std::int64_t wood = Player().PlayerXMoney();
+  const std::int64_t purse = house->CurXhouseMoney;
+  engine::Object* hud = PanelOf<CBaseUI>(GameUIEnum::MainUI)->GetRootMainUI().Get();
+  engine::ObjectHandle bubble;
+  for (engine::ObjectHandle c : hud->children())
+    if (c->name() == "HouseMoney") bubble = c;
+  ASSERT_TRUE(bubble);
+  Click(bubble, "BG/Happy");
+  EXPECT_EQ(Player().PlayerXMoney(), wood + purse);
+  EXPECT_EQ(house->CurXhouseMoney, 0);
+  EXPECT_EQ(SavedPurse(), 0);
+  house->OnClickBuildingEvent();  // an empty purse: nothing more
+  EXPECT_EQ(Player().PlayerXMoney(), wood + purse);
+
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(Player().PlayerXMoney(), wood + purse);
+  ASSERT_NE(House(), nullptr);
+  EXPECT_EQ(House()->CurXhouseMoney, 0);
+}
+
+TEST_F(VisitorHouse, ACollectionIsCreditedAndSavedAtTheTapInItsCurrency) {
+  CXHouse* house = BuildHouse();
+  ASSERT_NE(house, nullptr);
+  const std::int64_t coins = Player().PlayerCoin(), wood = Player().PlayerXMoney();
+  const std::int64_t diamonds = Player().PlayerDiamond();
+  const struct {
+    ArticlePropertyType_Enum kind;
+    std::int64_t purse, coins, diamonds, wood;
+  } rows[] = {{ArticlePropertyType_Enum::PerCapitaConsumptionM, 250, 250, 0, 0},
+              {ArticlePropertyType_Enum::PerCapitaConsumptionD, 30, 250, 30, 0},
+              {ArticlePropertyType_Enum::PerCapitaConsumptionX, 7, 250, 30, 7}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.kind));
+    PayIn(house, r.kind);
+    house->CurXhouseMoney = r.purse;
+    house->OnClickBuildingEvent();
+    // Credited at the tap, before any fly-in arrives.
+    EXPECT_EQ(Player().PlayerCoin(), coins + r.coins);
+    EXPECT_EQ(static_cast<std::int64_t>(Player().PlayerDiamond()), diamonds + r.diamonds);
+    EXPECT_EQ(Player().PlayerXMoney(), wood + r.wood);
+    EXPECT_EQ(house->CurXhouseMoney, 0);
+    EXPECT_EQ(SavedPurse(), 0);
+  }
+  // A teardown right after the taps loses nothing.
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(Player().PlayerCoin(), coins + 250);
+  EXPECT_EQ(static_cast<std::int64_t>(Player().PlayerDiamond()), diamonds + 30);
+  EXPECT_EQ(Player().PlayerXMoney(), wood + 7);
+}
+
+TEST_F(VisitorHouse, VisitsAreCountedForTheOfflineTime) {
+  const struct {
+    std::int64_t offline, purse, after;
+  } rows[] = {{0, 40, 40}, {30, 40, 46}, {3600, 100, 200}};
+  CXHouse* house = BuildHouse();
+  ASSERT_NE(house, nullptr);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.offline);
+    house->CurXhouseMoney = r.purse;
+    Player().SetOfflineTime(r.offline);
+    house->ComputeOfflineIncome();
+    EXPECT_EQ(house->CurXhouseMoney, r.after);
+    if (r.offline > 0) {
+      EXPECT_EQ(SavedPurse(), r.after);
+    }
+  }
+}
+
+TEST_F(VisitorHouse, ThePanelShowsTheHouseAndSellsALevelForItsWood) {
+  CXHouse* house = BuildHouse();
+  ASSERT_NE(house, nullptr);
+  SetWood(10);  // exactly the parking lot's first level
+  auto* panel = PanelOf<CXHouseUI>(GameUIEnum::XHouseUI);
+  ASSERT_NE(panel, nullptr);
+  panel->InitData(kHouse);
+  panel->ShowUI(true);
+  StepSeconds(0.5f);
+  ASSERT_TRUE(panel->GameUIAnimationState());
+  engine::ObjectHandle root = panel->GetRootMainUI();
+  EXPECT_EQ(TextAt(root, CXHouseUI::HeaderCustomer), "每分钟客流：6");
+  EXPECT_EQ(TextAt(root, CXHouseUI::HeaderIncome), "每分钟收入：12");
+  EXPECT_EQ(TextAt(root, CXHouseUI::HeaderLimit), "收益上限：200");
+  ASSERT_EQ(panel->RowOrder, (std::vector<int>{8100, 8200, 8300}));
+  const struct {
+    int item;
+    const char* name;
+    const char* param;
+    const char* cost;
+    const char* level;
+    bool enabled;
+  } rows[] = {{8100, "停车场", "每分钟客流：6 +0.6", "10", "0/15", true},
+              {8200, "展览厅", "人均消费：2 +1", "15", "0/15", false},
+              {8300, "储藏室", "收益上限：200 +100", "12", "0/15", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.item);
+    engine::ObjectHandle row = panel->AttributesDataDictionary.at(r.item);
+    EXPECT_EQ(TextAt(row, CXHouseUI::RowName), r.name);
+    EXPECT_EQ(TextAt(row, CXHouseUI::RowParamText), r.param);
+    EXPECT_EQ(TextAt(row, CXHouseUI::RowCostText), r.cost);
+    EXPECT_EQ(TextAt(row, CXHouseUI::RowLevel), r.level);
+    EXPECT_EQ(WidgetInteractable(row->Find(CXHouseUI::RowButton)), r.enabled);
+  }
+  const float level = house->CurBuildingLevel();
+  Click(panel->AttributesDataDictionary.at(8200), CXHouseUI::RowButton);  // too little wood: nothing
+  EXPECT_EQ(Player().PlayerXMoney(), 10);
+  Click(panel->AttributesDataDictionary.at(8100), CXHouseUI::RowButton);
+  EXPECT_EQ(Player().PlayerXMoney(), 0);
+  EXPECT_EQ(Item(kHouse, 8100)->CurLevel, 1);
+  EXPECT_FLOAT_EQ(house->CurBuildingLevel(), level + 1);
+  EXPECT_EQ(TextAt(root, CXHouseUI::HeaderCustomer), "每分钟客流：6.6");
+  EXPECT_EQ(TextAt(panel->AttributesDataDictionary.at(8100), CXHouseUI::RowLevel), "1/15");
+  EXPECT_FALSE(WidgetInteractable(panel->AttributesDataDictionary.at(8100)->Find(CXHouseUI::RowButton)));
+  // The next visitor comes sooner.
+  EXPECT_EQ(house->GetPassengerFlowTime(), 9);
+
+  // The wood and the level were saved together.
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(Player().PlayerXMoney(), 0);
+  ASSERT_NE(Item(kHouse, 8100), nullptr);
+  EXPECT_EQ(Item(kHouse, 8100)->CurLevel, 1);
+}
+
+TEST_F(VisitorHouse, APanelForAnUnknownHouseIsAnEmptySheetThatCloses) {
+  BootIntoGame();
+  auto* panel = PanelOf<CXHouseUI>(GameUIEnum::XHouseUI);
+  ASSERT_NE(panel, nullptr);
+  panel->InitData(999);
+  panel->ShowUI(true);
+  StepSeconds(0.5f);
+  engine::ObjectHandle root = panel->GetRootMainUI();
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(panel->AttributesDataDictionary.empty());
+  EXPECT_EQ(root->Find(CXHouseUI::RowParent)->childCount(), 0u);
+  Click(root, CXHouseUI::CloseCatcher);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::XHouseUI));
+}
+
+// A store that refuses the wood's or the items' write: neither change stays.
+TEST_F(VisitorHouse, AnUpgradeTheStoreRefusesLeavesWoodAndLevelAsTheyWere) {
+  CXHouse* house = BuildHouse();
+  ASSERT_NE(house, nullptr);
+  for (int failAfter : {0, 1}) {
+    SCOPED_TRACE(failAfter);
+    SetWood(50);
+    const auto sums = house->PropertyDictionary();
+    engine::Preferences::FailWriteAfter(failAfter);
+    const CXHouseUpgrade::Result done = CXHouseUpgrade::Execute(kHouse, 8300);
+    engine::Preferences::FailWriteAfter(-1);
+    EXPECT_EQ(done, CXHouseUpgrade::Result::SaveFailed);
+    EXPECT_EQ(Player().PlayerXMoney(), 50);
+    EXPECT_EQ(Item(kHouse, 8300)->CurLevel, 0);
+    EXPECT_EQ(house->PropertyDictionary(), sums);
+  }
+  EXPECT_EQ(CXHouseUpgrade::Execute(kHouse, 8300), CXHouseUpgrade::Result::Done);
+  EXPECT_EQ(Player().PlayerXMoney(), 38);
+  EXPECT_EQ(CXHouseUpgrade::Execute(kHouse, 9900), CXHouseUpgrade::Result::NotFound);
+  EXPECT_TRUE(Logged("which the map does not have"));
+}
+
+}  // namespace
