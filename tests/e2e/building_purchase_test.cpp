@@ -55,6 +55,7 @@ class BuildingPurchase : public StationFixture {
 
 TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   BootIntoGame();
+  OpenTheHudFeatures();
   ASSERT_NE(CBaseUI::CurGameEventController, nullptr);
   TapRoom(104);
   CBuildingUI* panel = Panel();
@@ -111,6 +112,7 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
 
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  OpenTheHudFeatures();
   EXPECT_EQ(Player().PlayerCoin(), left);
   EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
   EXPECT_EQ(Item(104, 4100)->CurLevel, 1);
@@ -121,6 +123,7 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
 // closes the panel and starts the top-level tutorial, once.
 TEST_F(BuildingPurchase, TheFirstItemAtTheTopLevelStartsItsTutorialOnce) {
   BootIntoGame();
+  OpenTheHudFeatures();
   FinishTutorial();
   Player().ChangePlayerCoin(1000000);
   const int top = Map().CurMapData()->ObjMaxLevel;
@@ -161,11 +164,13 @@ class EveryStep : public BuildingPurchase, public ::testing::WithParamInterface<
 
 TEST_P(EveryStep, OfMap101CanBeBoughtInTheGame) {
   BootIntoGame();
+  OpenTheHudFeatures(true);
   FinishTutorial();
   if (GetParam() != 1) {
     CPlayerController::GetInstance().SetMapLevel(GetParam());
     ASSERT_TRUE(Restart());
     ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+    OpenTheHudFeatures(true);
   }
   ASSERT_EQ(Map().CurMapData()->Level, GetParam());
   // The top-level tutorial would close the panel at the first item's top.
