@@ -26,6 +26,7 @@
 
 #include "data/event_data_mgr.h"
 #include "data/star_unlock_data_mgr.h"
+#include "engine/listeners/listener_set.h"
 #include "engine/scene/handle.h"
 #include "ui/base_ui.h"
 #include "data/currency_type.h"
@@ -123,6 +124,9 @@ class CMainUI : public CBaseUI {
   // Starts a tutorial group once; true when it started.
   bool ShowGuide(int GuideID);
   void OnStarUnlockClickEvent();
+  // Told when a locked feature has opened (its lock is gone), for the red
+  // dots the screens above keep (the raid, the free card box).
+  static CListenerSet<StarUnlockType>& FeatureUnlockedAction();
   int nCurStarUnlockIndex = 1;
   bool bStarUnlockStrate = false;
   engine::ObjectHandle StarUnlockMainTransform;

@@ -209,9 +209,14 @@ void CMainUI::OnFeatureUnlocked(const CStarUnlockData& row) {
       SetWidgetActive(AnswerMark, true);
       break;
     default:
-      // The raid and card dots follow when their screens next tell the HUD.
       break;
   }
+  FeatureUnlockedAction().Invoke(row.UnlockType);
+}
+
+CListenerSet<StarUnlockType>& CMainUI::FeatureUnlockedAction() {
+  static CListenerSet<StarUnlockType> set;
+  return set;
 }
 
 bool CMainUI::IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState) {

@@ -152,6 +152,7 @@ TEST_F(StarTrack, ALockOpensWhenItsStarsArriveOnceAndStaysOpenAfterARestart) {
 
 TEST_F(StarTrack, StarsForThreeStepsUnlockThemInOrderWithThreePopupsThenShowTheFourth) {
   BootIntoGame();
+  EXPECT_FALSE(Shown("Right/Btn_Card/Image_tanhao"));
   HoldStars(Row(3).Number);
   EXPECT_EQ(Unlocked(), (std::set<std::int32_t>{1, 2, 3}));
   const auto popups = Popups("SystemUnlock");
@@ -167,6 +168,8 @@ TEST_F(StarTrack, StarsForThreeStepsUnlockThemInOrderWithThreePopupsThenShowTheF
     EXPECT_EQ(Shown(l.path), !open) << l.path;
   }
   EXPECT_TRUE(Popups("SystemUnlock").empty());
+  // The opened features show what waits there: a new player's free card box.
+  EXPECT_TRUE(Shown("Right/Btn_Card/Image_tanhao"));
 }
 
 TEST_F(StarTrack, TheExtraSpinsStepGrantsItsSpinsAndWaitsOnceAcrossARestart) {
