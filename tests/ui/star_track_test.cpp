@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/game_data_mgr.h"
+#include "data/map_data_mgr.h"
 #include "data/player_tuning.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -90,9 +91,13 @@ TEST_F(StarTrack, TheShippedStepsOpenTheFeaturesInOrder) {
     // A lock's guide points at its button; the extra steps have none.
     EXPECT_EQ(row->GuideID != 0, row->UnlockType <= StarUnlockType::LettersFromCitizens) << id;
   }
-  const CStarUnlockData* first = nullptr;
-  ASSERT_TRUE(rows.GetStarUnlockData(1, first));
-  EXPECT_LE(first->Number, 5);
+  // The first step comes within a few furniture levels; the last once the
+  // second map level's stars are held, so the map step never points at a
+  // level still out of reach.
+  EXPECT_LE(Row(1).Number, 5);
+  const CMapData* second = nullptr;
+  ASSERT_TRUE(CGameDataMgr::Instance().MapDataMgr.GetMapData(101, second, 2));
+  EXPECT_GE(Row(rows.GetTotalStarUnlockDataCount()).Number, second->StarConditon);
 }
 
 TEST_F(StarTrack, ANewPlayerSeesEveryLockAndTheNextStep) {
