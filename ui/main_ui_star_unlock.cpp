@@ -164,11 +164,12 @@ void CMainUI::PlaySystemUnlock(const CStarUnlockData& row, const std::string& sp
         const glm::vec3 from = i->position();
         const glm::vec3 to = l->position();
         engine::Tweens::Scale(icon, 0.2f, kPopupSeconds);
-        engine::Tweens::Value(0.0f, 1.0f, kPopupSeconds,
-                              [icon, from, to](float t) {
-                                if (engine::Object* o = icon.Get()) o->SetPosition(from + (to - from) * t);
-                              },
-                              icon)
+        engine::Tweens::Value(
+            0.0f, 1.0f, kPopupSeconds,
+            [icon, from, to](float t) {
+              if (engine::Object* o = icon.Get()) o->SetPosition(from + (to - from) * t);
+            },
+            icon)
             .OnComplete(landed);
       },
       icon);
@@ -228,7 +229,8 @@ bool CMainUI::IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState) {
     // The row whose id is the kind's number, whatever its UnlockType.
     const CStarUnlockData* row = nullptr;
     if (Rows().GetStarUnlockData(static_cast<int>(type), row))
-      if (auto* bar = dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI)))
+      if (auto* bar =
+              dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI)))
         bar->ShowStarPromptText(row->Number);
   }
   return locked;

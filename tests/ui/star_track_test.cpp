@@ -18,7 +18,7 @@ namespace {
 
 struct Lock {
   StarUnlockType kind;
-  const char* path;   // the lock image
+  const char* path;  // the lock image
   const char* button;
   GameUIEnum panel;
 };
@@ -38,7 +38,9 @@ class StarTrack : public StationFixture {
     auto h = At(path);
     return h && h->activeSelf();
   }
-  static std::string TextOf(engine::ObjectHandle h) { return h ? h->GetComponent<engine::ui::Text>()->text : "<missing>"; }
+  static std::string TextOf(engine::ObjectHandle h) {
+    return h ? h->GetComponent<engine::ui::Text>()->text : "<missing>";
+  }
   static std::string SpriteOf(engine::ObjectHandle h) {
     return h ? h->GetComponent<engine::ui::Image>()->sprite : "<missing>";
   }
@@ -72,10 +74,14 @@ class StarTrack : public StationFixture {
 TEST_F(StarTrack, TheShippedStepsOpenTheFeaturesInOrder) {
   BootIntoGame();
   const auto& rows = CGameDataMgr::Instance().StarUnlockMgr;
-  const StarUnlockType order[] = {StarUnlockType::KingOfMind,        StarUnlockType::WheelOfFortune,
-                                  StarUnlockType::RecruitTheCaptain, StarUnlockType::UrgentTask,
-                                  StarUnlockType::LettersFromCitizens, StarUnlockType::Turntable,
-                                  StarUnlockType::Answer,            StarUnlockType::UnlockMap};
+  const StarUnlockType order[] = {StarUnlockType::KingOfMind,
+                                  StarUnlockType::WheelOfFortune,
+                                  StarUnlockType::RecruitTheCaptain,
+                                  StarUnlockType::UrgentTask,
+                                  StarUnlockType::LettersFromCitizens,
+                                  StarUnlockType::Turntable,
+                                  StarUnlockType::Answer,
+                                  StarUnlockType::UnlockMap};
   ASSERT_EQ(rows.GetTotalStarUnlockDataCount(), static_cast<int>(std::size(order)));
   int before = 0;
   for (int id = 1; id <= rows.GetTotalStarUnlockDataCount(); ++id) {
@@ -175,6 +181,25 @@ TEST_F(StarTrack, StarsForThreeStepsUnlockThemInOrderWithThreePopupsThenShowTheF
   EXPECT_TRUE(Popups("SystemUnlock").empty());
   // The opened features show what waits there: a new player's free card box.
   EXPECT_TRUE(Shown("Right/Btn_Card/Image_tanhao"));
+}
+
+TEST_F(StarTrack, StepsReachedWhileTheHudWasAwayOpenSilentlyWhenItIsBuilt) {
+  BootIntoGame();
+  auto& registry = CGameUIManager::GetInstance();
+  registry.DestoryGameUIOjbect(GameUIEnum::MainUI);
+  Step();
+  HoldStars(Row(2).Number);
+  EXPECT_TRUE(Unlocked().empty());
+  registry.GetGameUIObject(GameUIEnum::MainUI)->ShowUI(true);
+  Step();
+  EXPECT_EQ(Unlocked(), (std::set<std::int32_t>{1, 2}));
+  EXPECT_FALSE(Shown("Button_Answer/Image_Lock"));
+  EXPECT_FALSE(Shown("Button_turntable/Image_Lock"));
+  EXPECT_TRUE(Shown("Right/Btn_Card/Image_Lock"));
+  EXPECT_TRUE(Popups("SystemUnlock").empty());
+  EXPECT_FALSE(Player().IsGuideID(Row(1).GuideID));
+  EXPECT_FALSE(Player().IsGuideID(Row(2).GuideID));
+  EXPECT_EQ(TextOf(At("StarUnlock/Content/StarNum")), std::to_string(Row(3).Number));
 }
 
 TEST_F(StarTrack, TheExtraSpinsStepGrantsItsSpinsAndWaitsOnceAcrossARestart) {
