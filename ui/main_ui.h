@@ -212,7 +212,7 @@ class CMainUI : public CBaseUI {
   void PlaySystemUnlock(const CStarUnlockData& row, const std::string& sprite);
   void PlayRewardUnlock(const CStarUnlockData& row, const std::string& sprite);
   // What a lock-image step does once its lock is gone (red dots, letters).
-  void OnFeatureUnlocked(const CStarUnlockData& row);
+  void OnFeatureUnlocked(const CStarUnlockData& row, bool announced);
   bool starListenerArmed_ = false;
 
   engine::ObjectHandle RaidRedDotObject;

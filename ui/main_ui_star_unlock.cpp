@@ -131,7 +131,7 @@ void CMainUI::UnlockStarStep(const CStarUnlockData& row, bool StarUnlockState, c
   if (StarUnlockState) ShowGuide(row.GuideID);
   auto it = StarUnlockDictionary.find(row.UnlockType);
   if (it != StarUnlockDictionary.end()) SetWidgetActive(it->second, false);
-  OnFeatureUnlocked(row);
+  OnFeatureUnlocked(row, StarUnlockState);
 }
 
 void CMainUI::PlaySystemUnlock(const CStarUnlockData& row, const std::string& sprite) {
@@ -141,13 +141,13 @@ void CMainUI::PlaySystemUnlock(const CStarUnlockData& row, const std::string& sp
   engine::ObjectHandle popup = InstantiateUI(SystemUnlockTemplate, "PromptUI");
   engine::ObjectHandle icon;
   if (engine::Object* p = popup.Get()) icon = p->Find(SystemUnlockIcon);
-  const CStarUnlockData* r = &row;
+  const CStarUnlockData r = row;  // a copy: the pop-up may outlive a table reload
   // The lock goes, the guide starts and the red dots refresh when the icon lands.
   auto landed = Guard([this, r, lock, popup] {
     SetWidgetActive(lock, false);
     if (popup.IsValid()) engine::World::Get().Destroy(popup);
-    ShowGuide(r->GuideID);
-    OnFeatureUnlocked(*r);
+    ShowGuide(r.GuideID);
+    OnFeatureUnlocked(r, true);
   });
   if (!icon.IsValid() || !lock.IsValid()) {
     engine::Log::Error("the star unlock pop-up has no \"SystemIcon\" or the feature no lock image");
@@ -197,17 +197,20 @@ void CMainUI::PlayRewardUnlock(const CStarUnlockData& row, const std::string& sp
       kPopupDelay, [view, done] { engine::Tweens::Scale(view, 1.0f, kPopupSeconds).OnComplete(done); }, view);
 }
 
-void CMainUI::OnFeatureUnlocked(const CStarUnlockData& row) {
+void CMainUI::OnFeatureUnlocked(const CStarUnlockData& row, bool announced) {
+  // An announced feature invites its first tap; a silent one follows its rules.
   switch (row.UnlockType) {
     case StarUnlockType::LettersFromCitizens:
       CPlayerController::GetInstance().StartPlayerMailTimer();
       RefreshMailUI();
       break;
     case StarUnlockType::WheelOfFortune:
-      SetWidgetActive(TurntableMark, true);
+      if (announced) SetWidgetActive(TurntableMark, true);
+      else RefeshTurntableMark();
       break;
     case StarUnlockType::KingOfMind:
-      SetWidgetActive(AnswerMark, true);
+      if (announced) SetWidgetActive(AnswerMark, true);
+      else ShowAnswerRedDianTips(true, false);
       break;
     default:
       break;
