@@ -205,12 +205,10 @@ void CMainUI::OnFeatureUnlocked(const CStarUnlockData& row, bool announced) {
       RefreshMailUI();
       break;
     case StarUnlockType::WheelOfFortune:
-      if (announced) SetWidgetActive(TurntableMark, true);
-      else RefeshTurntableMark();
+      announced ? SetWidgetActive(TurntableMark, true) : RefeshTurntableMark();
       break;
     case StarUnlockType::KingOfMind:
-      if (announced) SetWidgetActive(AnswerMark, true);
-      else ShowAnswerRedDianTips(true, false);
+      announced ? SetWidgetActive(AnswerMark, true) : ShowAnswerRedDianTips(true, false);
       break;
     default:
       break;
