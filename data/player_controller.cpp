@@ -310,13 +310,28 @@ void CPlayerController::SaveLoginRewardData() {
 
 // --- star unlocks (the tasks, income, dog and camera rules: simulation/player_progress_rules.cpp)
 
-void CPlayerController::AddStarUnlockData(std::int32_t id) {
-  CurStarLockIDSet.insert(id);
-  StateStorage::SaveData(fmt::format("{0}={1}", "_StarLockIDSet_", LocalPlayerData->PlayerID()), CurStarLockIDSet);
+bool CPlayerController::AddStarUnlockData(std::int32_t id) {
   const CStarUnlockData* row = nullptr;
-  if (CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(id, row) &&
-      row->UnlockType == StarUnlockType::LettersFromCitizens)
-    StartPlayerMailTimer();
+  const bool known = CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(id, row);
+  const std::set<std::int32_t> before = CurStarLockIDSet;
+  const std::int32_t spinsBefore = TurntableCount;
+  {
+    // The id and the extra spins it grants land together or not at all.
+    engine::Preferences::Transaction tx;
+    CurStarLockIDSet.insert(id);
+    StateStorage::SaveData(fmt::format("{0}={1}", "_StarLockIDSet_", LocalPlayerData->PlayerID()), CurStarLockIDSet);
+    if (known && row->UnlockType == StarUnlockType::Turntable)
+      SetPlayerTurntableCount(TurntableCount + static_cast<std::int32_t>(row->ParameterList.size()));
+    if (!tx.Commit()) {
+      engine::Log::Error(fmt::format("star step {0} could not be saved; it stays locked", id));
+      CurStarLockIDSet = before;
+      TurntableCount = spinsBefore;
+      return false;
+    }
+  }
+  RebuildIntervalLists();
+  if (known && row->UnlockType == StarUnlockType::LettersFromCitizens) StartPlayerMailTimer();
+  return true;
 }
 
 bool CPlayerController::IsStarUnlockTypeOpen(StarUnlockType type) const {

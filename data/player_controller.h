@@ -120,7 +120,10 @@ class CPlayerController {
 
   // --- star unlocks, tasks, income, camera -----------------------------------
   // Records an unlocked star step; unlocking the letters starts their timer.
-  void AddStarUnlockData(std::int32_t id);
+  // Saves the id with what it grants (kind 6: one more spin per wait) in one
+  // transaction and rebuilds the wheel and quiz waits; false, unchanged, when
+  // the store refused.
+  bool AddStarUnlockData(std::int32_t id);
   // True once a star step of that kind is unlocked.
   bool IsStarUnlockTypeOpen(StarUnlockType type) const;
   void CheckTaskState();

@@ -16,6 +16,9 @@ void CStarUnlocDataMgr::LoadStarUnlocDataFile() {
     s->IsShow = row.Get<int>(7) != 0;
     s->GuideID = row.Get<int>(8);
     const int id = s->ID;
+    // The track's next step is the count of unlocked steps + 1: a gap or a
+    // step out of order would stall it.
+    if (id != GetTotalStarUnlockDataCount() + 1) row.Fail(0, "star steps run 1, 2, 3 ... in file order without gaps");
     AddTableRecord(StarUnlockDataDictionary, id, std::move(s), row, 0);
   });
 }

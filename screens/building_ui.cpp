@@ -470,11 +470,8 @@ void CBuildingUI::RefreshAllFurnitureUI(std::int64_t) {
 }
 
 void CBuildingUI::ReferedGameStarData(std::int64_t) {
-  // The HUD's star-unlock check (which would close this panel on an
-  // unlock) does not exist yet.
-  // Told once: the star counter counts up in steps.
-  if (!starUnlockNoted_) engine::Log::Info("star unlocks are not checked yet: the HUD has no unlock check");
-  starUnlockNoted_ = true;
+  // The HUD checks the star track on the same change and closes this panel
+  // when something unlocked.
   RefreshAllFurnitureUI(0);
 }
 

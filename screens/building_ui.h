@@ -166,7 +166,6 @@ class CBuildingUI : public CBaseUI {
   std::vector<Tile> CurBuildingDictionary;
   int curBuildingID_ = 0;
   int selectedFurnitureID_ = 0;
-  bool starUnlockNoted_ = false;
   // The item whose model carries the preview, as (room, item).
   std::pair<int, int> CurOldFurniture{0, 0};
   bool previewGhost_ = false;

@@ -43,7 +43,10 @@ std::vector<TemplateChildPaths> CMainUI::TemplatePaths() {
         under(TaskShortcut, TaskTargetFinish), DoubleIncomeGroup, DoubleIncomePeople, DoubleIncomeImage, Hasten,
         HastenAdv, SettingButton, MapButton, MapRedDot, Login, LoginButton, LoginRedDot, Turntable, TurntableIcon,
         TurntableRedDot, TurntableTime, TurntableLock, AnswerButton, AnswerRedDot, AnswerTime, AnswerLock, Gift,
-        GiftTime, DoubleBuff, IncomePrompt, EventRight, EventButton, under(EventButton, EventSlotEffect)}},
+        GiftTime, DoubleBuff, IncomePrompt, EventRight, EventButton, under(EventButton, EventSlotEffect), StarPanel,
+        StarPanelNum, StarPanelInfo, StarPanelName, StarPanelDes}},
+      {SystemUnlockTemplate, {"", SystemUnlockIcon}},
+      {RewardUnlockTemplate, {"", RewardUnlockView, RewardUnlockIcon, RewardUnlockText}},
       {IncomePromptTemplate, {"", IncomeIcon, IncomeKindIcon, IncomeText}},
       {BubbleTemplate, {BubbleRate, BubbleCollect, BubbleAmount, BubbleAmountText}},
   };
@@ -71,21 +74,6 @@ void CMainUI::OnFeatureClick(const char* path, StarUnlockType lock, GameUIEnum p
     PlayClickSound();
     OpenPanel(panel);
   });
-}
-
-bool CMainUI::IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState) {
-  auto it = StarUnlockDictionary.find(type);
-  engine::Object* lock = it == StarUnlockDictionary.end() ? nullptr : it->second.Get();
-  if (!lock) return false;
-  const bool locked = lock->activeSelf();
-  if (locked && ShowTipsState) {
-    // The row whose id is the kind's number, whatever its UnlockType.
-    const CStarUnlockData* row = nullptr;
-    if (CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(static_cast<int>(type), row))
-      if (auto* bar = CGameUIManager::GetInstance().Get<CInformationUI>())
-        bar->ShowStarPromptText(row->Number);
-  }
-  return locked;
 }
 
 void CMainUI::InitUI() {
@@ -206,7 +194,17 @@ void CMainUI::InitUI() {
   // The letters' red dot follows the inbox; their timer runs once the star
   // track has opened them.
   KeepListener(progress.AddMailChangedAction(Guard([this] { RefreshMailUI(); })));
-  if (progress.IsStarUnlockTypeOpen(StarUnlockType::LettersFromCitizens)) progress.StartPlayerMailTimer();
+
+  InitStarUnlockUI();
+  CheckStarUnlockUI(false);
+  // Later star changes unlock with their pop-ups (the first call is the current count).
+  KeepListener(progress.PlayerData().AddListenerPlayerStarAction(Guard([this](std::int64_t) {
+    if (!starListenerArmed_) {
+      starListenerArmed_ = true;
+      return;
+    }
+    OnStarsChanged();
+  })));
 }
 
 void CMainUI::ShowUI(bool activeState) {

@@ -26,6 +26,7 @@
 
 #include "data/event_data_mgr.h"
 #include "data/star_unlock_data_mgr.h"
+#include "engine/listeners/listener_set.h"
 #include "engine/scene/handle.h"
 #include "ui/base_ui.h"
 #include "data/currency_type.h"
@@ -111,6 +112,30 @@ class CMainUI : public CBaseUI {
   // currency bar then shows the stars still needed.
   bool IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState);
 
+  // --- star track ----------------------------------------------------------------------
+  // Only for players whose save holds the star-track flag; without it every
+  // feature is open. Steps run by id 1, 2, 3 ...; the next is the count of
+  // unlocked ids + 1.
+  void InitStarUnlockUI();
+  // Unlocks every step the stars reach, with pop-ups when asked; true when
+  // anything unlocked.
+  bool CheckStarUnlockUI(bool StarUnlockState);
+  void RefreshStarUnlockUI(int id);
+  // Starts a tutorial group once; true when it started.
+  bool ShowGuide(int GuideID);
+  void OnStarUnlockClickEvent();
+  // Told when a locked feature has opened (its lock is gone), for the red
+  // dots the screens above keep (the raid, the free card box).
+  static CListenerSet<StarUnlockType>& FeatureUnlockedAction();
+  int nCurStarUnlockIndex = 1;
+  bool bStarUnlockStrate = false;
+  engine::ObjectHandle StarUnlockMainTransform;
+  engine::ObjectHandle StarUnlockTransform;
+  engine::ObjectHandle StarUnlockNumText;
+  engine::ObjectHandle StarUnlockNameText;
+  engine::ObjectHandle StarUnlockDesText;
+  std::shared_ptr<SingleTimeBase> StarUnlockTimeCirculateCall;
+
   // The child paths this panel looks up, per template (the content lint).
   static std::vector<TemplateChildPaths> TemplatePaths();
 
@@ -180,6 +205,15 @@ class CMainUI : public CBaseUI {
   bool doubleEventOn_ = false;
   bool doubleEventCounting_ = false;
   std::shared_ptr<SingleTimeBase> DoubleUnlockInfoTimeCirculateCall;
+
+  // --- star track ---
+  void OnStarsChanged();
+  void UnlockStarStep(const CStarUnlockData& row, bool StarUnlockState, const std::string& sprite);
+  void PlaySystemUnlock(const CStarUnlockData& row, const std::string& sprite);
+  void PlayRewardUnlock(const CStarUnlockData& row, const std::string& sprite);
+  // What a lock-image step does once its lock is gone (red dots, letters).
+  void OnFeatureUnlocked(const CStarUnlockData& row, bool announced);
+  bool starListenerArmed_ = false;
 
   engine::ObjectHandle RaidRedDotObject;
   engine::ObjectHandle CardRedDotObject;

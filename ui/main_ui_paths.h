@@ -50,6 +50,18 @@ constexpr const char* IncomePrompt = "IncomePrompt";
 constexpr const char* EventRight = "EventRight";
 constexpr const char* EventButton = "EventRight/EventBtn";
 constexpr const char* EventSlotEffect = "Effect";  // under each slot
+constexpr const char* StarPanel = "StarUnlock";
+constexpr const char* StarPanelNum = "StarUnlock/Content/StarNum";
+constexpr const char* StarPanelInfo = "StarUnlock/UnlockInfo";
+constexpr const char* StarPanelName = "StarUnlock/UnlockInfo/Text_Name";
+constexpr const char* StarPanelDes = "StarUnlock/UnlockInfo/Text_Des";
+
+constexpr const char* SystemUnlockTemplate = "SystemUnlock";
+constexpr const char* SystemUnlockIcon = "SystemIcon";
+constexpr const char* RewardUnlockTemplate = "MailReward";
+constexpr const char* RewardUnlockView = "View";
+constexpr const char* RewardUnlockIcon = "View/Image_IconBG/Image_Icon";
+constexpr const char* RewardUnlockText = "View/Image_Count_Bg/Text_Count";
 
 constexpr const char* IncomePromptTemplate = "MoneyPerHours";
 constexpr const char* IncomeIcon = "Image";

@@ -28,6 +28,7 @@
 #include "activities/fire_raid_ui.h"
 #include "screens/shop_ui.h"
 #include "ui/game_ui_manager.h"
+#include "ui/main_ui.h"
 #include "ui/pending_reward_credits.h"
 #include "ui/player_top_ui.h"
 #include "ui/roll_text_ui.h"
@@ -56,6 +57,11 @@ void CGameController::Initializtion() {
   GameState = GameState_Enum::GameState_Login;
   raidLevelToken_ = CPlayerController::GetInstance().PlayerData().AddListenerPassRaidLvAction(
       [](std::uint8_t) { CFireRaidUI::RefreshFireRaidRedDianTips(); });
+  // A feature the star track opens shows its red dot at once.
+  featureUnlockedToken_ = CMainUI::FeatureUnlockedAction().Add([](StarUnlockType type) {
+    if (type == StarUnlockType::UrgentTask) CFireRaidUI::RefreshFireRaidRedDianTips();
+    if (type == StarUnlockType::RecruitTheCaptain) CShopUI::RefreshFreeBoxReceiveTips();
+  });
   LoadSceneFinishCallBack(GameState_Enum::GameState_Login);
 }
 

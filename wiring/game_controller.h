@@ -99,4 +99,5 @@ class CGameController {
   std::uint32_t nServerRoomID = 0;
   std::uint16_t nServerLevelID = 0;
   ListenerToken raidLevelToken_;
+  ListenerToken featureUnlockedToken_;
 };

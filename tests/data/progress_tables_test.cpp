@@ -166,6 +166,23 @@ TEST(StarUnlockTable, Columns) {
   EXPECT_FALSE(stars.GetStarUnlockData(4, s));
 }
 
+TEST(StarUnlockTable, AGapOrAStepOutOfOrderStopsLoading) {
+  const std::string tables[] = {
+      WithHeaders({"1,3,1,icon,,名称,描述,1,0", "3,5,2,icon,,名称,描述,1,0"}),  // a gap
+      WithHeaders({"2,3,1,icon,,名称,描述,1,0", "1,5,2,icon,,名称,描述,1,0"}),  // out of order
+      WithHeaders({"1,3,1,icon,,名称,描述,1,0", "1,5,2,icon,,名称,描述,1,0"}),  // repeated
+  };
+  for (const std::string& table : tables) {
+    CsvBundleScope scope({{"StarUnlockCsv.txt", table}});
+    try {
+      CGameDataMgr::Instance().LoadAllCsv();
+      ADD_FAILURE() << table;
+    } catch (const CTableError& e) {
+      EXPECT_EQ(e.Column(), 0) << table;
+    }
+  }
+}
+
 TEST(LoginRewardTable, ByDayInFileOrder) {
   CsvBundleScope scope({{"LoginRewardCsv.txt", WithHeaders({"2,2,0,10,钻石", "1,1,0,1000,金币", "3,3,7,1,卡\\n牌"})}});
   CGameDataMgr::Instance().LoadAllCsv();

@@ -55,6 +55,7 @@ class BuildingPurchase : public StationFixture {
 
 TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   BootIntoGame();
+  OpenTheHudFeatures();
   ASSERT_NE(CBaseUI::CurGameEventController, nullptr);
   TapRoom(104);
   CBuildingUI* panel = Panel();
@@ -111,6 +112,7 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
 
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  OpenTheHudFeatures();
   EXPECT_EQ(Player().PlayerCoin(), left);
   EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
   EXPECT_EQ(Item(104, 4100)->CurLevel, 1);
@@ -121,6 +123,7 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
 // closes the panel and starts the top-level tutorial, once.
 TEST_F(BuildingPurchase, TheFirstItemAtTheTopLevelStartsItsTutorialOnce) {
   BootIntoGame();
+  OpenTheHudFeatures();
   FinishTutorial();
   Player().ChangePlayerCoin(1000000);
   const int top = Map().CurMapData()->ObjMaxLevel;
@@ -155,17 +158,57 @@ TEST_F(BuildingPurchase, TheFirstItemAtTheTopLevelStartsItsTutorialOnce) {
   EXPECT_TRUE(panel->IsActiveState());
 }
 
+// The stars that furniture levels earn open the first locked feature: the
+// panel steps aside, the unlock icon flies onto the quiz button's lock, its
+// guide starts and the button then opens the quiz.
+TEST_F(BuildingPurchase, FurnitureLevelsEarnTheStarsThatOpenTheQuiz) {
+  BootIntoGame();
+  FinishTutorial();
+  Player().AddCompleteGuideID(2000);  // the top-level tutorial would close the panel first
+  Player().ChangePlayerCoin(100000000);
+  CMainUI* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);
+  engine::ObjectHandle lock = hud->GetRootMainUI()->Find("Button_Answer/Image_Lock");
+  ASSERT_TRUE(lock && lock->activeSelf());
+  TapRoom(104);
+  CBuildingUI* panel = Panel();
+  ASSERT_TRUE(panel->IsActiveState());
+  const int top = Map().CurMapData()->ObjMaxLevel;
+  for (int item : panel->TileFurnitureIDs()) {
+    if (!panel->IsActiveState()) break;
+    ClickTile(item);
+    for (int guard = 0; panel->IsActiveState() && Item(104, item)->CurLevel < top && guard < 200; ++guard) {
+      ClickCard("btn_build/Button_build");
+      StepSeconds(1.0f);  // the star flies in before it counts
+    }
+  }
+  const std::set<std::int32_t> unlocked = CPlayerController::GetInstance().StarLockIDSet();
+  ASSERT_EQ(unlocked, (std::set<std::int32_t>{1}));
+  StepSeconds(1.0f);
+  EXPECT_FALSE(panel->IsActiveState());
+  StepSeconds(3.0f);
+  EXPECT_FALSE(lock->activeSelf());
+  auto& registry = CGameUIManager::GetInstance();
+  ASSERT_TRUE(registry.IsGameUIObject(GameUIEnum::GuideUI));
+  EXPECT_EQ(dynamic_cast<CGuideUI*>(registry.GetGameUIObject(GameUIEnum::GuideUI))->GetCurGuideID(), 3000);
+  registry.DestoryGameUIOjbect(GameUIEnum::GuideUI);
+  Step();
+  Click(hud->GetRootMainUI(), "Button_Answer/Btn_Image");
+  EXPECT_TRUE(registry.IsGameUIObject(GameUIEnum::AnswerUI));
+}
+
 // Every furniture step of map 101 can be bought in the game, room after
 // room, up to the top level each map level allows.
 class EveryStep : public BuildingPurchase, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryStep, OfMap101CanBeBoughtInTheGame) {
   BootIntoGame();
+  OpenTheHudFeatures(true);
   FinishTutorial();
   if (GetParam() != 1) {
     CPlayerController::GetInstance().SetMapLevel(GetParam());
     ASSERT_TRUE(Restart());
     ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+    OpenTheHudFeatures(true);
   }
   ASSERT_EQ(Map().CurMapData()->Level, GetParam());
   // The top-level tutorial would close the panel at the first item's top.

@@ -42,6 +42,7 @@ class CitizenLetters : public StationFixture {
 
 TEST_F(CitizenLetters, AnEmptyInboxShowsOnlyTheEmptyMark) {
   BootIntoGame();
+  OpenTheHudFeatures();
   ASSERT_TRUE(Progress().PlayerEmailDataList().empty());
   OpenLetters();
   engine::ObjectHandle root = Screen()->GetRootMainUI();
@@ -57,6 +58,7 @@ TEST_F(CitizenLetters, AnEmptyInboxShowsOnlyTheEmptyMark) {
 
 TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossARestart) {
   BootIntoGame();
+  OpenTheHudFeatures();
   FinishTutorial();
   // Xiao Ming's letter: reply 0 brings his answer after 60 s, which pays 10 diamonds.
   Progress().AddPlayerMailData(2);
@@ -117,6 +119,7 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
 
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  OpenTheHudFeatures();
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 10);
   EXPECT_TRUE(Progress().PlayerEmailDataList().empty());
 }
@@ -143,6 +146,7 @@ TEST_F(CitizenLetters, TheListShowsUnansweredThenWaitingThenFinishedLetters) {
 
 TEST_F(CitizenLetters, AnOpenLetterThatExpiresLosesItsItemAndRaisesTheConfirmBox) {
   BootIntoGame();
+  OpenTheHudFeatures();
   Progress().AddPlayerMailData(4);
   auto thread = Progress().PlayerEmailDataList().at(0);
   OpenLetters();
@@ -163,6 +167,7 @@ TEST_F(CitizenLetters, AnOpenLetterThatExpiresLosesItsItemAndRaisesTheConfirmBox
 
 TEST_F(CitizenLetters, AFinishedConditionalLetterStaysInTheList) {
   BootIntoGame();
+  OpenTheHudFeatures();
   // Letter 14 (the missing girl) comes after three such events; its
   // follow-up 102 ends the exchange.
   Progress().SetPlayerMissDaughterEventCount(3);

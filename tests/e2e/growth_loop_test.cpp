@@ -421,6 +421,7 @@ class MapSelect : public GrowthLoop {
 
 TEST_F(MapSelect, TheListShowsEachMapsStateAndFollowsTheCoins) {
   BootIntoGame();
+  OpenTheHudFeatures(true);  // the stars paid below would play the track's pop-ups over the HUD
   FinishTutorial();
   ASSERT_TRUE(Player().ChangePlayerStar(15));
   ASSERT_TRUE(Player().ChangePlayerCoin(29999 - Player().PlayerCoin()));
@@ -448,6 +449,7 @@ TEST_F(MapSelect, TheListShowsEachMapsStateAndFollowsTheCoins) {
 
 TEST_F(MapSelect, UnlockingPaysRaisesTheLevelAndTheStationReloadsThere) {
   BootIntoGame();
+  OpenTheHudFeatures(true);  // the stars paid below would play the track's pop-ups over the HUD
   FinishTutorial();
   ASSERT_TRUE(Player().ChangePlayerStar(15));
   ASSERT_TRUE(Player().ChangePlayerCoin(30500 - Player().PlayerCoin()));

@@ -37,6 +37,7 @@ class LuckyWheel : public StationFixture {
 
 TEST_F(LuckyWheel, AFreeSpinTurnsOntoItsSliceAndPaysItAcrossARestart) {
   BootIntoGame();
+  OpenTheHudFeatures();
   FinishTutorial();
   GiveFreeSpins();
   OpenWheel(600, 7);  // slot 3 (running sums 300, 450, 650, ...): 50 wood, 7 degrees off its centre
@@ -65,6 +66,7 @@ TEST_F(LuckyWheel, AFreeSpinTurnsOntoItsSliceAndPaysItAcrossARestart) {
 
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  OpenTheHudFeatures();
   EXPECT_EQ(Player().PlayerXMoney(), wood + 50);
   EXPECT_EQ(Progress().PlayerTurntableCount(), 2);
   EXPECT_GT(Progress().PlayerTurntableCountdown(), 0);
@@ -87,6 +89,7 @@ TEST_F(LuckyWheel, ACardPackSliceDrawsItsBoxAndStartsTheOpeningShow) {
 
 TEST_F(LuckyWheel, ClosingDuringACouponSpinKeepsTheCouponsAndPaysNothing) {
   BootIntoGame();
+  OpenTheHudFeatures();
   Progress().SetPlayerTurntableCouponsCount(3);
   OpenWheel(1, 0);
   EXPECT_TRUE(View("Button_Adv")->activeSelf()) << "no free spin is ready";

@@ -46,6 +46,7 @@ class Quiz : public StationFixture {
 
 TEST_F(Quiz, AGroupOfFiveRightAnswersPaysItsBonusAndTheStarLockHoldsAfterARestart) {
   BootIntoGame();
+  OpenTheHudFeatures();
   FinishTutorial();
   CPlayerController::GetInstance().SaveLoginRewardData();  // no login popup over the HUD after the restart
   OpenQuiz();
@@ -71,6 +72,7 @@ TEST_F(Quiz, AGroupOfFiveRightAnswersPaysItsBonusAndTheStarLockHoldsAfterARestar
 
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  OpenTheHudFeatures();
   CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::GuideUI);
   Step();
   EXPECT_EQ(Player().PlayerCoin(), coins + 5 * perQuestion + bonus);
@@ -82,6 +84,7 @@ TEST_F(Quiz, AGroupOfFiveRightAnswersPaysItsBonusAndTheStarLockHoldsAfterARestar
 
 TEST_F(Quiz, AWrongAnswerIsRetriedAfterAnAdOrSkippedToTheNextQuestion) {
   BootIntoGame();
+  OpenTheHudFeatures();
   OpenQuiz();
   Answer(true);
   Answer(false);

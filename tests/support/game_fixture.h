@@ -19,6 +19,10 @@
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
+#include "data/game_data_mgr.h"
+#include "data/player_controller.h"
+#include "ui/game_ui_manager.h"
+#include "ui/main_ui.h"
 #include "wiring/launcher_handover.h"
 #include "launcher/luancher.h"
 #include "support/temp_dir.h"
@@ -98,6 +102,21 @@ class GameFixture : public ::testing::Test {
     Step();
     engine::Input::QueueKey(engine::Key::Escape, false);
     Step();
+  }
+  // The star steps that lock a HUD button, unlocked as a player who earned
+  // them would have them, for tests that use those buttons rather than the
+  // star track. The extra wheel and quiz steps stay locked unless
+  // `wholeTrack` (then no later star can close a panel with an unlock).
+  static void OpenTheHudFeatures(bool wholeTrack = false) {
+    auto& progress = CPlayerController::GetInstance();
+    const CStarUnlockData* row = nullptr;
+    for (int id = static_cast<int>(progress.StarLockIDSet().size()) + 1;
+         CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(id, row) &&
+         (wholeTrack || row->UnlockType <= StarUnlockType::LettersFromCitizens);
+         ++id)
+      progress.AddStarUnlockData(id);
+    if (auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)))
+      hud->InitStarUnlockUI();
   }
   bool Logged(const std::string& part) const {
     for (auto& line : log_)

@@ -81,6 +81,7 @@ TEST_F(Hud, ClaimingATripTaskStopsTheGaragesCount) {
 
 TEST_F(Hud, RedDotsFollowTheirRules) {
   BootIntoGame();
+  OpenTheHudFeatures();
   CMainUI* hud = Main();
   auto& progress = CPlayerController::GetInstance();
   // Map: the next level's coins and stars.
@@ -144,6 +145,7 @@ TEST_F(Hud, RedDotsFollowTheirRules) {
 
 TEST_F(Hud, StarLockedButtonsShowThePromptAndOthersOpenTheirScreen) {
   BootIntoGame();
+  OpenTheHudFeatures();
   auto& registry = CGameUIManager::GetInstance();
   CInformationUI* bar = PanelOf<CInformationUI>(GameUIEnum::InformationUI);
   At("Right/Btn_Card/Image_Lock")->SetActive(true);
