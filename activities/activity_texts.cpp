@@ -35,7 +35,7 @@ void ShowRewardFlyIn(int code, int minIcons, int maxIcons, engine::ObjectHandle 
   }
   auto& registry = CGameUIManager::GetInstance();
   if (!registry.IsGameUIObject(GameUIEnum::InformationUI)) return;
-  auto* bar = dynamic_cast<CInformationUI*>(registry.GetGameUIObject(GameUIEnum::InformationUI));
+  auto* bar = registry.Get<CInformationUI>();
   if (bar) bar->PlayCurrencyShow(minIcons, maxIcons, type, from);
 }
 

@@ -121,7 +121,7 @@ void CAnswerUI::RefreshAnswerUI() {
     }
     auto& registry = CGameUIManager::GetInstance();
     if (registry.IsGameUIObject(GameUIEnum::MainUI))
-      if (auto* hud = dynamic_cast<CMainUI*>(registry.GetGameUIObject(GameUIEnum::MainUI)))
+      if (auto* hud = registry.Get<CMainUI>())
         hud->ShowAnswerRedDianTips(false, false);
   }
   SetWidgetActive(BGChild("AnswerLock"), bLocked);

@@ -43,7 +43,7 @@ EventEnum AdEventOf(EventType_Enum type) {
 }
 
 CEventUI* EventPopup() {
-  return dynamic_cast<CEventUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::EventUI));
+  return CGameUIManager::GetInstance().Get<CEventUI>();
 }
 }  // namespace
 
@@ -164,7 +164,7 @@ void CEventUI::GrantEventReward(const CEventData& row, std::int64_t value) {
   if (grant.DoubleEventSeconds > 0) {
     auto& registry = CGameUIManager::GetInstance();
     if (registry.IsRootMainUI(GameUIEnum::MainUI))
-      if (auto* hud = dynamic_cast<CMainUI*>(registry.GetGameUIObject(GameUIEnum::MainUI)))
+      if (auto* hud = registry.Get<CMainUI>())
         hud->AddDoubleEventIncomeTime(grant.DoubleEventSeconds, true);
   } else if (grant.Credited > 0) {
     ShowCreditedFlyIn(30, 50, grant.Diamonds ? CurrencyType::Diamond : CurrencyType::Gold);

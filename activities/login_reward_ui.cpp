@@ -165,7 +165,7 @@ void CLoginRewardUI::ReceiveLoginAward() {
     else if (result.RewardType == 3) {
       // The cards are saved already; a card that gained levels shows them.
       if (result.CardLevelsGained > 0)
-        if (auto* shop = dynamic_cast<CShopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI)))
+        if (auto* shop = CGameUIManager::GetInstance().Get<CShopUI>())
           shop->ShowCardInfo(result.CardId, result.CardLevelsGained);
       CFireRaidUI::RefreshFireRaidRedDianTips();
     }
@@ -186,6 +186,6 @@ void CLoginRewardUI::DestoryUI() {
   CBaseUI::DestoryUI();
   auto& registry = CGameUIManager::GetInstance();
   if (!registry.IsRootMainUI(GameUIEnum::MainUI)) return;
-  if (auto* hud = dynamic_cast<CMainUI*>(registry.GetGameUIObject(GameUIEnum::MainUI)))
+  if (auto* hud = registry.Get<CMainUI>())
     hud->RefreshSignInRedDotObjectActive();
 }

@@ -66,7 +66,7 @@ void CTurntableUI::InitUI() {
     // The HUD's revenue per game hour, as last computed.
     auto& registry = CGameUIManager::GetInstance();
     if (registry.IsGameUIObject(GameUIEnum::MainUI))
-      if (auto* hud = dynamic_cast<CMainUI*>(registry.GetGameUIObject(GameUIEnum::MainUI)))
+      if (auto* hud = registry.Get<CMainUI>())
         CurOnlineEarnings = hud->CurOnlineEarnings;
   }
   TurntableViewTransform = RootMainUI->Find("View");
@@ -186,7 +186,7 @@ void CTurntableUI::FinishSpin(bool free, int ID) {
   RefreshTurntableCountText(progress.PlayerTurntableCountdown());
   if (result.Counted) ShowRewardFlyIn(result.Reward.Type, 30, 50);
   if (!result.Cards.empty())
-    if (auto* shop = dynamic_cast<CShopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::ShopUI)))
+    if (auto* shop = CGameUIManager::GetInstance().Get<CShopUI>())
       shop->ShowDrawnCards(result.Cards);
   RotateState = false;
 }

@@ -181,7 +181,7 @@ void CShopUI::StopFreeBoxTimer() {
 
 bool CShopUI::RefreshFreeBoxReceiveTips() {
   const bool ready = CardBoxState::Load(Player().PlayerID()).FreeBoxGetTime <= CardBoxNow();
-  if (auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)))
+  if (auto* hud = CGameUIManager::GetInstance().Get<CMainUI>())
     hud->ShowFreeBoxReceiveRedTips(ready);
   return ready;
 }

@@ -231,7 +231,7 @@ bool CMainUI::IsStarUnlockUIState(StarUnlockType type, bool ShowTipsState) {
     const CStarUnlockData* row = nullptr;
     if (Rows().GetStarUnlockData(static_cast<int>(type), row))
       if (auto* bar =
-              dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI)))
+              CGameUIManager::GetInstance().Get<CInformationUI>())
         bar->ShowStarPromptText(row->Number);
   }
   return locked;

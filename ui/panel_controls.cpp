@@ -16,6 +16,6 @@ void OnWidgetClick(engine::ObjectHandle control, std::function<void()> click) {
 }
 
 void ShowCreditedFlyIn(int MinNum, int MaxNum, CurrencyType Type, engine::ObjectHandle StartTransform) {
-  auto* bar = dynamic_cast<CInformationUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::InformationUI));
+  auto* bar = CGameUIManager::GetInstance().Get<CInformationUI>();
   if (bar && bar->IsRootMainUI()) bar->PlayCurrencyShow(MinNum, MaxNum, Type, StartTransform);
 }

@@ -6,7 +6,7 @@
 
 bool RefreshFireRaidRedDot() {
   const bool on = RaidRedDotState();
-  if (auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)))
+  if (auto* hud = CGameUIManager::GetInstance().Get<CMainUI>())
     hud->ShowRaidRedDianTips(on);
   return on;
 }

@@ -115,7 +115,7 @@ void CGameController::EnterGameState() {
 
   // Characters reach the indicator layer through the panel registry.
   CPlayerManager::GetInstance().IndicatorsProvider = []() -> IPlayerIndicators* {
-    return dynamic_cast<CPlayerTopUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::PlayerTopUI));
+    return CGameUIManager::GetInstance().Get<CPlayerTopUI>();
   };
   auto& map = CGameMapManager::GetInstance();
   map.LoadMapData(data.PlayerCurMapID());

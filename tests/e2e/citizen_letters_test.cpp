@@ -126,6 +126,7 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
 
 TEST_F(CitizenLetters, TheListShowsUnansweredThenWaitingThenFinishedLetters) {
   BootIntoGame();
+  OpenTheHudFeatures();
   for (int id : {11, 1, 101}) Progress().AddPlayerMailData(id);
   const auto inbox = Progress().PlayerEmailDataList();
   inbox[0]->FinishIDList = {110};

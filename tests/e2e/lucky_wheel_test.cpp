@@ -74,6 +74,7 @@ TEST_F(LuckyWheel, AFreeSpinTurnsOntoItsSliceAndPaysItAcrossARestart) {
 
 TEST_F(LuckyWheel, ACardPackSliceDrawsItsBoxAndStartsTheOpeningShow) {
   BootIntoGame();
+  OpenTheHudFeatures();
   GiveFreeSpins();
   OpenWheel(880, 0);  // slot 5: the common box
   EXPECT_EQ(TextOf(View("ViewBG/BG2/Slice5/Text")), "X1");

@@ -115,7 +115,7 @@ class GameFixture : public ::testing::Test {
          (wholeTrack || row->UnlockType <= StarUnlockType::LettersFromCitizens);
          ++id)
       progress.AddStarUnlockData(id);
-    if (auto* hud = dynamic_cast<CMainUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)))
+    if (auto* hud = CGameUIManager::GetInstance().Get<CMainUI>())
       hud->InitStarUnlockUI();
   }
   bool Logged(const std::string& part) const {
