@@ -123,15 +123,8 @@ NavGeometry Navigation::CollectSceneGeometry() {
 bool Navigation::BakeFromScene(const NavBakeSettings& settings) { return Bake(CollectSceneGeometry(), settings); }
 
 bool Navigation::Bake(const NavGeometry& geometry, const NavBakeSettings& st) {
+  Clear();
   NavState& s = State();
-  for (NavMeshAgent* a : s.agents) {
-    a->crowdIndex_ = -1;
-    if (a->walking_) a->requested_ = true;
-  }
-  s.crowd.reset();
-  s.query.reset();
-  s.mesh.reset();
-  s.polygons = 0;
   if (geometry.triangles.empty()) {
     Log::Error("navigation: the scene has no walkable floor; characters walk in straight lines");
     return false;
