@@ -1,6 +1,6 @@
 // The map select screen: template "MapSelect" under "UI". Every map row:
 // the maps passed, the current one, those to come with their star condition
-// and coin price, and those not available yet. The next map is unlocked for
+// and coin price, and those still locked. The next map is unlocked for
 // coins once enough stars are held; the game then reloads on it.
 //
 // Rules: each opening builds the list afresh; while it shows only the unlock

@@ -4,7 +4,7 @@
 //   if (CanUnlockMap(*row, coins, stars, level)) ExecuteMapUnlock(*row);   // pay, level + 1, saved
 //
 // Rules: only the row right after the current map level can be unlocked;
-// a price of -1 marks a map that is not available yet. Coins and stars are
+// a price of -1 marks a map the player cannot unlock. Coins and stars are
 // compared as 64-bit numbers; coins equal to the price are enough.
 #pragma once
 

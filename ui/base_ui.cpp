@@ -85,14 +85,6 @@ engine::ObjectHandle CBaseUI::InstantiateUI(const std::string& UIName, engine::O
 
 bool CBaseUI::BuildFromTemplate(const std::string& UIName, const std::string& RootPointName) {
   if (RootMainUI) return true;
-  // A screen whose template the pack does not ship yet is not built yet: an
-  // info line, not an error on the normal path. A missing bundle still is.
-  const engine::AssetBundle* bundle = AssetBundleManager::GetAssetBundle(GameDefine::UIAssetBundle);
-  if (bundle && !bundle->LoadTemplate(UIName)) {
-    engine::Log::Info(std::string("界面 ") + UIName + " is not available yet: " + GameDefine::UIAssetBundle +
-                      " has no such template");
-    return false;
-  }
   RootMainUI = InstantiateUI(UIName, RootPointName);
   return static_cast<bool>(RootMainUI);
 }

@@ -140,33 +140,30 @@ TEST_F(NewPlayerView, TheCameraBoxKeepsTheStationInViewAtEveryZoom) {
   }
 }
 
-// A panel whose template the pack does not ship yet.
-class UnshippedPanel : public CBaseUI {
+// Every screen ships its template: one missing from the pack is damage,
+// reported as an error that names it, and the panel stays unbuilt.
+class PanelWithoutTemplate : public CBaseUI {
  public:
-  UnshippedPanel() : CBaseUI(GameUIEnum::DogUI) {}
-  void InitUI() override { BuildFromTemplate("NotShippedYetPop", "UI"); }
+  PanelWithoutTemplate() : CBaseUI(GameUIEnum::DogUI) {}
+  void InitUI() override { BuildFromTemplate("NoSuchPop", "UI"); }
 };
 
-TEST_F(NewPlayerView, AScreenNotShippedYetIsAnInfoLineNotAnError) {
+TEST_F(NewPlayerView, AMissingScreenTemplateIsAnErrorThatNamesIt) {
   BootIntoGame();
   std::vector<engine::LogEntry> entries;
   engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { entries.push_back(e); });
   auto& reg = CGameUIManager::GetInstance();
   reg.DestoryGameUIOjbect(GameUIEnum::DogUI);
   Step();
-  CBaseUI* panel = reg.AddGameUIOjbect(GameUIEnum::DogUI, std::make_unique<UnshippedPanel>());
+  CBaseUI* panel = reg.AddGameUIOjbect(GameUIEnum::DogUI, std::make_unique<PanelWithoutTemplate>());
   ASSERT_NE(panel, nullptr);
   panel->ShowUI(true);
   Step();
   EXPECT_FALSE(panel->IsRootMainUI());
-  bool info = false;
-  for (const auto& e : entries) {
-    if (e.message.find("NotShippedYetPop is not available yet") != std::string::npos && e.type == engine::LogType::Info)
-      info = true;
-    EXPECT_NE(e.type, engine::LogType::Error) << e.message;
-    EXPECT_NE(e.type, engine::LogType::Exception) << e.message;
-  }
-  EXPECT_TRUE(info);
+  bool named = false;
+  for (const auto& e : entries)
+    if (e.type == engine::LogType::Error && e.message.find("NoSuchPop: no such template") != std::string::npos) named = true;
+  EXPECT_TRUE(named);
 }
 
 }  // namespace
