@@ -10,20 +10,39 @@
 #include "engine/scene/world.h"
 #include "wiring/launcher_handover.h"
 
+inline std::filesystem::path BenchTempFolder(const std::string& what) {
+  return std::filesystem::temp_directory_path() /
+         ("firestation-bench-" + what + "-" + std::to_string(std::random_device{}()));
+}
+
+inline bool BenchInGame() {
+  return CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game;
+}
+
+// Boots and steps as the headless program does (the launcher's answer is let
+// in before each frame) until the game state, at most 30 s of game time.
+inline bool BootToGame(const GameBootOptions& boot) {
+  engine::World::Reset();
+  if (!BootGame(boot)) return false;
+  auto& world = engine::World::Get();
+  for (int i = 0; i < 900 && !BenchInGame(); ++i) {
+    AwaitLauncherRequest();
+    world.Step(1.0f / 30);
+  }
+  return BenchInGame();
+}
+
+inline GameBootOptions BenchBootOptions(const std::filesystem::path& dir) {
+  GameBootOptions boot;
+  boot.dataDir = dir.string();
+  boot.packageDir = FIRESTATION_PACKAGE_DIR;
+  boot.agreePrivacy = true;
+  return boot;
+}
+
 class BootedGame {
  public:
-  BootedGame()
-      : dir_(std::filesystem::temp_directory_path() / ("firestation-bench-" + std::to_string(std::random_device{}()))) {
-    engine::World::Reset();
-    GameBootOptions boot;
-    boot.dataDir = dir_.string();
-    boot.packageDir = FIRESTATION_PACKAGE_DIR;
-    boot.agreePrivacy = true;
-    if (!BootGame(boot)) return;
-    auto& world = engine::World::Get();
-    for (int i = 0; i < 900 && !InGame(); ++i) world.Step(1.0f / 30);
-    ok_ = InGame();
-  }
+  BootedGame() : dir_(BenchTempFolder("game")) { ok_ = BootToGame(BenchBootOptions(dir_)); }
   BootedGame(const BootedGame&) = delete;
   BootedGame& operator=(const BootedGame&) = delete;
   ~BootedGame() {
@@ -34,9 +53,6 @@ class BootedGame {
   bool ok() const { return ok_; }
 
  private:
-  static bool InGame() {
-    return CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game;
-  }
   std::filesystem::path dir_;
   bool ok_ = false;
 };

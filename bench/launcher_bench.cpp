@@ -10,28 +10,15 @@
 #include <random>
 #include <string>
 
-#include "wiring/game_controller.h"
+#include "bench/booted_game.h"
 #include "engine/formats/zip_extract.h"
-#include "engine/scene/world.h"
-#include "wiring/launcher_handover.h"
-#include "launcher/luancher.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempFolder(const char* what) {
-  return fs::temp_directory_path() / (std::string("firestation-bench-") + what + "-" + std::to_string(std::random_device{}()));
-}
-
-bool InGame() { return CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game; }
-
 bool RunToGame(const GameBootOptions& boot) {
-  engine::World::Reset();
-  if (!BootGame(boot)) return false;
-  auto& world = engine::World::Get();
-  for (int i = 0; i < 900 && !InGame(); ++i) world.Step(1.0f / 30);
-  const bool ok = InGame();
+  const bool ok = BootToGame(boot);
   ShutdownGame();
   return ok;
 }
@@ -64,11 +51,8 @@ std::string ArchiveFor(int which, const fs::path& dir) {
 }  // namespace
 
 static void BM_WarmStartToGameState(benchmark::State& state) {
-  const fs::path dir = TempFolder("warm");
-  GameBootOptions boot;
-  boot.dataDir = dir.string();
-  boot.packageDir = FIRESTATION_PACKAGE_DIR;
-  boot.agreePrivacy = true;
+  const fs::path dir = BenchTempFolder("warm");
+  GameBootOptions boot = BenchBootOptions(dir);
   if (!RunToGame(boot)) {  // the first start: consent and unpack
     state.SkipWithError("the first start did not reach the game");
     return;
@@ -82,7 +66,7 @@ static void BM_WarmStartToGameState(benchmark::State& state) {
 BENCHMARK(BM_WarmStartToGameState)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 static void BM_UnpackLauncher(benchmark::State& state) {
-  const fs::path dir = TempFolder("unpack");
+  const fs::path dir = BenchTempFolder("unpack");
   fs::create_directories(dir);
   const std::string archive = ArchiveFor(static_cast<int>(state.range(0)), dir);
   const std::string out = (dir / "out").string();
@@ -99,7 +83,7 @@ static void BM_UnpackLauncher(benchmark::State& state) {
 BENCHMARK(BM_UnpackLauncher)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_UnpackUnzipTool(benchmark::State& state) {
-  const fs::path dir = TempFolder("unzip");
+  const fs::path dir = BenchTempFolder("unzip");
   fs::create_directories(dir);
   const std::string archive = ArchiveFor(static_cast<int>(state.range(0)), dir);
   const std::string out = (dir / "out").string();

@@ -6,39 +6,21 @@
 
 #include <chrono>
 #include <filesystem>
-#include <random>
 
-#include "engine/scene/world.h"
-#include "wiring/game_controller.h"
-#include "wiring/launcher_handover.h"
+#include "bench/booted_game.h"
 
 namespace {
 
-bool InGame() { return CGameController::GetInstance().GetGameState() == GameState_Enum::GameState_Game; }
-
-bool BootToGame(const std::string& dir) {
-  engine::World::Reset();
-  GameBootOptions boot;
-  boot.dataDir = dir;
-  boot.packageDir = FIRESTATION_PACKAGE_DIR;
-  boot.agreePrivacy = true;
-  if (!BootGame(boot)) return false;
-  auto& world = engine::World::Get();
-  for (int i = 0; i < 900 && !InGame(); ++i) world.Step(1.0f / 30);
-  return InGame();
-}
-
 void BM_WarmStartUp(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("firestation-bench-start-" + std::to_string(std::random_device{}()));
-  if (!BootToGame(dir.string())) {
+  const auto dir = BenchTempFolder("start");
+  if (!BootToGame(BenchBootOptions(dir))) {
     state.SkipWithError("the game did not start");
     return;
   }
   ShutdownGame();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    const bool ok = BootToGame(dir.string());
+    const bool ok = BootToGame(BenchBootOptions(dir));
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     state.PauseTiming();
