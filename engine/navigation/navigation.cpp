@@ -44,8 +44,11 @@ struct NavState {
   std::unique_ptr<dtCrowd, MeshDeleter> crowd;
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;
+  std::vector<NavMeshAgent*> stepping;  // the frame's copy of `agents`, kept for its buffer
   int polygons = 0;
 };
+
+constexpr unsigned char kAvoidFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 
 NavState& State() {
   static NavState s;
@@ -409,7 +412,8 @@ void NavigationAccess::AfterCrowdStep(NavMeshAgent& a, float dt) {
 
 void Navigation::Advance(float dt) {
   NavState& s = State();
-  const auto agents = s.agents;
+  auto& agents = s.stepping;
+  agents.assign(s.agents.begin(), s.agents.end());
   for (NavMeshAgent* a : agents) {
     const bool wanted = a->isActiveAndEnabled() && s.crowd;
     if (!wanted || a->warped_) NavigationAccess::RemoveFromCrowd(*a);
@@ -423,8 +427,13 @@ void Navigation::Advance(float dt) {
     if (a->crowdIndex_ < 0) continue;
     if (dtCrowdAgent* ca = s.crowd->getEditableAgent(a->crowdIndex_)) {
       dtCrowdAgentParams ap = ca->params;
-      if (ap.maxSpeed != a->speed_) {
+      // Avoidance is most of the crowd's cost: only a walker with someone
+      // near (as of the last step) samples its velocities.
+      const unsigned char flags = static_cast<unsigned char>(
+          (ap.updateFlags & ~kAvoidFlags) | (a->walking_ && ca->nneis > 0 ? kAvoidFlags : 0));
+      if (ap.maxSpeed != a->speed_ || ap.updateFlags != flags) {
         ap.maxSpeed = a->speed_;
+        ap.updateFlags = flags;
         s.crowd->updateAgentParameters(a->crowdIndex_, &ap);
       }
     }
