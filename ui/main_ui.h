@@ -182,6 +182,7 @@ class CMainUI : public CBaseUI {
   float EnergyStep();
   void ShowHastenButtons();
   float nCurEnergyValue = 0;
+  bool energyShown_ = false;  // the gauge and the store hold nCurEnergyValue
   std::shared_ptr<CTimerPersecondCall> CurPersecondCall;
   engine::ObjectHandle EnergyImage;
   engine::ObjectHandle HastenNeedleTransform;

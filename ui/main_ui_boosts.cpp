@@ -65,6 +65,9 @@ float CMainUI::CurEnergyValue() {
 }
 
 void CMainUI::SetCurEnergyValue(float value) {
+  // A full gauge is set again every half second: nothing to show or save.
+  if (value == nCurEnergyValue && energyShown_) return;
+  energyShown_ = true;
   nCurEnergyValue = value;
   if (EnergyImage.IsValid()) {
     engine::Tweens::Kill(EnergyImage);

@@ -185,6 +185,8 @@ std::optional<std::string> Preferences::GetString(const std::string& key) {
 bool Preferences::SetString(const std::string& key, const std::string& value) {
   auto& s = S();
   if (!s.Ensure()) return false;
+  // The store already holds it: no statement, no sync to disk.
+  if (auto it = s.known.find(key); it != s.known.end() && it->second == value) return true;
   sqlite3_reset(s.set);
   sqlite3_bind_text(s.set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(s.set, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);

@@ -173,6 +173,7 @@ void Object::AttachComponent(std::unique_ptr<Component> c) {
   c->handle_ = handle_;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  lookups_.clear();
   world_.RegisterComponent(raw);
   raw->Awake();
   if (activeInHierarchy() && raw->enabled_ && !raw->enabledCalled_) {
@@ -189,6 +190,7 @@ void Object::RemoveComponent(Component* component) {
   component->OnDestroy();
   world_.routines().StopAll(component);
   components_.erase(it);
+  lookups_.clear();
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -90,11 +91,19 @@ class Object {
     AttachComponent(std::move(c));
     return raw;
   }
+  // The answer per type is kept until a component is added or removed: the
+  // frame asks the same objects for the same types, and a failed
+  // dynamic_cast walks the whole class tree.
   template <class T>
   T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const auto& e : lookups_)
+      if (e.type == type) return static_cast<T*>(e.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -149,6 +158,11 @@ class Object {
   std::vector<ObjectHandle> children_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const std::type_info* type;
+    void* found;
+  };
+  mutable std::vector<Lookup> lookups_;
 };
 
 }  // namespace engine

@@ -32,8 +32,13 @@ bool Selectable::IsInteractable() const {
 
 Graphic* Selectable::TargetGraphic() const {
   if (targetGraphic.empty()) return object().GetComponent<Graphic>();
-  auto h = object().Find(targetGraphic);
-  return h ? h->GetComponent<Graphic>() : nullptr;
+  // The state is shown every frame: the path is walked once, not per frame.
+  if (!targetObject_.IsValid() || targetPath_ != targetGraphic) {
+    targetObject_ = object().Find(targetGraphic);
+    targetPath_ = targetGraphic;
+  }
+  Object* o = targetObject_.Get();
+  return o ? o->GetComponent<Graphic>() : nullptr;
 }
 
 void Selectable::Update() {

@@ -67,6 +67,8 @@ class Selectable : public Component,
 
  private:
   SelectionState state_ = SelectionState::Normal;
+  mutable ObjectHandle targetObject_;
+  mutable std::string targetPath_;
 };
 
 }  // namespace engine::ui
