@@ -113,8 +113,8 @@ engine::Routine CGarage::RefreshFireTruckAttendanceBehaviourLogic() {
     return map.GetBuilding(BuildingType_Enum::HotlineRoomType, rooms);
   });
   co_await roomFound;
+  std::vector<CBuildingBase*> rooms;  // kept across passes for its buffer
   while (true) {
-    std::vector<CBuildingBase*> rooms;
     if (map.GetBuilding(BuildingType_Enum::HotlineRoomType, rooms))
       if (auto* room = dynamic_cast<CHotlineRoom*>(rooms.front())) DispatchPass(*room);
     co_await engine::WaitForSeconds(kDispatchPeriod);
@@ -123,11 +123,10 @@ engine::Routine CGarage::RefreshFireTruckAttendanceBehaviourLogic() {
 
 void CGarage::DispatchPass(CHotlineRoom& room) {
   if (CurBuildingType != BuildingType_Enum::GarageType && CurBuildingType != BuildingType_Enum::AmbulanceGarage) return;
-  std::vector<CBuildingBase*> sameType;
   for (auto& [vehicle, trip] : FireTruckDictionary) {
     if (room.GetAttendanceNumber(CurBuildingType) <= 0) return;
     if (vehicle == 0 || !trip.empty()) continue;
-    if (!CGameMapManager::GetInstance().GetBuilding(CurBuildingType, sameType)) continue;
+    if (!CGameMapManager::GetInstance().GetBuilding(CurBuildingType, sameTypeScratch_)) continue;
     auto crew = CurPlayerFiremanDictioary.find(vehicle);
     if (crew == CurPlayerFiremanDictioary.end() || crew->second.size() < kCrewSize) continue;
     std::vector<std::uint32_t> idle;

@@ -76,4 +76,5 @@ class CGarage : public CBuildingBase {
   // Vehicle item id -> its whole crew.
   std::map<int, std::set<std::uint32_t>> CurPlayerFiremanDictioary;
   std::vector<engine::RoutineHandle> tripRoutines_;
+  std::vector<CBuildingBase*> sameTypeScratch_;  // GetBuilding's out list, reused every pass
 };

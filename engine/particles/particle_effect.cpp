@@ -57,7 +57,9 @@ void ParticleEffect::Advance(float dt) {
 }
 
 void ParticleEffect::AdvanceAll(float dt) {
-  const auto effects = Effects();
+  // A copy, as an advance may end or add one; the buffer is kept.
+  static std::vector<ParticleEffect*> effects;
+  effects.assign(Effects().begin(), Effects().end());
   for (ParticleEffect* e : effects)
     if (std::find(Effects().begin(), Effects().end(), e) != Effects().end()) e->Advance(dt);
 }

@@ -13,6 +13,7 @@
 // destroyed or its object goes inactive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -67,6 +68,9 @@ class Component {
   bool enabledCalled_ = false;
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
+  // Where the world lists it (all, updating, late updating); npos when not.
+  std::size_t listSlots_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                               static_cast<std::size_t>(-1)};
 };
 
 }  // namespace engine

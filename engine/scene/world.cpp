@@ -50,7 +50,7 @@ void World::Shutdown() {
   for (auto h : roots)
     if (Object* o = Resolve(h)) DestroyNow(*o);
   pendingDestroy_.clear();
-  components_.clear();
+  for (auto& list : componentLists_) list.clear();
 }
 
 ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
@@ -172,11 +172,32 @@ std::size_t World::ObjectCount() const {
 
 void World::RegisterComponent(Component* c) {
   c->id_ = nextComponentId_++;
-  components_.push_back(c);
+  for (int l = 0; l < kComponentLists; ++l) {
+    c->listSlots_[l] = componentLists_[l].size();
+    componentLists_[l].push_back(c);
+  }
 }
 
 void World::UnregisterComponent(Component* c) {
-  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+  for (int l = 0; l < kComponentLists; ++l) Unlist(*c, static_cast<ComponentList>(l));
+}
+
+void World::Unlist(Component& c, ComponentList list) {
+  std::size_t& slot = c.listSlots_[list];
+  if (slot == static_cast<std::size_t>(-1)) return;
+  componentLists_[list][slot] = nullptr;
+  slot = static_cast<std::size_t>(-1);
+  listGaps_ = true;
+}
+
+void World::CloseListGaps() {
+  if (!listGaps_) return;
+  listGaps_ = false;
+  for (int l = 0; l < kComponentLists; ++l) {
+    auto& list = componentLists_[l];
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->listSlots_[l] = i;
+  }
 }
 
 void World::OnHierarchyActiveChanged(Object& o, bool nowActive) {
@@ -196,11 +217,12 @@ void World::OnHierarchyActiveChanged(Object& o, bool nowActive) {
 }
 
 template <class F>
-void World::ForEachComponent(F&& f) {
+void World::ForEachComponent(ComponentList list, F&& f) {
   // Components added during the walk wait for the next frame.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  const auto& items = componentLists_[list];
+  const std::size_t count = items.size();
+  for (std::size_t i = 0; i < count && i < items.size(); ++i) {
+    Component* c = items[i];
     if (c) f(*c);
   }
 }
@@ -211,8 +233,7 @@ void World::Step(float dt) {
   Input::BeginFrame();
   // 2. updates
   inUpdate_ = true;
-  ForEachComponent([](Component& c) {
-    if (c.started_ && !c.hasUpdate_) return;
+  ForEachComponent(kUpdating, [this](Component& c) {
     if (!c.isActiveAndEnabled()) return;
     if (!c.started_) {
       c.started_ = true;
@@ -220,6 +241,7 @@ void World::Step(float dt) {
       if (!c.isActiveAndEnabled()) return;
     }
     c.Update();
+    if (!c.hasUpdate_) Unlist(c, kUpdating);
   });
   inUpdate_ = false;
   // 3. routines
@@ -235,8 +257,10 @@ void World::Step(float dt) {
   for (auto& added : systemsToAdd_) systems_.push_back(std::move(added));
   systemsToAdd_.clear();
   // 5. late updates
-  ForEachComponent([](Component& c) {
-    if (c.hasLateUpdate_ && c.started_ && c.isActiveAndEnabled()) c.LateUpdate();
+  ForEachComponent(kLateUpdating, [this](Component& c) {
+    if (!c.started_ || !c.isActiveAndEnabled()) return;
+    c.LateUpdate();
+    if (!c.hasLateUpdate_) Unlist(c, kLateUpdating);
   });
   // Render targets the frame shows (the window draws them; counted always).
   RenderTargets::CountFrame();
@@ -247,7 +271,7 @@ void World::Step(float dt) {
   pendingDestroy_.clear();
   for (auto h : pending)
     if (Object* o = Resolve(h)) DestroyNow(*o);
-  std::erase(components_, nullptr);
+  CloseListGaps();
   // 8. scene loads
   scenes_->Advance();
 }
@@ -269,13 +293,13 @@ void World::RemoveFrameSystem(int id) {
 }
 
 void World::SetApplicationPaused(bool paused) {
-  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachComponent(kAllComponents, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+  ForEachComponent(kAllComponents, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -94,13 +94,20 @@ class World {
     std::uint32_t generation = 1;
   };
   void DestroyNow(Object& o);
+  // Every component in creation order, and those the frame still ticks:
+  // one that never overrides Update (or LateUpdate) leaves that list after
+  // its first call. Null when removed; closed up at the frame's end.
+  enum ComponentList { kAllComponents, kUpdating, kLateUpdating, kComponentLists };
   template <class F>
-  void ForEachComponent(F&& f);
+  void ForEachComponent(ComponentList list, F&& f);
+  void Unlist(Component& c, ComponentList list);
+  void CloseListGaps();
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<ObjectHandle> roots_;
-  std::vector<Component*> components_;  // creation order; null when removed
+  std::vector<Component*> componentLists_[kComponentLists];
+  bool listGaps_ = false;
   std::vector<ObjectHandle> pendingDestroy_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<SceneManager> scenes_;

@@ -89,7 +89,9 @@ void WaypointMover::Advance(float dt) {
 }
 
 void WaypointMover::AdvanceAll(float dt) {
-  const auto movers = Movers();
+  // A copy, as an advance may end or add one; the buffer is kept.
+  static std::vector<WaypointMover*> movers;
+  movers.assign(Movers().begin(), Movers().end());
   for (WaypointMover* m : movers)
     if (std::find(Movers().begin(), Movers().end(), m) != Movers().end()) m->Advance(dt);
 }
