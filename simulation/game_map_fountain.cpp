@@ -16,10 +16,13 @@ constexpr double kDoubleTapSeconds = 0.3f;  // the single-precision 0.3, compare
 
 void CGameMapManager::StartFountainSwing(bool toRight) {
   if (!MoneyTransform.IsValid()) return;
-  // A chain: each swing starts the next when it completes; it ends with the
-  // coin model (the scene).
-  engine::Tweens::LocalRotate(MoneyTransform, {0.0f, toRight ? 30.0f : -30.0f, 0.0f}, 1.0f)
-      .OnComplete([toRight] { GetInstance().StartFountainSwing(!toRight); });
+  // Out to one side, then back and forth between the two for as long as the
+  // coin model lives (the scene): two tweens in all, not one per swing.
+  const glm::vec3 side{0.0f, toRight ? 30.0f : -30.0f, 0.0f};
+  engine::Tweens::LocalRotate(MoneyTransform, side, 1.0f).OnComplete([side] {
+    if (auto coin = GetInstance().MoneyTransform; coin.IsValid())
+      engine::Tweens::LocalRotate(coin, -side, 1.0f).SetEase(engine::Ease::InOutQuad).SetYoyoForever();
+  });
 }
 
 engine::Routine CGameMapManager::FillFountain() {

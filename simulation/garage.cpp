@@ -129,7 +129,8 @@ void CGarage::DispatchPass(CHotlineRoom& room) {
     if (!CGameMapManager::GetInstance().GetBuilding(CurBuildingType, sameTypeScratch_)) continue;
     auto crew = CurPlayerFiremanDictioary.find(vehicle);
     if (crew == CurPlayerFiremanDictioary.end() || crew->second.size() < kCrewSize) continue;
-    std::vector<std::uint32_t> idle;
+    auto& idle = idleScratch_;
+    idle.clear();
     for (std::uint32_t id : crew->second) {
       CFireman* f = Fireman(id);
       if (f && f->PlayerAction() == PlayerActionState::Casual) idle.push_back(id);

@@ -76,5 +76,7 @@ class CGarage : public CBuildingBase {
   // Vehicle item id -> its whole crew.
   std::map<int, std::set<std::uint32_t>> CurPlayerFiremanDictioary;
   std::vector<engine::RoutineHandle> tripRoutines_;
-  std::vector<CBuildingBase*> sameTypeScratch_;  // GetBuilding's out list, reused every pass
+  // Reused by every dispatch pass (ten a second), for their buffers.
+  std::vector<CBuildingBase*> sameTypeScratch_;
+  std::vector<std::uint32_t> idleScratch_;
 };

@@ -1,6 +1,7 @@
 #include "engine/tween/tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -25,6 +26,7 @@ struct TweenCore {
   bool finished = false;
   bool killed = false;
   bool inSequence = false;
+  bool yoyo = false;
 
   struct Item {
     float at = 0.0f;
@@ -108,6 +110,14 @@ bool PlayTo(TweenCore& t, float e) {
   Begin(t);
   if (t.isSequence) {
     if (!PlaySequenceTo(t, e)) return false;
+  } else if (t.yoyo && t.duration > 0.0f) {
+    // Odd plays run backwards; the clock stays within two plays.
+    const float round = 2.0f * t.duration;
+    t.elapsed -= std::floor(e / round) * round;
+    const float local = t.elapsed - t.delay;
+    const float p = local < t.duration ? local / t.duration : 2.0f - local / t.duration;
+    if (t.apply) t.apply(EaseValue(t.ease, p));
+    return false;
   } else {
     const float p = t.duration <= 0.0f ? 1.0f : std::min(1.0f, e / t.duration);
     if (t.apply) t.apply(EaseValue(t.ease, p));
@@ -177,6 +187,11 @@ Tween& Tween::SetDelay(float seconds) {
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
   if (core_) core_->onComplete = std::move(callback);
+  return *this;
+}
+
+Tween& Tween::SetYoyoForever() {
+  if (core_ && !core_->isSequence) core_->yoyo = true;
   return *this;
 }
 

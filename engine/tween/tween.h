@@ -9,6 +9,7 @@
 //    .Append(engine::Tweens::Scale(icon, 1.0f, 0.1f))
 //    .AppendCallback([] { ... });
 //   engine::Tweens::Kill(panel);                     // its tweens stop, no completion
+//   engine::Tweens::LocalRotate(coin, {0, -30, 0}, 1.0f).SetYoyoForever();
 //
 // Rules:
 // - Tweens advance in phase 4 of the frame with the scaled frame time, so
@@ -47,6 +48,9 @@ class Tween {
   Tween& SetEase(Ease ease);
   Tween& SetDelay(float seconds);
   Tween& OnComplete(std::function<void()> callback);
+  // Plays back and forth for ever (there and back count as two plays); it
+  // never completes. Not for tweens in a sequence.
+  Tween& SetYoyoForever();
   // What Kill(target) and the target's destruction act on.
   Tween& SetTarget(ObjectHandle target);
 

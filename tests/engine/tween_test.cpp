@@ -137,3 +137,30 @@ TEST_F(TweenTest, CompletionsMayStartAndKillTweens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, AYoyoPlaysBackAndForthForEverAndDiesWithItsTarget) {
+  obj->transform().localPosition.y = -100.0f;
+  int done = 0;
+  Tweens::LocalMoveY(obj, 100.0f, 1.0f).SetEase(Ease::Linear).SetYoyoForever().OnComplete([&] { ++done; });
+  // There, back, there again: each second one way. Hours later it still
+  // swings within the same range (the clock does not grow without bound).
+  const std::pair<float, float> at[] = {{0.5f, 0.0f}, {0.5f, 100.0f}, {0.25f, 50.0f}, {0.75f, -100.0f}, {0.5f, 0.0f}};
+  for (auto [dt, y] : at) {
+    Step(dt);
+    EXPECT_NEAR(Y(), y, 1e-3f) << "after " << dt;
+  }
+  Step(0.5f, 2 * 3600 * 5);
+  EXPECT_NEAR(Y(), 0.0f, 1e-2f);
+  Step(0.25f);
+  EXPECT_NEAR(Y(), 50.0f, 1e-2f);  // still on its way up
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(Tweens::ActiveCount(), 1);
+  engine::World::Get().Destroy(obj);
+  Step(0.1f);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+  EXPECT_EQ(done, 0);
+}
+
+}  // namespace
