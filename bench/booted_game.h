@@ -6,8 +6,13 @@
 #include <random>
 #include <string>
 
-#include "wiring/game_controller.h"
+#include <vector>
+
+#include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "simulation/npc_controller.h"
+#include "simulation/player_manager.h"
+#include "wiring/game_controller.h"
 #include "wiring/launcher_handover.h"
 
 inline std::filesystem::path BenchTempFolder(const std::string& what) {
@@ -38,6 +43,16 @@ inline GameBootOptions BenchBootOptions(const std::filesystem::path& dir) {
   boot.packageDir = FIRESTATION_PACKAGE_DIR;
   boot.agreePrivacy = true;
   return boot;
+}
+
+// The station as it was before anyone walked on it: no crew, staff or
+// passers-by, so the figures compare with the earlier ones.
+inline void TakeCharactersOff() {
+  CPlayerManager::GetInstance().DestoryPalyerManager();
+  std::vector<NpcController*> walkers;
+  for (engine::ObjectHandle h : engine::World::Get().Roots())
+    if (engine::Object* o = h.Get()) o->GetComponentsInChildren(walkers);
+  for (NpcController* w : walkers) w->object().SetActive(false);
 }
 
 class BootedGame {

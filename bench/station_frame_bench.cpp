@@ -1,5 +1,6 @@
 // One frame of the map 101 station with every room built: the HUD, the
-// currency bar, the fountain, the timers and the tweens all run.
+// currency bar, the fountain, the timers and the tweens all run. The
+// characters are off (their frame is the characters benchmark's).
 #include <benchmark/benchmark.h>
 
 #include "bench/booted_game.h"
@@ -17,6 +18,7 @@ static void BM_StationFrameStep(benchmark::State& state) {
   auto& map = CGameMapManager::GetInstance();
   for (int id : {200, 108, 107}) map.LoadGameBuilding(id, true);
   map.CalculationGameRevenue();
+  TakeCharactersOff();
   for (int i = 0; i < 60; ++i) world.Step(1.0f / 30);  // past the first timer ticks
   const std::uint64_t before = benchalloc::Count();
   std::uint64_t frames = 0;
@@ -25,7 +27,7 @@ static void BM_StationFrameStep(benchmark::State& state) {
     ++frames;
   }
   state.counters["buildings"] = static_cast<double>(map.BuildingDictionary.size());
-  // Goal: zero in a steady frame.
+  // Goals: at most 10 µs a frame, and zero allocations in a steady frame.
   state.counters["allocs_per_frame"] =
       frames ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
 }

@@ -17,6 +17,14 @@ void SingleTimeBase::CallBackFunction() {
   if (CallBack) CallBack(ArgsObj);
 }
 
+void SingleTimeBase::CallBackWithTimeLeft() {
+  if (!CallBack) return;
+  // Runs every second: the one-argument list is kept, not made anew.
+  if (timeLeftArgs_.empty()) timeLeftArgs_.emplace_back();
+  timeLeftArgs_[0] = TimeCount;
+  CallBack(timeLeftArgs_);
+}
+
 CTimerCirculateCall::CTimerCirculateCall(float t, TimeCallBack callb)
     : SingleTimeBase(t, std::move(callb)), circulatetime(t) {}
 
@@ -24,7 +32,7 @@ bool CTimerCirculateCall::UpdateTimer(float dt) {
   if (bFlagDelete) return true;
   TimeCount -= dt;
   if (TimeCount > 0) return false;
-  if (CallBack) CallBack({TimeCount});
+  CallBackWithTimeLeft();
   TimeCount = circulatetime;
   return false;
 }
@@ -34,6 +42,6 @@ CTimerPersecondCall::CTimerPersecondCall(float t, TimeCallBack callb) : SingleTi
 bool CTimerPersecondCall::UpdateTimer(float dt) {
   if (bFlagDelete) return true;
   TimeCount -= dt;
-  if (CallBack) CallBack({TimeCount});
+  CallBackWithTimeLeft();
   return TimeCount <= 0;
 }

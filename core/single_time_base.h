@@ -36,6 +36,13 @@ class SingleTimeBase {
   TimeCallBack CallBack;
   bool bFlagDelete = false;
   std::vector<std::any> ArgsObj;
+
+ protected:
+  // Calls CallBack({TimeCount}).
+  void CallBackWithTimeLeft();
+
+ private:
+  std::vector<std::any> timeLeftArgs_;
 };
 
 // Calls its callback every `t` seconds until cancelled, with the (0 or
