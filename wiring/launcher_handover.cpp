@@ -31,6 +31,7 @@
 #include "engine/host/host_bridge.h"
 #include "engine/http_server/file_server.h"
 #include "engine/log/log.h"
+#include "engine/navigation/navigation.h"
 #include "engine/net/http_client.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/object.h"
@@ -152,6 +153,7 @@ bool BootGame(const GameBootOptions& options) {
   GameDefine::SetAppPackagePath(options.packageDir);
   Luancher::Initialize();
   if (!OpenSaveStore(GameDefine::AppPersistentDataPath() + "prefs.sqlite")) return false;
+  engine::Navigation::SetCacheFile(GameDefine::AppPersistentDataPath() + "NavMesh.data");
   RegisterGameComponents();
   engine::ComponentRegistry::Register<Luancher>("Luancher");
   engine::ComponentRegistry::Register<testExample>("testExample");

@@ -14,6 +14,7 @@
 
 #include "engine/log/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
@@ -46,6 +47,8 @@ struct NavState {
   std::vector<NavMeshAgent*> agents;
   std::vector<NavMeshAgent*> stepping;  // the frame's copy of `agents`, kept for its buffer
   int polygons = 0;
+  std::string cacheFile;
+  bool lastFromCache = false;
 };
 
 constexpr unsigned char kAvoidFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -128,9 +131,29 @@ bool Navigation::BakeFromScene(const NavBakeSettings& settings) { return Bake(Co
 bool Navigation::Bake(const NavGeometry& geometry, const NavBakeSettings& st) {
   Clear();
   NavState& s = State();
+  s.lastFromCache = false;
   if (geometry.triangles.empty()) {
     Log::Error("navigation: the scene has no walkable floor; characters walk in straight lines");
     return false;
+  }
+  // Baking is most of a start: the same station reads its mesh back.
+  const std::uint64_t key = NavMeshCacheKey(geometry, st);
+  if (!s.cacheFile.empty()) {
+    std::vector<unsigned char> kept;
+    int polygons = 0;
+    bool damaged = false;
+    if (ReadNavMeshCache(s.cacheFile, key, kept, polygons, damaged)) {
+      auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(kept.size()), DT_ALLOC_PERM));
+      if (data) {
+        std::memcpy(data, kept.data(), kept.size());
+        if (Install(data, static_cast<int>(kept.size()), polygons)) {
+          s.lastFromCache = true;
+          return true;
+        }
+      }
+      damaged = true;
+    }
+    if (damaged) Log::Warning("navigation: the kept mesh " + s.cacheFile + " is damaged; baking anew");
   }
 
   glm::vec3 lo(1e30f), hi(-1e30f);
@@ -242,6 +265,17 @@ bool Navigation::Bake(const NavGeometry& geometry, const NavBakeSettings& st) {
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("the mesh data");
+  if (!s.cacheFile.empty() && !WriteNavMeshCache(s.cacheFile, key, data, dataSize, pmesh.p->npolys))
+    Log::Warning("navigation: the mesh could not be kept in " + s.cacheFile);
+  return Install(data, dataSize, pmesh.p->npolys);
+}
+
+bool Navigation::Install(unsigned char* data, int dataSize, int polygons) {
+  NavState& s = State();
+  auto fail = [](const char* step) {
+    Log::Error(fmt::format("navigation: the bake failed at {0}", step));
+    return false;
+  };
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
     dtFree(data);
@@ -259,12 +293,15 @@ bool Navigation::Bake(const NavGeometry& geometry, const NavBakeSettings& st) {
 
   s.filter.setIncludeFlags(kWalkFlag);
   s.filter.setExcludeFlags(0);
-  s.polygons = pmesh.p->npolys;
+  s.polygons = polygons;
   s.mesh = std::move(mesh);
   s.query = std::move(query);
   s.crowd = std::move(crowd);
   return true;
 }
+
+void Navigation::SetCacheFile(std::string path) { State().cacheFile = std::move(path); }
+bool Navigation::LastBakeWasKept() { return State().lastFromCache; }
 
 bool Navigation::HasMesh() { return static_cast<bool>(State().crowd); }
 int Navigation::PolygonCount() { return State().polygons; }
@@ -284,6 +321,7 @@ void Navigation::Clear() {
 void Navigation::Reset() {
   Clear();
   State().agents.clear();
+  State().cacheFile.clear();
 }
 
 std::size_t Navigation::AgentCount() { return State().agents.size(); }

@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,6 +62,12 @@ class Navigation {
   static bool Bake(const NavGeometry& geometry, const NavBakeSettings& settings = {});
   static bool BakeFromScene(const NavBakeSettings& settings = {});
   static NavGeometry CollectSceneGeometry();
+  // A file (in the player's data folder) where the last baked mesh is kept:
+  // a bake of the same geometry and settings then reads it back. Empty, as
+  // after Reset: every bake is made anew.
+  static void SetCacheFile(std::string path);
+  // Whether the last Bake read the kept mesh.
+  static bool LastBakeWasKept();
   static bool HasMesh();
   // Drops the mesh; agents fall back to straight walks.
   static void Clear();
@@ -76,6 +83,10 @@ class Navigation {
   // Tests and world resets: no mesh, no agents.
   static void Reset();
   static std::size_t AgentCount();
+
+ private:
+  // Takes `data` (dtAlloc'ed) whatever happens.
+  static bool Install(unsigned char* data, int dataSize, int polygons);
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 #include "engine/navigation/navigation.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "support/temp_dir.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -117,6 +121,62 @@ TEST_F(NavigationTest, WithoutAMeshAgentsWalkStraightAndStillArrive) {
   EXPECT_NEAR(a->remainingDistance(), 5.0f - 0.1f, 0.01f);
   ASSERT_TRUE(WalkEnds(a, 60));
   EXPECT_NEAR(a->object().position().x, 3, 1e-3f);
+}
+
+// A start on the same station reads its mesh back; another station, or a
+// kept file that is damaged, is baked anew and the walk is the same.
+TEST_F(NavigationTest, AKeptMeshIsReadBackOnlyForTheSameGeometryAndWhenWhole) {
+  TempDir dir;
+  const std::string file = dir.str() + "NavMesh.data";
+  NavGeometry g;
+  g.AddFloor({-10, -1, -10}, {10, 0, 10});
+  g.obstacles.push_back({{-6, 0, -0.5f}, {10, 3, 0.5f}});
+  NavGeometry other = g;
+  other.obstacles.push_back({{-10, 0, 4}, {-8, 3, 6}});
+  auto walk = [&] {
+    NavMeshAgent* a = Agent({5, 0, -5});
+    a->SetDestination({5, 0, 5});
+    Step();
+    const float planned = a->remainingDistance();
+    EXPECT_TRUE(WalkEnds(a));
+    engine::World::Get().Destroy(a->objectHandle());
+    Step();
+    return planned;
+  };
+  Navigation::SetCacheFile(file);
+  ASSERT_TRUE(Navigation::Bake(g));
+  EXPECT_FALSE(Navigation::LastBakeWasKept());
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const int polygons = Navigation::PolygonCount();
+  const float baked = walk();
+
+  ASSERT_TRUE(Navigation::Bake(g));
+  EXPECT_TRUE(Navigation::LastBakeWasKept());
+  EXPECT_EQ(Navigation::PolygonCount(), polygons);
+  EXPECT_FLOAT_EQ(walk(), baked);
+
+  ASSERT_TRUE(Navigation::Bake(other));
+  EXPECT_FALSE(Navigation::LastBakeWasKept()) << "another station";
+  ASSERT_TRUE(Navigation::Bake(other));
+  EXPECT_TRUE(Navigation::LastBakeWasKept()) << "the file now holds the other one";
+
+  for (const char* damage : {"flip a byte", "cut short"}) {
+    const auto size = std::filesystem::file_size(file);
+    if (std::string(damage) == "flip a byte") {
+      std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekg(static_cast<std::streamoff>(size - 10));
+      const char c = static_cast<char>(f.get());
+      f.seekp(static_cast<std::streamoff>(size - 10));
+      f.put(static_cast<char>(~c));
+    } else {
+      std::filesystem::resize_file(file, size / 2);
+    }
+    ASSERT_TRUE(Navigation::Bake(other)) << damage;
+    EXPECT_FALSE(Navigation::LastBakeWasKept()) << damage;
+    ASSERT_TRUE(Navigation::Bake(other)) << damage;
+    EXPECT_TRUE(Navigation::LastBakeWasKept()) << damage << ": written anew";
+  }
+  Navigation::SetCacheFile("");
 }
 
 }  // namespace
