@@ -21,14 +21,20 @@ static void BM_StationFrameStep(benchmark::State& state) {
   TakeCharactersOff();
   for (int i = 0; i < 60; ++i) world.Step(1.0f / 30);  // past the first timer ticks
   const std::uint64_t before = benchalloc::Count();
-  std::uint64_t frames = 0;
+  std::uint64_t frames = 0, allocatingFrames = 0;
   for (auto _ : state) {
+    const std::uint64_t at = benchalloc::Count();
     world.Step(1.0f / 30);
     ++frames;
+    if (benchalloc::Count() != at) ++allocatingFrames;
   }
   state.counters["buildings"] = static_cast<double>(map.BuildingDictionary.size());
-  // Goals: at most 10 µs a frame, and zero allocations in a steady frame.
+  // Goals: at most 10 µs a frame, and zero allocations in a steady frame:
+  // only the frames where something happens (a visitor's car, an income
+  // prompt, a save) may allocate.
   state.counters["allocs_per_frame"] =
       frames ? static_cast<double>(benchalloc::Count() - before) / static_cast<double>(frames) : 0.0;
+  state.counters["allocating_frames_pct"] =
+      frames ? 100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_StationFrameStep)->Repetitions(5)->ReportAggregatesOnly(true);
