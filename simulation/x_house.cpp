@@ -188,7 +188,7 @@ engine::Routine CXHouse::CarHouseLogic() {
     if (name.empty()) continue;
     const engine::ObjectHandle come = RandomPath(CurBuildingObject, ComePathName);
     if (!come) co_return;
-    const engine::ObjectHandle car = InstantiateBuildingAsset(name, CurBuildingObject);
+    const engine::ObjectHandle car = TakeCar(name);
     if (!DriveCar(car, come, true)) co_return;  // a missing car template is logged once, not every visit
     auto arrived = engine::WaitUntil([car] { return AtLastPoint(car); });
     co_await arrived;
@@ -208,8 +208,27 @@ engine::Routine CXHouse::CarHouseLogic() {
     auto left = engine::WaitUntil([car] { return AtLastPoint(car); });
     co_await left;
     StopCar(car);
-    GameMain::safeDeleteObj(car);
+    ParkCar(name, car);
   }
+}
+
+engine::ObjectHandle CXHouse::TakeCar(const std::string& name) {
+  std::erase_if(parkedCars_, [](const auto& p) { return !p.second.IsValid(); });
+  for (auto it = parkedCars_.begin(); it != parkedCars_.end(); ++it) {
+    if (it->first != name) continue;
+    const engine::ObjectHandle car = it->second;
+    parkedCars_.erase(it);
+    car->SetActive(true);
+    return car;
+  }
+  return InstantiateBuildingAsset(name, CurBuildingObject);
+}
+
+void CXHouse::ParkCar(const std::string& name, engine::ObjectHandle car) {
+  engine::Object* c = car.Get();
+  if (!c) return;
+  c->SetActive(false);
+  parkedCars_.emplace_back(name, car);
 }
 
 void CXHouse::ComputeOfflineIncome() {

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/routines/routine.h"
 #include "simulation/building_base.h"
@@ -65,5 +67,10 @@ class CXHouse : public CBuildingBase {
   void PayVisit();
   void SavePurse() const;
   void RefreshIcon() const;
+  // A car that left is parked out of sight and drives the next visit of
+  // its kind: a visit makes no new objects.
+  engine::ObjectHandle TakeCar(const std::string& name);
+  void ParkCar(const std::string& name, engine::ObjectHandle car);
   engine::RoutineHandle visitors_;
+  std::vector<std::pair<std::string, engine::ObjectHandle>> parkedCars_;
 };

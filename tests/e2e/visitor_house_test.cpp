@@ -66,8 +66,25 @@ TEST_F(VisitorHouse, CarsComeAndGoAndFillThePurseWhichTheBubbleCollects) {
   ASSERT_TRUE(StepUntil([&] { return house->CurXhouseMoney > 0; }, 30 * 30));
   EXPECT_EQ(house->CurXhouseMoney, 2);
   EXPECT_EQ(SavedPurse(), 2);
-  // It drives out and is gone.
-  ASSERT_TRUE(StepUntil([&] { return Car(house) == nullptr || Car(house) != car; }, 30 * 30));
+  // It drives out and is parked out of sight; later visits take the parked
+  // cars again: never more cars than kinds (the table names two).
+  ASSERT_TRUE(StepUntil([&] { return !car->activeSelf(); }, 30 * 30));
+  EXPECT_EQ(Car(house), car);
+  auto cars = [&] {
+    int n = 0;
+    for (engine::ObjectHandle o : house->GetBuindingObject()->children()) n += o->name().rfind("VisitorCar_", 0) == 0;
+    return n;
+  };
+  auto driving = [&] {
+    for (engine::ObjectHandle o : house->GetBuindingObject()->children())
+      if (o->name().rfind("VisitorCar_", 0) == 0 && o->activeSelf()) return true;
+    return false;
+  };
+  for (int visit = 0; visit < 4; ++visit) {
+    ASSERT_TRUE(StepUntil(driving, 30 * 30)) << visit;
+    ASSERT_TRUE(StepUntil([&] { return !driving(); }, 30 * 30)) << visit;
+  }
+  EXPECT_LE(cars(), 2);
 
   // The bubble's tap credits the wood at once and empties the purse.
   const std::int64_t wood = Player().PlayerXMoney();
