@@ -148,10 +148,6 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
   AdOverlay::Draw(r, fit, texts);
 }
 
-}  // namespace
-
-namespace {
-
 int RunWindow(const WindowOptions& options) {
   engine::render::Window window;
   if (!window.Open("消防站", 540, 960)) return -1;
