@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "app/window_frontend.h"
+#include "app/window_module.h"
 #include "wiring/game_controller.h"
 #include "core/game_time_manger.h"
 #include "core/game_state_enum.h"
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
 
   if (!headless) {
     windowOptions.seconds = seconds;
-    const int rc = RunWindow(windowOptions);
+    const int rc = RunWindowModule(windowOptions);
     if (rc >= 0) {
       ShutdownGame();
       return rc;

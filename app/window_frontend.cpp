@@ -148,8 +148,6 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
   AdOverlay::Draw(r, fit, texts);
 }
 
-}  // namespace
-
 int RunWindow(const WindowOptions& options) {
   engine::render::Window window;
   if (!window.Open("消防站", 540, 960)) return -1;
@@ -199,3 +197,9 @@ int RunWindow(const WindowOptions& options) {
   }
   return 0;
 }
+
+}  // namespace
+
+extern "C" int FirestationWindowModuleVersion() { return kWindowModuleVersion; }
+
+extern "C" int FirestationRunWindow(const WindowOptions* options) { return RunWindow(*options); }

@@ -1,5 +1,8 @@
 // The window front end of the program: draws the running game at 30 frames
-// per second and feeds the mouse and keys to it.
+// per second and feeds the mouse and keys to it. It lives in a module of its
+// own (with the SDL libraries it needs), loaded only when a window is asked
+// for; the engine and the game it drives are the program's own, which
+// exports them.
 #pragma once
 
 #include <string>
@@ -10,5 +13,13 @@ struct WindowOptions {
   double screenshotAfter = 3;
 };
 
+// Raised whenever the entry's signature or WindowOptions change, so a stale
+// module is refused rather than called with the wrong layout.
+inline constexpr int kWindowModuleVersion = 1;
+
+extern "C" {
+// kWindowModuleVersion as the module was built.
+int FirestationWindowModuleVersion();
 // -1 when no window can be opened (no display); otherwise the exit code.
-int RunWindow(const WindowOptions& options);
+int FirestationRunWindow(const WindowOptions* options);
+}
