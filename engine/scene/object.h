@@ -13,6 +13,7 @@
 // through World::Destroy (deferred to frame end).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,6 +129,22 @@ class Object {
   }
   // Removes and destroys one component now (its OnDestroy runs).
   void RemoveComponent(Component* component);
+  // The component kept in T's slot (T names it as kCacheSlot), found
+  // without a search: the first of that kind, or nullptr.
+  Component* slotComponent(ComponentSlot slot) const { return slots_[static_cast<std::size_t>(slot)]; }
+  template <class T>
+  T* GetCachedComponent() const {
+    static_assert(std::is_same_v<typename T::CachedAs, T>, "ask for the slot's own class");
+    return static_cast<T*>(slots_[static_cast<std::size_t>(T::kCacheSlot)]);
+  }
+
+  // UI layout: a change that can move or resize something in this object's
+  // UI tree marks the outermost object carrying a canvas above it (itself
+  // included); the layout pass lays out only marked trees. Outside any
+  // canvas nothing is marked.
+  void MarkLayoutDirty();
+  bool layoutDirty() const { return layoutDirty_; }
+  void ClearLayoutDirty() { layoutDirty_ = false; }
 
  private:
   friend class World;
@@ -145,10 +162,12 @@ class Object {
   bool activeInHierarchy_ = true;
   bool keepAcrossLoads_ = false;
   bool destroyPending_ = false;
+  bool layoutDirty_ = false;
   ObjectHandle parent_;
   std::vector<ObjectHandle> children_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::array<Component*, static_cast<std::size_t>(ComponentSlot::Count)> slots_{};
 };
 
 }  // namespace engine

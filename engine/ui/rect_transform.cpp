@@ -27,7 +27,7 @@ glm::mat4 RotScale(const Transform& t) {
 
 Placement Place(const Object& o) {
   Placement p;
-  if (auto* canvas = o.GetComponent<Canvas>()) {
+  if (auto* canvas = o.GetCachedComponent<Canvas>()) {
     // A canvas is the root of its UI tree: it covers the reference resolution.
     const glm::vec2 ref = canvas->referenceResolution;
     p.rect = {-ref.x * 0.5f, -ref.y * 0.5f, ref.x, ref.y};
@@ -39,13 +39,14 @@ Placement Place(const Object& o) {
   const Rect parentRect = parent ? LocalRectOf(*parent) : Rect{};
   const Transform& t = o.transform();
   glm::vec3 pivotPos = t.localPosition;
-  if (auto* rt = o.GetComponent<RectTransform>()) {
-    const glm::vec2 amin = parentRect.min() + parentRect.size() * rt->anchorMin;
-    const glm::vec2 amax = parentRect.min() + parentRect.size() * rt->anchorMax;
-    const glm::vec2 size = (amax - amin) + rt->sizeDelta;
-    const glm::vec2 anchorRef = amin + (amax - amin) * rt->pivot;
-    pivotPos += glm::vec3(anchorRef + rt->anchoredPosition, 0.0f);
-    p.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+  if (auto* rt = o.GetCachedComponent<RectTransform>()) {
+    const glm::vec2 pivot = rt->pivot;
+    const glm::vec2 amin = parentRect.min() + parentRect.size() * rt->anchorMin.get();
+    const glm::vec2 amax = parentRect.min() + parentRect.size() * rt->anchorMax.get();
+    const glm::vec2 size = (amax - amin) + rt->sizeDelta.get();
+    const glm::vec2 anchorRef = amin + (amax - amin) * pivot;
+    pivotPos += glm::vec3(anchorRef + rt->anchoredPosition.get(), 0.0f);
+    p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   } else {
     p.rect = parentRect;
   }
@@ -71,7 +72,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = static_cast<int>(axis);
   const Object* parent = object().parentObject();
   const Rect parentRect = parent ? LocalRectOf(*parent) : Rect{};
-  sizeDelta[i] = size - parentRect.size()[i] * (anchorMax[i] - anchorMin[i]);
+  glm::vec2 delta = sizeDelta;
+  delta[i] = size - parentRect.size()[i] * (anchorMax.get()[i] - anchorMin.get()[i]);
+  sizeDelta = delta;
 }
 
 std::array<glm::vec2, 4> RectTransform::GetCanvasCorners() const {
@@ -99,7 +102,7 @@ Rect LocalRectOf(const Object& o) { return Place(o).rect; }
 
 glm::mat4 CanvasMatrixOf(const Object& o) {
   const Placement p = Place(o);
-  if (o.GetComponent<Canvas>()) return p.matrix;
+  if (o.GetCachedComponent<Canvas>()) return p.matrix;
   const Object* parent = o.parentObject();
   return parent ? CanvasMatrixOf(*parent) * p.matrix : p.matrix;
 }
