@@ -34,7 +34,7 @@ engine::ui::RectTransform* GuideBase::Target() const {
 }
 
 glm::vec2 GuideBase::WorldToScreenPoint(const engine::ui::Canvas& canvas, glm::vec3 world) {
-  return glm::vec2(world) - canvas.referenceResolution * 0.5f;
+  return glm::vec2(world) - canvas.referenceResolution.get() * 0.5f;
 }
 
 glm::vec3 GuideBase::Center() const {

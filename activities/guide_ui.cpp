@@ -122,8 +122,8 @@ void CGuideUI::InitUI() {
   if (!CurFingerTransform || !DialogText || !PromptText)
     engine::Log::Error("template Guide lacks Finger, TextDialog/Text or PromptDialog/Text");
   SetFingerDirectionActive(-1);
-  if (DialogText) DialogText->text.clear();
-  if (PromptText) PromptText->text.clear();
+  if (DialogText) DialogText->text = std::string();
+  if (PromptText) PromptText->text = std::string();
   if (auto* d = DialogBox.Get()) d->SetActive(false);
   if (auto* p = PromptBox.Get()) p->SetActive(false);
 }
@@ -157,7 +157,7 @@ void CGuideUI::Update(float) {
   if (auto* circle = dynamic_cast<const CircleGuide*>(CurGuide)) half = glm::vec2(circle->r);
   else if (auto* rect = dynamic_cast<const RectGuide*>(CurGuide)) half = {rect->width, rect->height};
   const engine::ui::Canvas* canvas = UICanvas();
-  const glm::vec2 screenHalf = canvas ? canvas->referenceResolution * 0.5f : glm::vec2(375.0f, 667.0f);
+  const glm::vec2 screenHalf = canvas ? canvas->referenceResolution.get() * 0.5f : glm::vec2(375.0f, 667.0f);
   for (std::size_t i = 0; i < finger->childCount() && i < 4; ++i) {
     engine::Object* pointer = finger->child(i);
     if (!pointer->activeSelf()) continue;
@@ -167,9 +167,9 @@ void CGuideUI::Update(float) {
     // pointing left, 3 left pointing right.
     const bool vertical = i < 2;
     const float sign = (i == 0 || i == 2) ? 1.0f : -1.0f;
-    const float reach = (vertical ? half.y + rt->sizeDelta.y * 0.5f : half.x + rt->sizeDelta.x * 0.5f) + kFingerGap;
+    const float reach = (vertical ? half.y + rt->sizeDelta->y * 0.5f : half.x + rt->sizeDelta->x * 0.5f) + kFingerGap;
     const float along = vertical ? centre.y : centre.x;
-    const float limit = (vertical ? screenHalf.y - rt->sizeDelta.y * 0.5f : screenHalf.x - rt->sizeDelta.x * 0.5f);
+    const float limit = (vertical ? screenHalf.y - rt->sizeDelta->y * 0.5f : screenHalf.x - rt->sizeDelta->x * 0.5f);
     // A hole at the screen's edge gets its pointer from the other side.
     const float s = std::abs(along + sign * reach) > limit ? -sign : sign;
     rt->anchoredPosition = vertical ? glm::vec2(0.0f, s * reach) : glm::vec2(s * reach, 0.0f);
@@ -194,7 +194,7 @@ CGuideUI* CGuideUI::Alive(std::uint64_t serial) {
 }
 
 void CGuideUI::SetUpStep(const CGuideData& row) {
-  if (DialogText) DialogText->text.clear();
+  if (DialogText) DialogText->text = std::string();
   const bool circle = row.Shape == 1;
   CurGuide = circle ? static_cast<GuideBase*>(CurCircleGuide) : static_cast<GuideBase*>(CurRectGuide);
   CurMaskImage->material = circle ? CircleMaterial : RectMaterial;

@@ -142,8 +142,8 @@ void CRaidOperationUI::RefreshRaidHp(std::int64_t CurRaidHP) {
   if (!rect || CurMaxRaidHp <= 0) return;
   const float inset = CurMaxHpWidth * static_cast<float>(CurMaxRaidHp - std::min(shown, CurMaxRaidHp)) /
                       static_cast<float>(CurMaxRaidHp);
-  rect->anchoredPosition.x = inset;
-  rect->sizeDelta.x = CurMaxHpWidth - inset;
+  rect->anchoredPosition = glm::vec2(inset, rect->anchoredPosition->y);
+  rect->sizeDelta = glm::vec2(CurMaxHpWidth - inset, rect->sizeDelta->y);
 }
 
 void CRaidOperationUI::SetExtinguishingActive(bool ActiveState) {

@@ -31,7 +31,7 @@ glm::vec2 GameFunction::WorldToLocalPointInRectangle(glm::vec3 world, const engi
   const glm::vec2 screen = ScreenOr(screenSize, canvas.referenceResolution);
   const glm::vec3 p = WorldToScreenPoint(worldCamera, world, screen);
   // Matched to height: canvas units per pixel.
-  const float scale = canvas.referenceResolution.y / screen.y;
+  const float scale = canvas.referenceResolution->y / screen.y;
   return {(p.x - screen.x / 2) * scale, (p.y - screen.y / 2) * scale};
 }
 
@@ -46,7 +46,7 @@ engine::Rect GameFunction::GetSpaceRect(const engine::ui::Canvas& canvas, const 
                                 const engine::Camera& camera, glm::vec2 screenSize) {
   const glm::vec2 screen = ScreenOr(screenSize, canvas.referenceResolution);
   const glm::vec3 p = WorldToScreenPoint(camera, element.position(), screen);
-  const float s = screen.y / canvas.referenceResolution.y;  // the canvas's scale factor
+  const float s = screen.y / canvas.referenceResolution->y;  // the canvas's scale factor
   glm::vec2 size{0.0f}, pivot{0.5f};
   if (const auto* rt = element.GetComponent<engine::ui::RectTransform>()) {
     size = rt->sizeDelta;

@@ -35,7 +35,7 @@ void SetBar(engine::ObjectHandle bar, engine::ObjectHandle background, float fil
   auto* rect = b ? b->GetComponent<engine::ui::RectTransform>() : nullptr;
   auto* bgRect = bg ? bg->GetComponent<engine::ui::RectTransform>() : nullptr;
   if (!rect || !bgRect) return;
-  rect->sizeDelta.x = bgRect->size().x * fill;
+  rect->sizeDelta = glm::vec2(bgRect->size().x * fill, rect->sizeDelta->y);
 }
 
 std::string Number(float value) { return CTipsDataMgr::FloatText(value); }

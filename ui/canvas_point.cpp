@@ -22,7 +22,7 @@ glm::vec2 CanvasPointOf(engine::ObjectHandle object) {
   if (engine::ui::Canvas* canvas = engine::ui::Canvas::CanvasOf(*o)) {
     // A control of the canvas: its pivot, from the canvas layout.
     const glm::vec4 pivot = engine::ui::CanvasMatrixOf(*o) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    return glm::vec2(pivot) - canvas->referenceResolution * 0.5f;
+    return glm::vec2(pivot) - canvas->referenceResolution.get() * 0.5f;
   }
   return CanvasPointOfWorld(o->position());
 }

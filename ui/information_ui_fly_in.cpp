@@ -152,7 +152,7 @@ engine::Routine PlayMoneyEffect(int MinNum, int MaxNum, CurrencyType Type, engin
 bool HudOnTop() {
   engine::ui::Canvas* canvas = CBaseUI::UICanvas();
   if (!canvas) return false;
-  const glm::vec2 centre = glm::floor(canvas->referenceResolution * 0.5f);
+  const glm::vec2 centre = glm::floor(canvas->referenceResolution.get() * 0.5f);
   if (engine::ui::EventSystem::RaycastAll(centre).size() > 1) return false;
   auto& registry = CGameUIManager::GetInstance();
   if (!registry.IsRootMainUI(GameUIEnum::MainUI)) return false;

@@ -99,7 +99,7 @@ void CMainUI::PlaceBuildingBubbles() {
   engine::Camera* camera = CPlayerController::GetInstance().GetMainCamera();
   engine::ui::Canvas* canvas = UICanvas();
   if (!camera || !canvas) return;
-  const float scale = canvas->referenceResolution.y / (camera->orthographicSize * 2.0f * 100.0f);
+  const float scale = canvas->referenceResolution->y / (camera->orthographicSize * 2.0f * 100.0f);
   auto& map = CGameMapManager::GetInstance();
   for (const auto& [id, handle] : BuildingDictionary) {
     engine::Object* bubble = handle.Get();

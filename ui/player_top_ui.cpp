@@ -135,7 +135,7 @@ void CPlayerTopUI::RefreshPlayerUIPostion(glm::vec3 Postion, engine::ObjectHandl
   if (!icon || !camera || !canvas) return;
   const glm::vec2 local = CanvasPointOfWorld(Postion);
   icon->transform().localPosition = glm::vec3(local, 0.0f);
-  icon->transform().localScale = glm::vec3(IndicatorScale(canvas->referenceResolution.y, camera->orthographicSize));
+  icon->transform().localScale = glm::vec3(IndicatorScale(canvas->referenceResolution->y, camera->orthographicSize));
 }
 
 engine::ObjectHandle CPlayerTopUI::NewWidget(const std::string& name, engine::ObjectHandle layer) {

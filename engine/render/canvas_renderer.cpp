@@ -99,7 +99,7 @@ bool DrawHoledImage(Ctx& ctx, const ui::RectTransform* rt, const ui::Material& m
   if (!circle && !m.HasProperty("_SliderX")) return false;
   const ui::Rect box = rt->CanvasRect();
   const ui::Canvas* canvas = ui::Canvas::CanvasOf(rt->object());
-  const glm::vec2 half = canvas ? canvas->referenceResolution * 0.5f : glm::vec2(0.0f);
+  const glm::vec2 half = canvas ? canvas->referenceResolution.get() * 0.5f : glm::vec2(0.0f);
   const glm::vec2 c = glm::vec2(m.GetVector("_Center")) + half;
   const float hx = std::max(0.0f, circle ? m.GetFloat("_Slider") : m.GetFloat("_SliderX"));
   const float hy = std::max(0.0f, circle ? m.GetFloat("_Slider") : m.GetFloat("_SliderY"));
@@ -145,7 +145,7 @@ bool DrawHoledImage(Ctx& ctx, const ui::RectTransform* rt, const ui::Material& m
 }
 
 void DrawText(Ctx& ctx, const ui::RectTransform* rt, const ui::Text& t, glm::vec4 color) {
-  if (!rt || t.text.empty()) return;
+  if (!rt || t.text->empty()) return;
   const ui::Rect box = rt->CanvasRect();
   const float scale = ctx.fit.scale;
   // A scaled control's letters scale with it, like its box.

@@ -24,6 +24,11 @@ namespace engine {
 
 class Object;
 
+// Kinds of component an object keeps at hand, so the per-frame passes (UI
+// rects and layout) find them without a search. At most the first of each
+// kind on an object is kept.
+enum class ComponentSlot : std::uint8_t { None, RectTransform, Canvas, LayoutGroup, ContentSizeFitter, Text, Count };
+
 class Component {
  public:
   Component() = default;
@@ -56,6 +61,9 @@ class Component {
   void StopAllRoutines();
 
   std::uint64_t componentId() const { return id_; }
+
+  // The slot its object keeps it in; most components have none.
+  virtual ComponentSlot cacheSlot() const { return ComponentSlot::None; }
 
  private:
   friend class Object;

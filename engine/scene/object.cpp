@@ -29,6 +29,7 @@ void Object::SetActive(bool active) {
   if (active_ == active) return;
   const bool was = activeInHierarchy();
   active_ = active;
+  MarkLayoutDirty();
   RefreshActiveInHierarchy();
   PropagateActive(was);
 }
@@ -48,6 +49,8 @@ void Object::SetParent(ObjectHandle parent, bool worldPositionStays) {
     if (p == this) return;
   const bool wasActive = activeInHierarchy();
   const glm::mat4 worldM = WorldMatrix();
+  // Both trees: the one it leaves and the one it joins.
+  MarkLayoutDirty();
   if (Object* old = parent_.Get()) {
     std::erase(old->children_, handle_);
   } else {
@@ -61,6 +64,7 @@ void Object::SetParent(ObjectHandle parent, bool worldPositionStays) {
     world_.roots_.push_back(handle_);
   }
   RefreshActiveInHierarchy();
+  MarkLayoutDirty();
   if (worldPositionStays) {
     glm::mat4 parentInv(1.0f);
     if (Object* p = parent_.Get()) parentInv = glm::inverse(p->WorldMatrix());
@@ -91,6 +95,7 @@ void Object::SetSiblingIndex(int index) {
   std::erase(list, handle_);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, handle_);
+  MarkLayoutDirty();
 }
 
 void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -168,10 +173,23 @@ glm::vec3 Object::lossyScale() const {
   return s;
 }
 
+void Object::MarkLayoutDirty() {
+  // Through the own world, not World::Get(): marks also come while the
+  // world shuts down. A tree waiting to be destroyed was marked when that
+  // was asked for; what happens inside it until then changes nothing.
+  Object* top = nullptr;
+  for (Object* o = this; o; o = world_.Resolve(o->parent_)) {
+    if (o->destroyPending_) return;
+    if (o->slots_[static_cast<std::size_t>(ComponentSlot::Canvas)]) top = o;
+  }
+  if (top) top->layoutDirty_ = true;
+}
+
 void Object::AttachComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
   c->handle_ = handle_;
   Component* raw = c.get();
+  if (const auto slot = static_cast<std::size_t>(raw->cacheSlot()); slot != 0 && !slots_[slot]) slots_[slot] = raw;
   components_.push_back(std::move(c));
   lookups_.clear();
   world_.RegisterComponent(raw);
@@ -186,6 +204,16 @@ void Object::RemoveComponent(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(),
                          [&](const auto& p) { return p.get() == component; });
   if (it == components_.end()) return;
+  // The slot passes to the next of its kind before OnDestroy runs, so that
+  // sees the object as it will be.
+  if (const auto slot = static_cast<std::size_t>(component->cacheSlot()); slot != 0 && slots_[slot] == component) {
+    slots_[slot] = nullptr;
+    for (auto& other : components_)
+      if (other.get() != component && static_cast<std::size_t>(other->cacheSlot()) == slot) {
+        slots_[slot] = other.get();
+        break;
+      }
+  }
   world_.UnregisterComponent(component);
   component->OnDestroy();
   world_.routines().StopAll(component);

@@ -13,6 +13,7 @@
 // through World::Destroy (deferred to frame end).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@
 namespace engine {
 
 class World;
+
+// A class that names its own slot (kCacheSlot, CachedAs = itself).
+template <class T>
+concept KeptInSlot = requires { typename T::CachedAs; } && std::is_same_v<typename T::CachedAs, T>;
 
 class Object {
  public:
@@ -91,19 +96,24 @@ class Object {
     AttachComponent(std::move(c));
     return raw;
   }
-  // The answer per type is kept until a component is added or removed: the
-  // frame asks the same objects for the same types, and a failed
-  // dynamic_cast walks the whole class tree.
+  // The kinds the per-frame passes ask for most (RectTransform, Canvas, the
+  // layout components, Text) are kept in slots as they are added; for any
+  // other type the answer is kept until a component is added or removed: a
+  // failed dynamic_cast walks the whole class tree.
   template <class T>
   T* GetComponent() const {
-    const std::type_info* type = &typeid(T);
-    for (const auto& e : lookups_)
-      if (e.type == type) return static_cast<T*>(e.found);
-    T* found = nullptr;
-    for (auto& c : components_)
-      if ((found = dynamic_cast<T*>(c.get()))) break;
-    lookups_.push_back({type, found});
-    return found;
+    if constexpr (KeptInSlot<T>) {
+      return static_cast<T*>(slots_[static_cast<std::size_t>(T::kCacheSlot)]);
+    } else {
+      const std::type_info* type = &typeid(T);
+      for (const auto& e : lookups_)
+        if (e.type == type) return static_cast<T*>(e.found);
+      T* found = nullptr;
+      for (auto& c : components_)
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+      lookups_.push_back({type, found});
+      return found;
+    }
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -137,6 +147,15 @@ class Object {
   }
   // Removes and destroys one component now (its OnDestroy runs).
   void RemoveComponent(Component* component);
+  Component* slotComponent(ComponentSlot slot) const { return slots_[static_cast<std::size_t>(slot)]; }
+
+  // UI layout: a change that can move or resize something in this object's
+  // UI tree marks the outermost object carrying a canvas above it (itself
+  // included); the layout pass lays out only marked trees. Outside any
+  // canvas nothing is marked.
+  void MarkLayoutDirty();
+  bool layoutDirty() const { return layoutDirty_; }
+  void ClearLayoutDirty() { layoutDirty_ = false; }
 
  private:
   friend class World;
@@ -154,6 +173,7 @@ class Object {
   bool activeInHierarchy_ = true;
   bool keepAcrossLoads_ = false;
   bool destroyPending_ = false;
+  bool layoutDirty_ = false;
   ObjectHandle parent_;
   std::vector<ObjectHandle> children_;
   Transform transform_;
@@ -163,6 +183,7 @@ class Object {
     void* found;
   };
   mutable std::vector<Lookup> lookups_;
+  std::array<Component*, static_cast<std::size_t>(ComponentSlot::Count)> slots_{};
 };
 
 }  // namespace engine

@@ -85,6 +85,7 @@ Object* World::Resolve(ObjectHandle h) const {
 void World::Destroy(ObjectHandle h) {
   Object* o = Resolve(h);
   if (!o || o->destroyPending_) return;
+  o->MarkLayoutDirty();  // the layout skips it from now on
   o->destroyPending_ = true;
   pendingDestroy_.push_back(h);
 }

@@ -17,9 +17,14 @@ void Canvas::Awake() {
   auto& s = detail::UIState();
   order_ = s.nextCanvasOrder++;
   s.canvases.push_back(this);
+  MarkLayoutOf(*this);
 }
 
-void Canvas::OnDestroy() { std::erase(detail::UIState().canvases, this); }
+void Canvas::OnDestroy() {
+  std::erase(detail::UIState().canvases, this);
+  // What it held now belongs to the tree above, if any.
+  MarkLayoutOf(*this);
+}
 
 Canvas* Canvas::CanvasOf(const Object& o) {
   for (const Object* p = &o; p; p = p->parentObject())

@@ -21,12 +21,17 @@
 #include "engine/scene/component.h"
 #include "engine/screen/screen.h"
 #include "engine/templates/component_registry.h"
+#include "engine/ui/layout_value.h"
 
 namespace engine::ui {
 
 class Canvas : public Component, public Configurable {
  public:
-  glm::vec2 referenceResolution = kReferenceCanvasSize;
+  using CachedAs = Canvas;
+  static constexpr ComponentSlot kCacheSlot = ComponentSlot::Canvas;
+  ComponentSlot cacheSlot() const override { return kCacheSlot; }
+
+  LayoutValue<glm::vec2> referenceResolution{*this, kReferenceCanvasSize};
   int sortingOrder = 0;
 
   void Configure(const ComponentSpec& spec) override;

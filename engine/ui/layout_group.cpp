@@ -7,6 +7,7 @@
 #include "engine/templates/property_parse.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_state.h"
 
 namespace engine::ui {
 namespace {
@@ -19,7 +20,10 @@ ContentSizeFitter::FitMode ParseFit(const std::string& t, ContentSizeFitter::Fit
   return fallback;
 }
 
-void LayOut(Object& o);
+void LayOut(Object& o) {
+  if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+  if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+}
 
 void RebuildTree(Object& o, bool evenIfHidden) {
   if (!evenIfHidden && !o.activeInHierarchy()) return;
@@ -28,81 +32,117 @@ void RebuildTree(Object& o, bool evenIfHidden) {
   LayOut(o);
 }
 
-// The enrolled objects, once per group or fitter (an object with both
-// appears twice and is laid out once).
-std::vector<Object*>& Enrolled() {
-  static std::vector<Object*> nodes;
-  return nodes;
-}
-
-// Kept between frames so a steady frame allocates nothing.
+// The enrolled groups and fitters, and the frame pass's list, kept between
+// frames so a pass allocates nothing once it has run.
 struct PassNode {
   Object* object;
   int depth;
+  std::size_t order;
 };
-std::vector<PassNode>& PassList() {
-  static std::vector<PassNode> list;
-  return list;
+struct LayoutState {
+  std::vector<Component*> enrolled;
+  std::vector<PassNode> pass;
+  std::uint64_t visits = 0;
+};
+LayoutState& State() {
+  static LayoutState s;
+  return s;
 }
 
-// Under a canvas that has none above it: what RebuildAll lays out.
-bool UnderACanvas(const Object& o, int& depth) {
-  bool canvas = false;
+// An object with a fitter and a group is laid out once, for its fitter.
+bool LeadsItsObject(const Component& node) {
+  const Object& o = node.object();
+  const Component* lead = o.GetComponent<ContentSizeFitter>();
+  if (!lead) lead = o.GetComponent<LayoutGroup>();
+  return lead == &node;
+}
+
+// The outermost object carrying a canvas above `o` (itself included), where
+// marks land; `depth` counts the levels up to the root.
+Object* MarkedTreeOf(Object& o, int& depth) {
+  Object* top = nullptr;
   depth = 0;
-  for (const Object* p = &o; p; p = p->parentObject()) {
-    if (!canvas && p->GetComponent<Canvas>()) canvas = true;
+  for (Object* p = &o; p; p = p->parentObject()) {
+    if (p->GetComponent<Canvas>()) top = p;
     ++depth;
   }
-  return canvas;
+  return top;
 }
 
-void LayOut(Object& o) {
-  if (auto* f = o.GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
-  if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
-}
+// A layout whose results keep changing its own inputs (a fitter fed by a
+// child stretched to it) settles over frames instead of stalling one.
+constexpr int kMaxPassesPerFrame = 4;
 
 }  // namespace
 
-void LayoutNode::Enrol(Object& o) {
-  if (object_) return;
-  object_ = &o;
-  Enrolled().push_back(&o);
+void LayoutNode::Enrol(Component& c) {
+  if (component_) return;
+  component_ = &c;
+  State().enrolled.push_back(&c);
 }
 
 void LayoutNode::Leave() {
-  if (!object_) return;
-  auto& nodes = Enrolled();
-  if (auto it = std::find(nodes.begin(), nodes.end(), object_); it != nodes.end()) nodes.erase(it);
-  object_ = nullptr;
+  if (!component_) return;
+  std::erase(State().enrolled, component_);
+  component_ = nullptr;
+}
+
+void LayoutGroup::Awake() {
+  Enrol(*this);
+  MarkLayoutOf(*this);
+}
+
+void LayoutGroup::OnDestroy() {
+  Leave();
+  MarkLayoutOf(*this);
+}
+
+void ContentSizeFitter::Awake() {
+  Enrol(*this);
+  MarkLayoutOf(*this);
+}
+
+void ContentSizeFitter::OnDestroy() {
+  Leave();
+  MarkLayoutOf(*this);
+}
+
+template <class F>
+std::size_t LayoutGroup::ForEachLayoutChild(F&& f) const {
+  std::size_t n = 0;
+  for (auto h : object().children()) {
+    Object* c = h.Get();
+    if (c && c->activeSelf() && !c->destroyed() && c->GetComponent<RectTransform>()) {
+      f(*c);
+      ++n;
+    }
+  }
+  return n;
+}
+
+std::size_t LayoutGroup::LayoutChildCount() const {
+  return ForEachLayoutChild([](Object&) {});
 }
 
 void LayoutGroup::ConfigureGroup(const ComponentSpec& spec) {
   const auto& p = spec.properties;
-  const glm::vec4 pad = props::Vec4(p, "padding", glm::vec4(padding.left, padding.right, padding.top, padding.bottom));
+  const glm::vec4 pad = props::Vec4(p, "padding", glm::vec4(padding->left, padding->right, padding->top, padding->bottom));
   padding = {pad.x, pad.y, pad.z, pad.w};
   childAlignment = ParseTextAnchor(props::String(p, "childAlignment", ""), childAlignment);
 }
 
-std::vector<Object*> LayoutGroup::LayoutChildren() const {
-  std::vector<Object*> out;
-  for (auto h : object().children()) {
-    Object* c = h.Get();
-    if (c && c->activeSelf() && !c->destroyed() && c->GetComponent<RectTransform>()) out.push_back(c);
-  }
-  return out;
-}
-
 glm::vec2 LayoutGroup::AlignmentFraction() const {
-  const int a = static_cast<int>(childAlignment);
+  const int a = static_cast<int>(childAlignment.get());
   return {static_cast<float>(a % 3) * 0.5f, static_cast<float>(a / 3) * 0.5f};
 }
 
 void LayoutGroup::PlaceChild(Object& child, float x, float down) const {
   auto* rt = child.GetComponent<RectTransform>();
   const glm::vec2 size = ChildSize(child);
+  const glm::vec2 pivot = rt->pivot;
   rt->anchorMin = rt->anchorMax = glm::vec2(0.0f, 1.0f);
   rt->sizeDelta = size;
-  rt->anchoredPosition = {x + rt->pivot.x * size.x, -(down + (1.0f - rt->pivot.y) * size.y)};
+  rt->anchoredPosition = glm::vec2(x + pivot.x * size.x, -(down + (1.0f - pivot.y) * size.y));
   child.transform().localPosition.x = 0.0f;
   child.transform().localPosition.y = 0.0f;
 }
@@ -113,36 +153,35 @@ void LinearLayoutGroup::Configure(const ComponentSpec& spec) {
 }
 
 glm::vec2 LinearLayoutGroup::PreferredSize() const {
-  const auto kids = LayoutChildren();
   float along = 0.0f, across = 0.0f;
-  for (Object* c : kids) {
-    const glm::vec2 s = ChildSize(*c);
+  const std::size_t count = ForEachLayoutChild([&](Object& c) {
+    const glm::vec2 s = ChildSize(c);
     along += s[axis_];
     across = std::max(across, s[1 - axis_]);
-  }
-  if (!kids.empty()) along += spacing * static_cast<float>(kids.size() - 1);
+  });
+  if (count > 0) along += spacing * static_cast<float>(count - 1);
   glm::vec2 out;
   out[axis_] = along;
   out[1 - axis_] = across;
-  return out + glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+  return out + glm::vec2(padding->left + padding->right, padding->top + padding->bottom);
 }
 
 void LinearLayoutGroup::Arrange() {
-  const auto kids = LayoutChildren();
+  const RectOffset pad = padding;
   const glm::vec2 own = LocalRectOf(object()).size();
-  const glm::vec2 inner = own - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-  const glm::vec2 need = PreferredSize() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+  const glm::vec2 inner = own - glm::vec2(pad.left + pad.right, pad.top + pad.bottom);
+  const glm::vec2 need = PreferredSize() - glm::vec2(pad.left + pad.right, pad.top + pad.bottom);
   const glm::vec2 align = AlignmentFraction();
   // Position along the main axis, from the left or the top.
-  float pos = (axis_ == 0 ? padding.left : padding.top) + std::max(0.0f, inner[axis_] - need[axis_]) * align[axis_];
-  for (Object* c : kids) {
-    const glm::vec2 s = ChildSize(*c);
+  float pos = (axis_ == 0 ? pad.left : pad.top) + std::max(0.0f, inner[axis_] - need[axis_]) * align[axis_];
+  ForEachLayoutChild([&](Object& c) {
+    const glm::vec2 s = ChildSize(c);
     const float free = std::max(0.0f, inner[1 - axis_] - s[1 - axis_]);
-    const float cross = (axis_ == 0 ? padding.top : padding.left) + free * align[1 - axis_];
-    if (axis_ == 0) PlaceChild(*c, pos, cross);
-    else PlaceChild(*c, cross, pos);
+    const float cross = (axis_ == 0 ? pad.top : pad.left) + free * align[1 - axis_];
+    if (axis_ == 0) PlaceChild(c, pos, cross);
+    else PlaceChild(c, cross, pos);
     pos += s[axis_] + spacing;
-  }
+  });
 }
 
 void GridLayoutGroup::Configure(const ComponentSpec& spec) {
@@ -161,42 +200,47 @@ glm::ivec2 GridLayoutGroup::Grid(std::size_t count, float width) const {
   const int n = static_cast<int>(count);
   if (n == 0) return {0, 0};
   int cols = 1;
+  const int per = constraintCount;
   if (constraint == Constraint::FixedColumnCount) {
-    cols = constraintCount;
+    cols = per;
   } else if (constraint == Constraint::FixedRowCount) {
-    cols = (n + constraintCount - 1) / constraintCount;
+    cols = (n + per - 1) / per;
   } else {
-    const float inner = width - padding.left - padding.right;
-    cols = std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    const float inner = width - padding->left - padding->right;
+    cols = std::max(1, static_cast<int>(std::floor((inner + spacing->x + 0.001f) / (cellSize->x + spacing->x))));
   }
   cols = std::clamp(cols, 1, n);
   return {cols, (n + cols - 1) / cols};
 }
 
 glm::vec2 GridLayoutGroup::PreferredSize() const {
-  const glm::ivec2 g = Grid(LayoutChildren().size(), LocalRectOf(object()).width);
+  const glm::ivec2 g = Grid(LayoutChildCount(), LocalRectOf(object()).width);
   auto span = [](int k, float cell, float gap) { return k == 0 ? 0.0f : k * cell + (k - 1) * gap; };
-  return {padding.left + padding.right + span(g.x, cellSize.x, spacing.x),
-          padding.top + padding.bottom + span(g.y, cellSize.y, spacing.y)};
+  const RectOffset pad = padding;
+  const glm::vec2 cell = cellSize, gap = spacing;
+  return {pad.left + pad.right + span(g.x, cell.x, gap.x), pad.top + pad.bottom + span(g.y, cell.y, gap.y)};
 }
 
 void GridLayoutGroup::Arrange() {
-  const auto kids = LayoutChildren();
+  const RectOffset pad = padding;
+  const glm::vec2 cell = cellSize, gap = spacing;
   const glm::vec2 own = LocalRectOf(object()).size();
-  const glm::ivec2 g = Grid(kids.size(), own.x);
-  const glm::vec2 need = PreferredSize() - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
-  const glm::vec2 inner = own - glm::vec2(padding.left + padding.right, padding.top + padding.bottom);
+  const glm::ivec2 g = Grid(LayoutChildCount(), own.x);
+  const glm::vec2 need = PreferredSize() - glm::vec2(pad.left + pad.right, pad.top + pad.bottom);
+  const glm::vec2 inner = own - glm::vec2(pad.left + pad.right, pad.top + pad.bottom);
   const glm::vec2 align = AlignmentFraction();
-  const float x0 = padding.left + std::max(0.0f, inner.x - need.x) * align.x;
-  const float y0 = padding.top + std::max(0.0f, inner.y - need.y) * align.y;
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    const int col = static_cast<int>(i) % std::max(1, g.x);
-    const int row = static_cast<int>(i) / std::max(1, g.x);
-    auto* rt = kids[i]->GetComponent<RectTransform>();
+  const float x0 = pad.left + std::max(0.0f, inner.x - need.x) * align.x;
+  const float y0 = pad.top + std::max(0.0f, inner.y - need.y) * align.y;
+  int i = 0;
+  ForEachLayoutChild([&](Object& c) {
+    const int col = i % std::max(1, g.x);
+    const int row = i / std::max(1, g.x);
+    ++i;
+    auto* rt = c.GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = glm::vec2(0.0f, 1.0f);
-    rt->sizeDelta = cellSize;
-    PlaceChild(*kids[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y));
-  }
+    rt->sizeDelta = cell;
+    PlaceChild(c, x0 + col * (cell.x + gap.x), y0 + row * (cell.y + gap.y));
+  });
 }
 
 void ContentSizeFitter::Configure(const ComponentSpec& spec) {
@@ -222,19 +266,34 @@ void ContentSizeFitter::Fit() {
 void LayoutRebuilder::ForceRebuild(Object& root) { RebuildTree(root, true); }
 
 void LayoutRebuilder::RebuildAll() {
-  auto& pass = PassList();
-  pass.clear();
-  for (Object* o : Enrolled()) {
-    int depth = 0;
-    if (!o->activeInHierarchy() || o->destroyed() || !UnderACanvas(*o, depth)) continue;
-    bool seen = false;
-    for (const PassNode& n : pass) seen = seen || n.object == o;
-    if (!seen) pass.push_back({o, depth});
+  LayoutState& st = State();
+  const auto& canvases = detail::UIState().canvases;
+  for (int round = 0; round < kMaxPassesPerFrame; ++round) {
+    bool marked = false;
+    for (const Canvas* c : canvases) marked = marked || c->object().layoutDirty();
+    if (!marked) return;
+    auto& pass = st.pass;
+    pass.clear();
+    for (std::size_t i = 0; i < st.enrolled.size(); ++i) {
+      Component* node = st.enrolled[i];
+      Object& o = node->object();
+      if (!o.activeInHierarchy() || o.destroyed() || !LeadsItsObject(*node)) continue;
+      int depth = 0;
+      const Object* tree = MarkedTreeOf(o, depth);
+      if (tree && tree->layoutDirty()) pass.push_back({&o, depth, i});
+    }
+    // What this round lays out marks again only where its results change.
+    for (const Canvas* c : canvases) c->object().ClearLayoutDirty();
+    // Children before their parents, as the tree walk does; siblings in
+    // the order they enrolled.
+    std::sort(pass.begin(), pass.end(), [](const PassNode& a, const PassNode& b) {
+      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    for (const PassNode& n : pass) LayOut(*n.object);
+    st.visits += pass.size();
   }
-  // Children before their parents, as the tree walk did; siblings in the
-  // order they enrolled.
-  std::stable_sort(pass.begin(), pass.end(), [](const PassNode& a, const PassNode& b) { return a.depth > b.depth; });
-  for (const PassNode& n : pass) LayOut(*n.object);
 }
+
+std::uint64_t LayoutRebuilder::PassVisits() { return State().visits; }
 
 }  // namespace engine::ui

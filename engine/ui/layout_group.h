@@ -8,9 +8,14 @@
 //
 // Rules:
 // - Layout runs once per frame after the tweens (phase 4) and before the
-//   pointer events are handled, for the active objects of every canvas;
-//   the pass visits only the objects that carry a group or a fitter (they
-//   enrol themselves), deepest first, not the whole tree;
+//   pointer events are handled, for the active objects of the canvases
+//   whose tree changed since (engine::Object::MarkLayoutDirty: sizes,
+//   anchors, texts, children added, moved, (de)activated or destroyed,
+//   layout components added, switched or configured). A clean frame does
+//   no layout work. The pass visits only the objects that carry a group or
+//   a fitter (they enrol themselves), deepest first, not the whole tree,
+//   and repeats while its own results change the tree (a fitter resizing a
+//   parent its stretched children follow), a few times at most per frame;
 //   `ForceRebuild` runs it for one subtree at once, hidden parts included.
 // - Children keep their own sizes (a group does not stretch them). A placed
 //   child gets top-left anchors, its `anchoredPosition` set and its local
@@ -24,16 +29,20 @@
 //   other value leaves the axis alone. Sizes are settled children first.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/templates/component_registry.h"
+#include "engine/ui/layout_value.h"
 #include "engine/ui/text.h"
 
 namespace engine::ui {
 
 struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const RectOffset&) const = default;
 };
 
 // What the frame's layout pass visits: the groups and fitters enrol when
@@ -45,19 +54,26 @@ class LayoutNode {
   LayoutNode& operator=(const LayoutNode&) = delete;
 
  protected:
-  void Enrol(Object& o);
+  void Enrol(Component& c);
   void Leave();
   ~LayoutNode() { Leave(); }
 
  private:
-  Object* object_ = nullptr;
+  Component* component_ = nullptr;
 };
 
 class LayoutGroup : public Component, public Configurable, protected LayoutNode {
  public:
-  void Awake() override { Enrol(object()); }
-  RectOffset padding;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  using CachedAs = LayoutGroup;
+  static constexpr ComponentSlot kCacheSlot = ComponentSlot::LayoutGroup;
+  ComponentSlot cacheSlot() const override { return kCacheSlot; }
+
+  void Awake() override;
+  void OnEnable() override { MarkLayoutOf(*this); }
+  void OnDisable() override { MarkLayoutOf(*this); }
+  void OnDestroy() override;
+  LayoutValue<RectOffset> padding{*this, {}};
+  LayoutValue<TextAnchor> childAlignment{*this, TextAnchor::UpperLeft};
 
   // Preferred size of the whole group on both axes.
   virtual glm::vec2 PreferredSize() const = 0;
@@ -66,7 +82,11 @@ class LayoutGroup : public Component, public Configurable, protected LayoutNode 
 
  protected:
   void ConfigureGroup(const ComponentSpec& spec);
-  std::vector<Object*> LayoutChildren() const;
+  // Calls f(child) for each child the group places: active, not being
+  // destroyed, with a RectTransform; returns how many.
+  template <class F>
+  std::size_t ForEachLayoutChild(F&& f) const;
+  std::size_t LayoutChildCount() const;
   // Puts a child's top-left corner at (x, down) from this rect's top left.
   void PlaceChild(Object& child, float x, float down) const;
   glm::vec2 AlignmentFraction() const;
@@ -75,7 +95,7 @@ class LayoutGroup : public Component, public Configurable, protected LayoutNode 
 // Row (horizontal) or column (vertical) of children.
 class LinearLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0.0f;
+  LayoutValue<float> spacing{*this, 0.0f};
   void Configure(const ComponentSpec& spec) override;
   glm::vec2 PreferredSize() const override;
   void Arrange() override;
@@ -100,10 +120,10 @@ class VerticalLayoutGroup : public LinearLayoutGroup {
 class GridLayoutGroup : public LayoutGroup {
  public:
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-  glm::vec2 cellSize{100.0f, 100.0f};
-  glm::vec2 spacing{0.0f};
-  Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;
+  LayoutValue<glm::vec2> cellSize{*this, {100.0f, 100.0f}};
+  LayoutValue<glm::vec2> spacing{*this, glm::vec2(0.0f)};
+  LayoutValue<Constraint> constraint{*this, Constraint::Flexible};
+  LayoutValue<int> constraintCount{*this, 2};
 
   void Configure(const ComponentSpec& spec) override;
   glm::vec2 PreferredSize() const override;
@@ -116,10 +136,17 @@ class GridLayoutGroup : public LayoutGroup {
 
 class ContentSizeFitter : public Component, public Configurable, protected LayoutNode {
  public:
-  void Awake() override { Enrol(object()); }
+  using CachedAs = ContentSizeFitter;
+  static constexpr ComponentSlot kCacheSlot = ComponentSlot::ContentSizeFitter;
+  ComponentSlot cacheSlot() const override { return kCacheSlot; }
+
+  void Awake() override;
+  void OnEnable() override { MarkLayoutOf(*this); }
+  void OnDisable() override { MarkLayoutOf(*this); }
+  void OnDestroy() override;
   enum class FitMode { Unconstrained, PreferredSize };
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  LayoutValue<FitMode> horizontalFit{*this, FitMode::Unconstrained};
+  LayoutValue<FitMode> verticalFit{*this, FitMode::Unconstrained};
 
   void Configure(const ComponentSpec& spec) override;
   void Fit();
@@ -129,8 +156,11 @@ class LayoutRebuilder {
  public:
   // Settles sizes and positions of the subtree (children first).
   static void ForceRebuild(Object& root);
-  // Every root canvas.
+  // Every root canvas whose tree changed since its last pass.
   static void RebuildAll();
+  // How many objects the frame passes have laid out since start-up (tests
+  // read the difference to see that a clean frame lays out nothing).
+  static std::uint64_t PassVisits();
 };
 
 }  // namespace engine::ui

@@ -40,12 +40,13 @@ Placement Place(const Object& o) {
   const Transform& t = o.transform();
   glm::vec3 pivotPos = t.localPosition;
   if (auto* rt = o.GetComponent<RectTransform>()) {
-    const glm::vec2 amin = parentRect.min() + parentRect.size() * rt->anchorMin;
-    const glm::vec2 amax = parentRect.min() + parentRect.size() * rt->anchorMax;
-    const glm::vec2 size = (amax - amin) + rt->sizeDelta;
-    const glm::vec2 anchorRef = amin + (amax - amin) * rt->pivot;
-    pivotPos += glm::vec3(anchorRef + rt->anchoredPosition, 0.0f);
-    p.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+    const glm::vec2 pivot = rt->pivot;
+    const glm::vec2 amin = parentRect.min() + parentRect.size() * rt->anchorMin.get();
+    const glm::vec2 amax = parentRect.min() + parentRect.size() * rt->anchorMax.get();
+    const glm::vec2 size = (amax - amin) + rt->sizeDelta.get();
+    const glm::vec2 anchorRef = amin + (amax - amin) * pivot;
+    pivotPos += glm::vec3(anchorRef + rt->anchoredPosition.get(), 0.0f);
+    p.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   } else {
     p.rect = parentRect;
   }
@@ -71,7 +72,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = static_cast<int>(axis);
   const Object* parent = object().parentObject();
   const Rect parentRect = parent ? LocalRectOf(*parent) : Rect{};
-  sizeDelta[i] = size - parentRect.size()[i] * (anchorMax[i] - anchorMin[i]);
+  glm::vec2 delta = sizeDelta;
+  delta[i] = size - parentRect.size()[i] * (anchorMax.get()[i] - anchorMin.get()[i]);
+  sizeDelta = delta;
 }
 
 std::array<glm::vec2, 4> RectTransform::GetCanvasCorners() const {

@@ -17,7 +17,9 @@
 // - The local rotation and scale of every level apply around its pivot, so a
 //   scaled or rotated control is hit where it is drawn.
 // - Nothing is cached: a rect is computed from the current values up to the
-//   nearest canvas, so it never goes stale. An object in a UI tree without a
+//   nearest canvas, so it never goes stale. Setting a field to a new value
+//   marks the tree for the layout pass (engine/ui/layout_value.h); the
+//   position marks only under a layout group, the one reader of it there. An object in a UI tree without a
 //   RectTransform spans its parent's rect. Outside any canvas the parent
 //   rect is empty and the pivot is at the object's local position.
 #pragma once
@@ -29,6 +31,7 @@
 #include "engine/scene/component.h"
 #include "engine/geometry/rect.h"
 #include "engine/templates/component_registry.h"
+#include "engine/ui/layout_value.h"
 
 namespace engine {
 class Object;
@@ -42,13 +45,19 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Component, public Configurable {
  public:
-  glm::vec2 anchorMin{0.5f, 0.5f};
-  glm::vec2 anchorMax{0.5f, 0.5f};
-  glm::vec2 pivot{0.5f, 0.5f};
-  glm::vec2 anchoredPosition{0.0f};
-  glm::vec2 sizeDelta{100.0f, 100.0f};
+  using CachedAs = RectTransform;
+  static constexpr ComponentSlot kCacheSlot = ComponentSlot::RectTransform;
+  ComponentSlot cacheSlot() const override { return kCacheSlot; }
+
+  LayoutValue<glm::vec2> anchorMin{*this, {0.5f, 0.5f}};
+  LayoutValue<glm::vec2> anchorMax{*this, {0.5f, 0.5f}};
+  LayoutValue<glm::vec2> pivot{*this, {0.5f, 0.5f}};
+  LayoutValue<glm::vec2, &MarkPlacementOf> anchoredPosition{*this, glm::vec2(0.0f)};
+  LayoutValue<glm::vec2> sizeDelta{*this, {100.0f, 100.0f}};
 
   void Configure(const ComponentSpec& spec) override;
+  void Awake() override { MarkLayoutOf(*this); }
+  void OnDestroy() override { MarkLayoutOf(*this); }
 
   // This rect in its own space: the pivot is the origin.
   Rect rect() const;

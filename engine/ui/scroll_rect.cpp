@@ -74,7 +74,7 @@ void ScrollRect::MoveContentTo(glm::vec2 anchored) {
   if (!horizontal) anchored.x = before.x;
   if (!vertical) anchored.y = before.y;
   rt->anchoredPosition = anchored;
-  if (movementType == MovementType::Clamped) rt->anchoredPosition += ClampOffset();
+  if (movementType == MovementType::Clamped) rt->anchoredPosition = rt->anchoredPosition.get() + ClampOffset();
   if (rt->anchoredPosition != before) onValueChanged.Invoke(normalizedPosition());
 }
 
@@ -137,7 +137,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   glm::vec2 delta = e.scrollDelta;
   // A vertical-only view scrolls with either wheel axis.
   if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y)) delta = {0.0f, delta.x};
-  MoveContentTo(rt->anchoredPosition + glm::vec2(delta.x, -delta.y) * scrollSensitivity);
+  MoveContentTo(rt->anchoredPosition.get() + glm::vec2(delta.x, -delta.y) * scrollSensitivity);
 }
 
 }  // namespace engine::ui

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "engine/templates/property_parse.h"
 
 namespace engine::ui {
 namespace {
 
-// Advances of each line, in units of the font size.
-std::vector<float> LineWidths(const std::string& s) {
-  std::vector<float> lines{0.0f};
+struct Measure {
+  float widest = 0.0f;  // in units of the font size
+  int lines = 1;
+};
+
+// One scan, nothing allocated: the fitters measure on every layout pass.
+Measure MeasureLines(const std::string& s) {
+  Measure m;
+  float line = 0.0f;
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
     std::uint32_t cp = c;
@@ -23,16 +28,19 @@ std::vector<float> LineWidths(const std::string& s) {
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     i += len;
     if (cp == '\n') {
-      lines.push_back(0.0f);
+      m.widest = std::max(m.widest, line);
+      line = 0.0f;
+      ++m.lines;
       continue;
     }
     const bool fullWidth = (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
                            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
                            (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6) ||
                            cp >= 0x20000;
-    lines.back() += fullWidth ? 1.0f : 0.5f;
+    line += fullWidth ? 1.0f : 0.5f;
   }
-  return lines;
+  m.widest = std::max(m.widest, line);
+  return m;
 }
 
 }  // namespace
@@ -45,14 +53,11 @@ TextAnchor ParseTextAnchor(const std::string& t, TextAnchor fallback) {
   return fallback;
 }
 
-float Text::preferredWidth() const {
-  auto lines = LineWidths(text);
-  return *std::max_element(lines.begin(), lines.end()) * static_cast<float>(fontSize);
-}
+float Text::preferredWidth() const { return MeasureLines(text).widest * static_cast<float>(fontSize); }
 
 float Text::preferredHeight() const {
-  if (text.empty()) return 0.0f;
-  return static_cast<float>(LineWidths(text).size()) * static_cast<float>(fontSize) * lineSpacing;
+  if (text->empty()) return 0.0f;
+  return static_cast<float>(MeasureLines(text).lines) * static_cast<float>(fontSize) * lineSpacing;
 }
 
 void Text::Configure(const ComponentSpec& spec) {

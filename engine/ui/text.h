@@ -7,12 +7,14 @@
 // the preferred size is measured with fixed advances: a full-width
 // character (CJK and full-width punctuation) is `fontSize` wide, any other
 // character half of it; a line is `fontSize` × `lineSpacing` high, and "\n"
-// starts a new line.
+// starts a new line. A new text, size or spacing marks the layout (a fitter
+// may size the label to it).
 #pragma once
 
 #include <string>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_value.h"
 
 namespace engine::ui {
 
@@ -27,16 +29,22 @@ TextAnchor ParseTextAnchor(const std::string& text, TextAnchor fallback);
 
 class Text : public Graphic, public Configurable {
  public:
+  using CachedAs = Text;
+  static constexpr ComponentSlot kCacheSlot = ComponentSlot::Text;
+  ComponentSlot cacheSlot() const override { return kCacheSlot; }
+
   Text() { raycastTarget = false; }
 
-  std::string text;
-  int fontSize = 28;
-  float lineSpacing = 1.0f;
+  LayoutValue<std::string> text{*this, std::string()};
+  LayoutValue<int> fontSize{*this, 28};
+  LayoutValue<float> lineSpacing{*this, 1.0f};
   TextAnchor alignment = TextAnchor::UpperLeft;
 
   float preferredWidth() const;
   float preferredHeight() const;
   void Configure(const ComponentSpec& spec) override;
+  void Awake() override { MarkLayoutOf(*this); }
+  void OnDestroy() override { MarkLayoutOf(*this); }
 };
 
 }  // namespace engine::ui

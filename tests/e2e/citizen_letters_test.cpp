@@ -24,7 +24,7 @@ class CitizenLetters : public StationFixture {
   }
   static std::string TextOf(engine::ObjectHandle o) {
     auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
-    return t ? t->text : "<none>";
+    return t ? t->text.get() : "<none>";
   }
   // The letter view's content blocks that are shown, in order.
   std::vector<engine::ObjectHandle> ShownBlocks() {

@@ -38,7 +38,7 @@ class DamagedSave : public GameFixture {
     engine::Object* screen = engine::World::Get().Find("Canvas/ResCheck").Get();
     engine::Object* t = screen ? screen->Find(path).Get() : nullptr;
     auto* text = t ? t->GetComponent<engine::ui::Text>() : nullptr;
-    return text ? text->text : std::string();
+    return text ? text->text.get() : std::string();
   }
 };
 

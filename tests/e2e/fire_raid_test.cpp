@@ -132,8 +132,8 @@ TEST_F(FireRaid, AWonBattleIsRecordedWithItsRewardsWhenTheFireGoesOutAndSurvives
     ASSERT_GT(width, 0.0f);
     const std::int64_t max = battle->CurMaxRaidHp;
     battle->RefreshRaidHp(max / 4);
-    EXPECT_NEAR(mask->anchoredPosition.x, width * 0.75f, 0.5f);
-    EXPECT_NEAR(mask->sizeDelta.x, width * 0.25f, 0.5f);
+    EXPECT_NEAR(mask->anchoredPosition->x, width * 0.75f, 0.5f);
+    EXPECT_NEAR(mask->sizeDelta->x, width * 0.25f, 0.5f);
     battle->RefreshRaidHp(-5);
     EXPECT_EQ(TextOf(battle->GetRootMainUI(), "Top/Fire_Hp_BG/Text_Fire_hp"), "0/" + std::to_string(max));
     battle->RefreshRaidHp(max);

@@ -48,7 +48,7 @@ class GrowthLoop : public StationFixture {
   static std::string TextAt(CBaseUI* panel, const std::string& path) {
     engine::Object* o = panel->GetRootMainUI()->Find(path).Get();
     auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
-    return t ? t->text : "<none>";
+    return t ? t->text.get() : "<none>";
   }
 };
 

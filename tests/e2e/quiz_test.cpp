@@ -21,7 +21,7 @@ class Quiz : public StationFixture {
   }
   static std::string TextOf(engine::ObjectHandle o) {
     auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
-    return t ? t->text : "<none>";
+    return t ? t->text.get() : "<none>";
   }
   // The option row showing `text`.
   std::string OptionPath(const std::string& text) {

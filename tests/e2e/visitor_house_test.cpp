@@ -39,7 +39,7 @@ class VisitorHouse : public StationFixture {
   static std::string TextAt(engine::ObjectHandle root, const std::string& path) {
     auto h = root->Find(path);
     auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
-    return t ? t->text : "<none>";
+    return t ? t->text.get() : "<none>";
   }
   // Makes the house pay in one currency only (the table's house pays wood).
   static void PayIn(CXHouse* house, ArticlePropertyType_Enum kind) {

@@ -21,7 +21,7 @@ class BuildingPanel : public stationtest::Station {
  protected:
   std::string TextOf(engine::ObjectHandle h) const {
     auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
-    return t ? t->text : std::string("<none>");
+    return t ? t->text.get() : std::string("<none>");
   }
   glm::vec4 ColourOf(engine::ObjectHandle h) const {
     auto* g = h ? h->GetComponent<engine::ui::Graphic>() : nullptr;

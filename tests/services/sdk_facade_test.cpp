@@ -41,7 +41,7 @@ class SdkFacadeTest : public GameFixture {
     auto box = CCustomDialog::CustomConfirmObj();
     if (!box || !box->activeInHierarchy()) return {};
     auto content = box->Find("ImageBG/ImageBG_01/TextContent");
-    return {content ? content->GetComponent<engine::ui::Text>()->text : std::string()};
+    return {content ? content->GetComponent<engine::ui::Text>()->text.get() : std::string()};
   }
   std::vector<std::string> Toasts() const {
     std::vector<std::string> out;

@@ -10,7 +10,7 @@
 inline std::string TextOf(engine::ObjectHandle root, const std::string& path) {
   engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
   auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
-  return t ? t->text : "<missing " + path + ">";
+  return t ? t->text.get() : "<missing " + path + ">";
 }
 
 inline bool Shown(engine::ObjectHandle root, const std::string& path) {

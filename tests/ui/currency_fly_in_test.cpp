@@ -33,7 +33,7 @@ class CurrencyFlyIn : public StationFixture {
   }
   static std::string TextAt(const char* path) {
     auto h = Bar()->GetRootMainUI()->Find(path);
-    return h ? h->GetComponent<engine::ui::Text>()->text : "<missing>";
+    return h ? h->GetComponent<engine::ui::Text>()->text.get() : "<missing>";
   }
 };
 

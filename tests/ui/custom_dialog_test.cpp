@@ -11,7 +11,7 @@ using uitest::UIWorld;
 
 std::string TextAt(engine::ObjectHandle root, const std::string& path) {
   auto h = root->Find(path);
-  return h ? h->GetComponent<engine::ui::Text>()->text : "<missing>";
+  return h ? h->GetComponent<engine::ui::Text>()->text.get() : "<missing>";
 }
 
 class DialogTest : public UIWorld {

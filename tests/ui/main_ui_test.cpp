@@ -28,7 +28,7 @@ class Hud : public StationFixture {
     auto h = At(path);
     return h && h->activeSelf();
   }
-  static std::string TextOf(engine::ObjectHandle h) { return h ? h->GetComponent<engine::ui::Text>()->text : "<missing>"; }
+  static std::string TextOf(engine::ObjectHandle h) { return h ? h->GetComponent<engine::ui::Text>()->text.get() : "<missing>"; }
   static std::vector<std::uint16_t> Tasks() { return Player().TaskIdList(); }
   static void Refresh() { CPlayerController::GetInstance().CheckTaskState(); }
 };

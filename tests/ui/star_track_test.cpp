@@ -39,7 +39,7 @@ class StarTrack : public StationFixture {
     return h && h->activeSelf();
   }
   static std::string TextOf(engine::ObjectHandle h) {
-    return h ? h->GetComponent<engine::ui::Text>()->text : "<missing>";
+    return h ? h->GetComponent<engine::ui::Text>()->text.get() : "<missing>";
   }
   static std::string SpriteOf(engine::ObjectHandle h) {
     return h ? h->GetComponent<engine::ui::Image>()->sprite : "<missing>";

@@ -170,7 +170,7 @@ TEST_F(PointerTest, DragsOnAControlMoveItsScrollView) {
   engine::Input::QueuePointerMove(p + glm::vec2(0, 120));
   engine::Input::QueuePointerUp(p + glm::vec2(0, 120));
   Step();
-  EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 120.0f);
+  EXPECT_FLOAT_EQ(crt->anchoredPosition->y, 120.0f);
   EXPECT_EQ(Count(events, GameEventTriggerType::BeginDrag), 1);
   EXPECT_EQ(Count(events, GameEventTriggerType::Drag), 2);
   EXPECT_FALSE(scroll->dragging());
@@ -178,7 +178,7 @@ TEST_F(PointerTest, DragsOnAControlMoveItsScrollView) {
   // Clamped: the content never leaves the viewport uncovered.
   engine::Input::QueueScroll(CenterOf(view), {0, -100});
   Step();
-  EXPECT_FLOAT_EQ(crt->anchoredPosition.y, 600.0f);
+  EXPECT_FLOAT_EQ(crt->anchoredPosition->y, 600.0f);
 }
 
 }  // namespace
