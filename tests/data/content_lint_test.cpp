@@ -17,6 +17,7 @@
 #include "data/read_csv_base.h"
 #include "data/table_cell.h"
 #include "table_test_support.h"
+#include "support/read_file.h"
 
 namespace {
 
@@ -52,17 +53,11 @@ const std::map<std::uint32_t, int>& CodeTips() {
   return tips;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::map<std::string, std::string> SourceTables() {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(fs::path(FIRESTATION_SOURCE_DIR) / "content" / "csv"))
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadWholeFile(entry.path());
   return files;
 }
 

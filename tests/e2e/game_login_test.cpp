@@ -12,6 +12,7 @@
 #include "data/game_data_mgr.h"
 #include "data/player_controller.h"
 #include "engine/ui/text.h"
+#include "support/read_file.h"
 #include "support/game_fixture.h"
 #include "support/test_game_server.h"
 #include "ui/custom_dialog.h"
@@ -43,12 +44,6 @@ Bytes LoginSuccess(std::uint32_t id) {
   return m.GetBytes();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 bool AnyTextIs(engine::ObjectHandle root, const std::string& text) {
   if (!root) return false;
@@ -130,7 +125,7 @@ TEST_F(GameLoginTest, LoginGateAndAccountFile) {
   for (int i = 0; i < 3; ++i) expected.insert(expected.end(), {0, 0, 0, 0});
   EXPECT_EQ(gate.Frames()[0], expected);
 
-  const std::string text = ReadFile(account);
+  const std::string text = ReadWholeFile(account);
   EXPECT_NE(text.find("[WXUser]"), std::string::npos);
   EXPECT_NE(text.find("nickname=小王"), std::string::npos);
   EXPECT_NE(text.find("[Account]"), std::string::npos);

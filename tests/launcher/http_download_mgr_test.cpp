@@ -17,6 +17,7 @@
 #include "engine/http_server/file_server.h"
 #include "engine/log/log.h"
 #include "launcher/res_version_compare_update.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,12 +36,6 @@ void Write(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
   const auto end = Clock::now() + limit;
@@ -103,7 +98,7 @@ TEST_F(HttpDownloadMgrTest, ACutTransferResumesByRangeAndEndsByteIdentical) {
   server_.SetPathFault("ui.resource", cut);
   Queue("ui.resource", 4);
   ASSERT_TRUE(WaitUntil(Over));
-  EXPECT_EQ(Read(Bundles() + "ui.resource"), bytes);
+  EXPECT_EQ(ReadWholeFile(Bundles() + "ui.resource"), bytes);
   EXPECT_FALSE(fs::exists(Bundles() + "ui.resource.download"));
   const auto requests = server_.Requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -114,7 +109,7 @@ TEST_F(HttpDownloadMgrTest, ACutTransferResumesByRangeAndEndsByteIdentical) {
   EXPECT_EQ(p.DownLength.load(), 100000);
   EXPECT_EQ(p.GetDownloadPercent(), 100u);
   EXPECT_EQ(LocalVersion("ui.resource"), 4u);
-  EXPECT_EQ(Read(data_.path() / GameDefine::LocalAssetbundleVersionDataFile), "ui.resource,4\r\n");
+  EXPECT_EQ(ReadWholeFile(data_.path() / GameDefine::LocalAssetbundleVersionDataFile), "ui.resource,4\r\n");
   EXPECT_FALSE(HttpDownloadMgr::Instance().bDownloadError());
   EXPECT_FALSE(HttpDownloadMgr::Instance().isDownloading());
 }
@@ -128,7 +123,7 @@ TEST_F(HttpDownloadMgrTest, AServerIgnoringRangeStillGivesTheRightFile) {
   server_.SetPathFault("csv.resource", f);
   Queue("csv.resource", 7);
   ASSERT_TRUE(WaitUntil(Over));
-  EXPECT_EQ(Read(Bundles() + "csv.resource"), bytes);
+  EXPECT_EQ(ReadWholeFile(Bundles() + "csv.resource"), bytes);
   EXPECT_EQ(server_.Requests().back().range, "bytes=40000-");
   EXPECT_EQ(DownLoadProcessMgr::Instance().DownLength.load(), 100000);
 }
@@ -148,7 +143,7 @@ TEST_F(HttpDownloadMgrTest, QueuedFilesRunInOrderWithTheirVersionsAndGroups) {
   EXPECT_EQ(DownLoadProcessMgr::Instance().TakeDownloadOverFileNames(),
             (std::vector<std::string>{"a.resource", "b.resource", "c.resource"}));
   EXPECT_TRUE(DownLoadProcessMgr::Instance().TakeDownloadOverFileNames().empty());
-  EXPECT_EQ(Read(data_.path() / GameDefine::LocalAssetbundleVersionDataFile),
+  EXPECT_EQ(ReadWholeFile(data_.path() / GameDefine::LocalAssetbundleVersionDataFile),
             "a.resource,2\r\nb.resource,3\r\nc.resource,1\r\n");
   const auto req = server_.Requests();
   ASSERT_EQ(req.size(), 3u);
@@ -200,7 +195,7 @@ TEST_F(HttpDownloadMgrTest, FaultsAreRetriedAndNeverDestroyTheGoodCopy) {
   ASSERT_TRUE(WaitUntil([&] { return server_.RequestCount("ui.resource") >= 2; }));
   EXPECT_TRUE(HttpDownloadMgr::Instance().bDownloadError());
   EXPECT_TRUE(Logged("declares no Content-Length"));
-  EXPECT_EQ(Read(Bundles() + "ui.resource"), good);
+  EXPECT_EQ(ReadWholeFile(Bundles() + "ui.resource"), good);
   EXPECT_EQ(LocalVersion("ui.resource"), 0u);
   // Then 404 three times: still retrying; then the file.
   engine::http::PathFault missing;
@@ -208,7 +203,7 @@ TEST_F(HttpDownloadMgrTest, FaultsAreRetriedAndNeverDestroyTheGoodCopy) {
   missing.statusCount = 3;
   server_.SetPathFault("ui.resource", missing);
   ASSERT_TRUE(WaitUntil(Over));
-  EXPECT_EQ(Read(Bundles() + "ui.resource"), Pattern(20000, 6));
+  EXPECT_EQ(ReadWholeFile(Bundles() + "ui.resource"), Pattern(20000, 6));
   EXPECT_EQ(LocalVersion("ui.resource"), 2u);
   EXPECT_TRUE(Logged("HTTP status 404"));
 }
@@ -223,13 +218,13 @@ TEST_F(HttpDownloadMgrTest, AStalledServerTimesOutAndIsRetried) {
   ASSERT_TRUE(WaitUntil([&] { return HttpDownloadMgr::Instance().bDownloadError(); }));
   server_.SetPathFault("Android", {});
   ASSERT_TRUE(WaitUntil(Over));
-  EXPECT_EQ(Read(Bundles() + "Android"), Pattern(1000, 7));
+  EXPECT_EQ(ReadWholeFile(Bundles() + "Android"), Pattern(1000, 7));
 }
 
 TEST_F(HttpDownloadMgrTest, DownFileWritesWholeFilesOnly) {
   Write(served_.path() / "ServerAssetbundleCsv.data", "id,name\r\n");
   EXPECT_TRUE(HttpDownloadMgr::DownFile(GameDefine::LuancherURL(), data_.str(), "ServerAssetbundleCsv.data"));
-  EXPECT_EQ(Read(data_.path() / "ServerAssetbundleCsv.data"), "id,name\r\n");
+  EXPECT_EQ(ReadWholeFile(data_.path() / "ServerAssetbundleCsv.data"), "id,name\r\n");
   EXPECT_TRUE(Logged("下载文件" + GameDefine::LuancherURL() + "ServerAssetbundleCsv.data9"));
   // An error answer leaves no file, and keeps an old one.
   EXPECT_FALSE(HttpDownloadMgr::DownFile(GameDefine::LuancherURL(), data_.str(), "missing.data"));
@@ -237,7 +232,7 @@ TEST_F(HttpDownloadMgrTest, DownFileWritesWholeFilesOnly) {
   EXPECT_TRUE(Logged("HttpDownFile connect failed:" + GameDefine::LuancherURL() + "missing.data"));
   server_.SetForcedStatus(500);
   EXPECT_FALSE(HttpDownloadMgr::DownFile(GameDefine::LuancherURL(), data_.str(), "ServerAssetbundleCsv.data"));
-  EXPECT_EQ(Read(data_.path() / "ServerAssetbundleCsv.data"), "id,name\r\n");
+  EXPECT_EQ(ReadWholeFile(data_.path() / "ServerAssetbundleCsv.data"), "id,name\r\n");
 }
 
 TEST_F(HttpDownloadMgrTest, VersionDecisionTableOnRealFiles) {
@@ -268,7 +263,7 @@ TEST_F(HttpDownloadMgrTest, VersionDecisionTableOnRealFiles) {
   // table keeps the old versions, and the stale newer copy was removed.
   EXPECT_EQ(LocalVersion("newer.resource"), 3u);
   EXPECT_FALSE(fs::exists(Bundles() + "newer.resource"));
-  EXPECT_EQ(Read(Bundles() + "same.resource"), "old");
+  EXPECT_EQ(ReadWholeFile(Bundles() + "same.resource"), "old");
   EXPECT_EQ(CResVersionCompareUpdate::CheckGameResNeedDownORUpdate(3), 0);
 
   // Queued: the new version is recorded when the file arrives.
@@ -285,10 +280,10 @@ TEST_F(HttpDownloadMgrTest, VersionTableFiles) {
   EXPECT_FALSE(fs::exists(file));
   Write(file, "keep me");
   local.WriteLocalABVersionDataToFile();
-  EXPECT_EQ(Read(file), "keep me");
+  EXPECT_EQ(ReadWholeFile(file), "keep me");
   fs::remove(file);
   EXPECT_TRUE(local.SetLocalABVersion("csv.resource", 7));
-  EXPECT_EQ(Read(file), "csv.resource,7\r\n");
+  EXPECT_EQ(ReadWholeFile(file), "csv.resource,7\r\n");
   EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 
   Write(data_.path() / "ServerAssetbundleCsv.data", "id,name,ver,md5,desc\r\nh2\r\n");

@@ -16,6 +16,7 @@
 #include "engine/formats/zip_extract.h"
 #include "engine/http_server/file_server.h"
 #include "engine/time/time.h"
+#include "support/read_file.h"
 #include "support/game_fixture.h"
 #include "support/hostile_http_server.h"
 #include "support/zip_writer.h"
@@ -31,12 +32,6 @@ constexpr const char* kPrefix = "/Game_Res/vemko/Android/";
 constexpr const char* kVersionFile =
     "[SvrResVer]\nResVer=2024\nAppVer=1.0.3\nSvrIP=127.0.0.1\nSvrPort=17001\nStopRun=0\n";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class LauncherTest : public GameFixture {
  protected:
@@ -82,7 +77,7 @@ class LauncherTest : public GameFixture {
   static bool HandedOver() { return GameMain::Instance() && GameMain::Instance()->initialized(); }
   engine::IniFile LocalConfig() const {
     engine::IniFile ini;
-    ini.Parse(ReadFile(data_.str() + "LocalResVersion.data"));
+    ini.Parse(ReadWholeFile(data_.str() + "LocalResVersion.data"));
     return ini;
   }
   std::string Local(const char* key) const { return LocalConfig().Get("AppConfig", key, "<none>"); }
@@ -334,7 +329,7 @@ TEST_F(LauncherTest, AFailedUnpackLeavesTheConfigAndUnpacksAgainNextTime) {
   // A damaged archive: one entry's data is changed after its CRC was written.
   const std::string archive = package_.str() + "Res.zip";
   ASSERT_TRUE(WriteTestZip(archive, {{"a.resource", std::string(4096, 'a')}, {"b.resource", std::string(4096, 'b')}}));
-  std::string bytes = ReadFile(archive);
+  std::string bytes = ReadWholeFile(archive);
   const std::size_t at = bytes.find("b.resource");
   ASSERT_NE(at, std::string::npos);
   bytes[at + 10 + 4] ^= 0x55;  // inside the second entry's deflated data
@@ -447,7 +442,7 @@ TEST_F(LauncherTest, UnpackingNeverWritesOutsideTheBundleFolder) {
     // The real bundles, and entries that try to leave.
     ASSERT_TRUE(engine::ExtractZip(std::string(FIRESTATION_PACKAGE_DIR) + "/Res.zip", package_.str() + "unpacked").ok);
     for (auto& e : fs::directory_iterator(package_.str() + "unpacked"))
-      entries[e.path().filename().string()] = ReadFile(e.path().string());
+      entries[e.path().filename().string()] = ReadWholeFile(e.path().string());
   }
   const std::string escape = "../" + fs::path(outside.path()).filename().string() + "/up.txt";
   for (const std::string& bad : {escape, std::string("/tmp/abs.txt"), std::string("a/../../x.txt"),
@@ -462,8 +457,8 @@ TEST_F(LauncherTest, UnpackingNeverWritesOutsideTheBundleFolder) {
   ASSERT_TRUE(HandedOver());
   EXPECT_TRUE(fs::is_empty(outside.path()));
   EXPECT_FALSE(fs::exists(data_.str() + "x.txt"));
-  EXPECT_FALSE(fs::exists("/tmp/abs.txt") && ReadFile("/tmp/abs.txt") == "bad");
-  EXPECT_EQ(ReadFile(bundles + "sub/dir/c.resource"), "c");
+  EXPECT_FALSE(fs::exists("/tmp/abs.txt") && ReadWholeFile("/tmp/abs.txt") == "bad");
+  EXPECT_EQ(ReadWholeFile(bundles + "sub/dir/c.resource"), "c");
   EXPECT_TRUE(fs::is_directory(bundles + "x"));
   EXPECT_TRUE(Logged("archive entry refused"));
   EXPECT_FLOAT_EQ(L()->ProcessBarFill(), 1.0f);
@@ -588,8 +583,8 @@ TEST_F(LauncherTest, AnArchiveThatStaysBrokenShowsTheErrorAndQuits) {
   std::map<std::string, std::string> entries;
   ASSERT_TRUE(engine::ExtractZip(std::string(FIRESTATION_PACKAGE_DIR) + "/Res.zip", package_.str() + "unpacked").ok);
   for (auto& e : fs::directory_iterator(package_.str() + "unpacked"))
-    entries[e.path().filename().string()] = ReadFile(e.path().string());
-  entries["csv.resource"] = ReadFile(data_.str() + "none");  // empty: no archive at all
+    entries[e.path().filename().string()] = ReadWholeFile(e.path().string());
+  entries["csv.resource"] = ReadWholeFile(data_.str() + "none");  // empty: no archive at all
   ASSERT_TRUE(WriteTestZip(package_.str() + "Res.zip", entries));
 
   BootLauncher();

@@ -19,6 +19,7 @@
 #include "engine/log/log.h"
 #include "services/pay_platform_define.h"
 #include "services/wechat_user_auth.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -39,12 +40,6 @@ PayPlatformDefine Settings(const std::string& base = "") {
   return s;
 }
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class WeChatBridgeTest : public ::testing::Test {
  protected:
@@ -174,7 +169,7 @@ TEST_F(WeChatBridgeTest, LoginWritesTheUserAndKeepsTheAccount) {
   std::ofstream(account) << "[Account]\nVisitorAccountId=4242\n";
   auto& auth = CWechatUserAuth::GetInstance();
   ASSERT_TRUE(auth.GetAuthUserInfo("good code&more"));
-  const std::string text = Read(account);
+  const std::string text = ReadWholeFile(account);
   EXPECT_NE(text.find("VisitorAccountId=4242"), std::string::npos);
   EXPECT_NE(text.find("[WXUser]"), std::string::npos);
   EXPECT_NE(text.find("nickname=小王"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,12 +29,6 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The names a binary defines, from `nm`: with `strongOnly`, only its own
 // functions and data (not the shared copies of inline code and templates).
@@ -65,9 +60,9 @@ ProgramRun StartWindowed(const fs::path& program, const TempDir& dir) {
                           "out.txt' 2>'" + dir.str() + "err.txt'";
   ProgramRun run;
   run.rc = std::system(cmd.c_str());
-  run.out = Read(dir.str() + "out.txt");
-  run.err = Read(dir.str() + "err.txt");
-  run.log = Read(data + "/TessalyLog.data");
+  run.out = ReadWholeFile(dir.str() + "out.txt");
+  run.err = ReadWholeFile(dir.str() + "err.txt");
+  run.log = ReadWholeFile(data + "/TessalyLog.data");
   return run;
 }
 
