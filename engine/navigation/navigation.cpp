@@ -51,6 +51,11 @@ struct NavState {
   bool lastFromCache = false;
 };
 
+bool fail(const char* step) {
+  Log::Error(fmt::format("navigation: the bake failed at {0}", step));
+  return false;
+}
+
 constexpr unsigned char kAvoidFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 
 NavState& State() {
@@ -183,10 +188,6 @@ bool Navigation::Bake(const NavGeometry& geometry, const NavBakeSettings& st) {
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext ctx(false);
-  auto fail = [](const char* step) {
-    Log::Error(fmt::format("navigation: the bake failed at {0}", step));
-    return false;
-  };
   struct HF {
     rcHeightfield* p = rcAllocHeightfield();
     ~HF() { rcFreeHeightField(p); }
@@ -272,10 +273,6 @@ bool Navigation::Bake(const NavGeometry& geometry, const NavBakeSettings& st) {
 
 bool Navigation::Install(unsigned char* data, int dataSize, int polygons) {
   NavState& s = State();
-  auto fail = [](const char* step) {
-    Log::Error(fmt::format("navigation: the bake failed at {0}", step));
-    return false;
-  };
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
     dtFree(data);

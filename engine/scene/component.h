@@ -77,8 +77,8 @@ class Component {
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
   // Where the world lists it (all, updating, late updating); npos when not.
-  std::size_t listSlots_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
-                               static_cast<std::size_t>(-1)};
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  std::size_t listSlots_[3] = {kNotListed, kNotListed, kNotListed};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/camera/render_targets.h"
 #include "engine/engine_builtins.h"
@@ -172,6 +173,7 @@ std::size_t World::ObjectCount() const {
 }
 
 void World::RegisterComponent(Component* c) {
+  static_assert(std::extent_v<decltype(Component::listSlots_)> == kComponentLists, "a slot per component list");
   c->id_ = nextComponentId_++;
   for (int l = 0; l < kComponentLists; ++l) {
     c->listSlots_[l] = componentLists_[l].size();
@@ -185,9 +187,9 @@ void World::UnregisterComponent(Component* c) {
 
 void World::Unlist(Component& c, ComponentList list) {
   std::size_t& slot = c.listSlots_[list];
-  if (slot == static_cast<std::size_t>(-1)) return;
+  if (slot == Component::kNotListed) return;
   componentLists_[list][slot] = nullptr;
-  slot = static_cast<std::size_t>(-1);
+  slot = Component::kNotListed;
   listGaps_ = true;
 }
 
