@@ -3,7 +3,7 @@
 #include "activities/activity_texts.h"
 #include "data/audio_manager.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"

@@ -7,7 +7,7 @@
 #include "core/game_common.h"
 #include "core/game_constant.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_email_data.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

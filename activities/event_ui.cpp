@@ -7,7 +7,7 @@
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "engine/time/time.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
 #include "services/intergrate_ad_sdk.h"

@@ -13,7 +13,7 @@
 #include "data/game_data_mgr.h"
 #include "data/guide_data_mgr.h"
 #include "data/local_player_data.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"

@@ -9,7 +9,7 @@
 #include "core/game_common.h"
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/object.h"

@@ -9,7 +9,7 @@
 #include "core/game_common.h"
 #include "data/audio_manager.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"

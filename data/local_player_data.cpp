@@ -12,7 +12,6 @@
 #include "core/game_main.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
@@ -212,7 +211,7 @@ void CLocalPlayerData::ClearListenerPlayerDataAction() {
 void CLocalPlayerData::GetNewTaskID(std::uint16_t finished) {
   if (nCurMaxTaskID == 0) {
     const CMapData* row = nullptr;
-    if (!CGameDataMgr::Instance().MapDataMgr.GetMapData(nCurMapId, row, CPlayerController::GetInstance().MapLevel())) {
+    if (!CGameDataMgr::Instance().MapDataMgr.GetMapData(nCurMapId, row, mapLevelSource_ ? mapLevelSource_() : 1)) {
       // Without a first task id there is nothing sound to hand out.
       engine::Log::Error(fmt::format("当前地图{0}任务初始化失败", static_cast<unsigned>(nCurMapId)));
       return;
@@ -308,14 +307,7 @@ void CLocalPlayerData::AddMedalCount(std::uint32_t count) {
   tables.MedalDatMgr.GetMedalAddition(nMedalCount, addition);
   fMedalIncomeRate = addition + playertuning::MedalCountIncomeRatio() * static_cast<float>(nMedalCount);
 
-  std::vector<const CEmailData*> letters;
-  tables.EmailDataMgr.GetEmailData(2, static_cast<int>(MailConditionType_Enum::Medal), letters);
-  CPlayerController& progress = CPlayerController::GetInstance();
-  std::vector<const CEmailData*> released;
-  for (const CEmailData* letter : letters)
-    if (progress.IsEmailConditionState(*letter)) released.push_back(letter);
-  progress.AddPlayerMailData(released);
-
+  medalCountChanged_.Invoke(nMedalCount);
   StateStorage::SaveData<std::uint32_t>(Key("{0}MedalCount"), nMedalCount);
 }
 

@@ -119,6 +119,12 @@ class CLocalPlayerData {
   // --- tasks -------------------------------------------------------------
   // Retires `finished` (0: none) and tops the list up to three ids.
   void GetNewTaskID(std::uint16_t finished);
+  // The map level whose row names the first task id; the progress controller
+  // that owns this model sets it (level 1 without one).
+  void SetMapLevelSource(std::function<std::int32_t()> source) { mapLevelSource_ = std::move(source); }
+  // Told with the new count after every medal change, before it is saved (the
+  // medal letters are offered above this layer).
+  CListenerSet<std::uint32_t>& MedalCountChangedAction() { return medalCountChanged_; }
 
   // --- staff cards -------------------------------------------------------
   // Adds drawn copies (a new card starts at level 0 with the day's fights);
@@ -194,6 +200,8 @@ class CLocalPlayerData {
   Currency PlayerStarAction;
   CListenerSet<std::int64_t> PlayerMedalAction;
   CListenerSet<std::uint8_t> PassRaidLvAction;
+  CListenerSet<std::uint32_t> medalCountChanged_;
+  std::function<std::int32_t()> mapLevelSource_;
   std::map<PropertyType_Enum, float> playerPropetyDictionary;
   std::int32_t nPlayerCoinMagnification = 0;
   std::string strGuideKey;

@@ -7,7 +7,6 @@
 #include "core/timer_manager.h"
 #include "data/date_text.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
 
 CPlayerEmailData::~CPlayerEmailData() { CancelCountdown(); }
 
@@ -75,11 +74,12 @@ void CPlayerEmailData::CountdownCallBack(const std::vector<std::any>& args) {
     SetEmailState(-1);
     SetWaitingForReplyTime(GameCommon::ConvertDataTimeToLong(DateTime::Now()));
   }
-  CPlayerController::GetInstance().RefreshPlayerMailData();
+  if (WaitOverAction) WaitOverAction();
 }
 
 void CPlayerEmailData::DestoryPlayerEmailData() {
   CancelCountdown();
   countdown_.reset();
   WaitingForReplyRemainingTimeAction = nullptr;
+  WaitOverAction = nullptr;
 }

@@ -54,6 +54,8 @@ class CPlayerEmailData : public std::enable_shared_from_this<CPlayerEmailData> {
   const CEmailData* CurEmailData = nullptr;
   std::vector<std::int32_t> FinishIDList;  // letter id * 10 + option number
   std::function<void(CPlayerEmailData&, std::int32_t)> WaitingForReplyRemainingTimeAction;
+  // Told when the countdown ends (the inbox that holds the record sweeps and saves).
+  std::function<void()> WaitOverAction;
   const std::shared_ptr<CTimerPersecondCall>& CurWaitingForReplyTimePersencond() const { return countdown_; }
 
  private:

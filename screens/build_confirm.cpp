@@ -2,7 +2,7 @@
 
 #include "core/game_common.h"
 #include "data/building_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
 #include "simulation/game_map_manager.h"

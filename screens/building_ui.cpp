@@ -10,7 +10,7 @@
 #include "core/game_constant.h"
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/shape_renderer.h"
 #include "engine/log/log.h"

@@ -8,7 +8,7 @@
 #include "data/audio_manager.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "screens/building_ui.h"
 #include "simulation/building_base.h"

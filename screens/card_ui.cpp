@@ -4,7 +4,7 @@
 
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/tips_data_mgr.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

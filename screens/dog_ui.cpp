@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "data/tips_data_mgr.h"
 #include "engine/scene/object.h"

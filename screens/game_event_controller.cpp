@@ -12,7 +12,7 @@
 
 #include "core/game_constant.h"
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

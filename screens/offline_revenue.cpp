@@ -3,7 +3,7 @@
 #include "data/audio_manager.h"
 #include "core/game_common.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "services/intergrate_ad_sdk.h"
 #include "ui/click_sound.h"

@@ -5,7 +5,7 @@
 #include "core/game_common.h"
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"

@@ -8,7 +8,7 @@
 
 #include "data/audio_manager.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/tips_data_mgr.h"
 #include "engine/scene/object.h"
 #include "engine/ui/layout_group.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 
 namespace {
 

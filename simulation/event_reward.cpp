@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "data/event_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/prefs/preferences.h"
 #include "simulation/game_map_manager.h"

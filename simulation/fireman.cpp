@@ -7,7 +7,7 @@
 
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/role_prefab_data_mgr.h"
 #include "engine/log/log.h"
 #include "engine/navigation/nav_mesh_agent.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game_main.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"

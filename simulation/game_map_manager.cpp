@@ -11,7 +11,7 @@
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "data/map_data.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/navigation/navigation.h"
 #include "engine/particles/particle_effect.h"

@@ -9,7 +9,7 @@
 #include "core/state_storage.h"
 #include "data/card_data_mgr.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

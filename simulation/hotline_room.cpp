@@ -8,7 +8,7 @@
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/graphics/world_text.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"

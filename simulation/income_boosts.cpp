@@ -8,7 +8,7 @@
 #include "core/date_time.h"
 #include "core/state_storage.h"
 #include "data/date_text.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/prefs/preferences.h"
 #include "simulation/reward_credit.h"

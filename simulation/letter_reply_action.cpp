@@ -5,7 +5,7 @@
 
 #include "core/date_time.h"
 #include "core/game_common.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_email_data.h"
 #include "engine/prefs/preferences.h"
 #include "simulation/game_map_manager.h"

@@ -1,7 +1,7 @@
 #include "simulation/map_unlock.h"
 
 #include "data/map_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
 #include "simulation/reward_credit.h"
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"

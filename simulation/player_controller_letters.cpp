@@ -11,7 +11,7 @@
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
@@ -163,8 +163,25 @@ bool CPlayerController::AddPlayerMailData(const std::vector<const CEmailData*>& 
   return true;
 }
 
+void CPlayerController::AdoptThread(CPlayerEmailData& thread) {
+  std::weak_ptr<int> alive = lifetime_;
+  thread.WaitOverAction = [this, alive] {
+    if (alive.lock()) RefreshPlayerMailData();
+  };
+}
+
+void CPlayerController::OfferMedalLetters() {
+  std::vector<const CEmailData*> letters;
+  CGameDataMgr::Instance().EmailDataMgr.GetEmailData(2, static_cast<int>(MailConditionType_Enum::Medal), letters);
+  std::vector<const CEmailData*> released;
+  for (const CEmailData* letter : letters)
+    if (IsEmailConditionState(*letter)) released.push_back(letter);
+  AddPlayerMailData(released);
+}
+
 void CPlayerController::AddPlayerMailData(std::int32_t MailID) {
   auto thread = std::make_shared<CPlayerEmailData>();
+  AdoptThread(*thread);
   thread->SetID(MailID);
   thread->SetEmailState(-1);
   thread->SetWaitingForReplyTime(NowStamp());

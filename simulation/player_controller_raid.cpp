@@ -15,7 +15,7 @@
 #include "core/game_main.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"

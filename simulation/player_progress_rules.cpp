@@ -12,7 +12,7 @@
 #include "core/timer_manager.h"
 #include "data/date_text.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"

@@ -6,7 +6,7 @@
 
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
 
 namespace {

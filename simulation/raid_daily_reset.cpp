@@ -5,7 +5,7 @@
 #include "core/state_storage.h"
 #include "data/date_text.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "simulation/card_stats.h"
 

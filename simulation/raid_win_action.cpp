@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 

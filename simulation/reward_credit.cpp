@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 
 std::int64_t TruncateToInt64(double value) {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
 #include "simulation/reward_credit.h"
 #include "simulation/building_base.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
 #include "services/intergrate_ad_sdk.h"
 #include "simulation/building_base.h"

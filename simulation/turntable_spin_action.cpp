@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"

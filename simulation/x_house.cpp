@@ -8,7 +8,7 @@
 #include "core/game_main.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"

@@ -5,7 +5,7 @@
 #include "core/game_common.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "simulation/game_map_manager.h"
 #include "ui/click_sound.h"

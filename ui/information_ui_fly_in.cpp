@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/game_main.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "simulation/building_base.h"

@@ -11,7 +11,7 @@
 #include "core/single_time_base.h"
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/object.h"

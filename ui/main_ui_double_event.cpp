@@ -9,7 +9,7 @@
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
 #include "data/date_text.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

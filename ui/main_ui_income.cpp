@@ -6,7 +6,7 @@
 
 #include "core/game_common.h"
 #include "core/game_main.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"

@@ -4,7 +4,7 @@
 #include "core/game_common.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "ui/main_ui.h"
 #include "ui/widget_access.h"

@@ -12,7 +12,7 @@
 #include "core/single_time_base.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/particles/particle_effect.h"

@@ -21,7 +21,7 @@
 #include "core/u_message.h"
 #include "data/local_player_data.h"
 #include "data/map_data.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/formats/ini_file.h"
 #include "engine/log/log.h"
 #include "engine/routines/routine.h"

@@ -7,7 +7,7 @@
 #include "core/game_define.h"
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"

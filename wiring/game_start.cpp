@@ -14,7 +14,7 @@
 #include "core/state_storage.h"
 #include "data/audio_manager.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"

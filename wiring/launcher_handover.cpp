@@ -24,7 +24,7 @@
 #include "core/timer_manager.h"
 #include "core/log_file.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/application/application.h"
 #include "engine/formats/ini_file.h"
 #include "engine/host/desktop_host.h"

@@ -15,7 +15,7 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/box_collider.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"

@@ -2,9 +2,12 @@
 // folders is read and checked against the allowed order. A file may include
 // its own folder and the folders below it; the engine only itself. An
 // exception is named one per line in layer_exceptions.txt beside this test.
+// A class lives in one folder: every out-of-class member definition sits in
+// the folder of the header that declares the class.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -122,6 +125,72 @@ TEST(Layering, EveryProjectIncludeNamesALayerFolder) {
   std::ostringstream report;
   for (auto& u : unknown) report << "\n  " << u;
   EXPECT_TRUE(unknown.empty()) << "includes outside the layer folders:" << report.str();
+}
+
+struct SourceLine {
+  std::string path;  // from the source root
+  std::string text;
+  int line = 0;
+};
+
+std::vector<SourceLine> SourceLines() {
+  std::vector<SourceLine> out;
+  for (const std::string& layer : kLayers) {
+    const fs::path dir = fs::path(Root()) / layer;
+    if (!fs::is_directory(dir)) continue;
+    for (auto& entry : fs::recursive_directory_iterator(dir)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      std::ifstream in(entry.path());
+      const std::string path = fs::relative(entry.path(), Root()).generic_string();
+      std::string text;
+      int n = 0;
+      while (std::getline(in, text)) out.push_back({path, text, ++n});
+    }
+  }
+  return out;
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+// Class name -> the folders of the headers that define it (a name may be
+// used twice, e.g. a small struct in two layers).
+std::map<std::string, std::set<std::string>> ClassFolders(const std::vector<SourceLine>& lines) {
+  static const std::regex kClass(R"(^\s*(?:template\s*<[^>]*>\s*)?(?:class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)\s*(?:final\s*)?(?:[:{]|$))");
+  std::map<std::string, std::set<std::string>> out;
+  for (const SourceLine& l : lines) {
+    if (l.path.size() < 2 || l.path.compare(l.path.size() - 2, 2, ".h") != 0) continue;
+    std::smatch m;
+    if (std::regex_search(l.text, m, kClass)) out[m[1].str()].insert(FolderOf(l.path));
+  }
+  return out;
+}
+
+TEST(Layering, EveryMemberIsDefinedBesideItsClass) {
+  const auto lines = SourceLines();
+  const auto classes = ClassFolders(lines);
+  ASSERT_GT(classes.size(), 200u) << "no class headers found under " << Root();
+  // A definition starts a line: "Type Class::Member(" or "Class::~Class(".
+  static const std::regex kDefinition(R"((?:^|[\s*&>:])(\w+)::(~?\w+|operator\s*[^\s(]+)\s*$)");
+  std::vector<std::string> misplaced;
+  for (const SourceLine& l : lines) {
+    if (l.text.empty() || std::isspace(static_cast<unsigned char>(l.text[0])) || l.text[0] == '#' ||
+        l.text[0] == '/' || l.text[0] == '}')
+      continue;
+    const auto paren = l.text.find('(');
+    if (paren == std::string::npos) continue;
+    const std::string head = l.text.substr(0, paren);
+    if (head.find('=') != std::string::npos || head.find("return") != std::string::npos) continue;
+    std::smatch m;
+    if (!std::regex_search(head, m, kDefinition)) continue;
+    auto it = classes.find(m[1].str());
+    if (it == classes.end() || it->second.count(FolderOf(l.path))) continue;
+    misplaced.push_back(l.path + ":" + std::to_string(l.line) + " defines " + m[1].str() + "::" + m[2].str() +
+                        ", declared in " + *it->second.begin());
+  }
+  std::ostringstream report;
+  for (auto& u : misplaced) report << "\n  " << u;
+  EXPECT_TRUE(misplaced.empty()) << "members defined outside their class's folder:" << report.str();
 }
 
 TEST(Layering, EveryTopFolderWithSourcesHasALayer) {

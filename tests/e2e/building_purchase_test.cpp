@@ -8,7 +8,7 @@
 #include "core/game_common.h"
 #include "core/game_main.h"
 #include "core/game_time_manger.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"

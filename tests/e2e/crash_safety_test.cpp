@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
 #include "support/game_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
 #include "core/save_store_open.h"

@@ -18,7 +18,7 @@
 #include "simulation/game_map_manager.h"
 #include "activities/guide_ui.h"
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
 #include "engine/ui/material.h"

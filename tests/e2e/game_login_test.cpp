@@ -10,7 +10,7 @@
 #include "core/net_settings.h"
 #include "core/net_work_client.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/ui/text.h"
 #include "support/read_file.h"
 #include "support/game_fixture.h"

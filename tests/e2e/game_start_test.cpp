@@ -10,7 +10,7 @@
 #include "core/game_time_manger.h"
 #include "ui/custom_dialog.h"
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/scene_manager.h"
 #include "simulation/game_map_manager.h"
 #include "support/game_fixture.h"

@@ -8,7 +8,7 @@
 #include "core/game_constant.h"
 #include "wiring/game_scene_manger.h"
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "support/game_fixture.h"
 
 namespace {

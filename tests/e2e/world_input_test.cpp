@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_main.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"

@@ -7,7 +7,7 @@
 #include "core/game_constant.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/prefs/preferences.h"

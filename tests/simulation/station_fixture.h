@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "simulation/building_base.h"
 #include "simulation/game_map_manager.h"

@@ -20,7 +20,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "data/game_data_mgr.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
 #include "wiring/launcher_handover.h"

@@ -1,4 +1,4 @@
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 
 #include "core/single_instance.h"
 
@@ -43,6 +43,8 @@ CPlayerController::CPlayerController() {
   datetext::TryParse(kStartDateText, LoginRewardTime);
   AnswerTime = LoginRewardTime;
   LocalPlayerData = std::make_unique<CLocalPlayerData>();
+  LocalPlayerData->SetMapLevelSource([this] { return MapLevel(); });
+  medalLetters_ = LocalPlayerData->MedalCountChangedAction().Add([this](std::uint32_t) { OfferMedalLetters(); });
 }
 
 CPlayerController::~CPlayerController() {
@@ -253,7 +255,10 @@ void CPlayerController::LoadLetters() {
       if (old) old->DestoryPlayerEmailData();
     inbox.erase(std::remove(inbox.begin(), inbox.end(), nullptr), inbox.end());
     CurPlayerEmailDataList = std::move(inbox);
-    for (auto& mail : CurPlayerEmailDataList) mail->InitEmailData();
+    for (auto& mail : CurPlayerEmailDataList) {
+      AdoptThread(*mail);
+      mail->InitEmailData();
+    }
   }
   // The held-back letters and the story count are read before the sweep and
   // the offer, which look at them.

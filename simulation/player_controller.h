@@ -226,6 +226,9 @@ class CPlayerController {
 
  private:
   std::string Key(const char* format) const;
+  // An inbox record tells this controller when its reply wait is over.
+  void AdoptThread(CPlayerEmailData& thread);
+  void OfferMedalLetters();
   // A stored date text; false (logged when unreadable) when there is none.
   bool LoadDate(const std::string& key, DateTime& out) const;
   void LoadLoginReward();
@@ -298,4 +301,5 @@ class CPlayerController {
   void EndDuplicateLogic();
 
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  ListenerToken medalLetters_;
 };
