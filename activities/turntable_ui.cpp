@@ -17,9 +17,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "screens/shop_ui.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/hourly_income.h"
+#include "simulation/station_economy.h"
 #include "simulation/turntable_spin_action.h"
 #include "ui/game_ui_manager.h"
-#include "ui/main_ui.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
@@ -63,11 +65,8 @@ float CTurntableUI::WheelAngle() const {
 void CTurntableUI::InitUI() {
   if (!BuildFromTemplate("TurntablePop", "UI")) return;
   if (!bEarningsSet) {
-    // The HUD's revenue per game hour, as last computed.
-    auto& registry = CGameUIManager::GetInstance();
-    if (registry.IsGameUIObject(GameUIEnum::MainUI))
-      if (auto* hud = registry.Get<CMainUI>())
-        CurOnlineEarnings = hud->CurOnlineEarnings;
+    // The station's revenue per game hour, as last computed.
+    CurOnlineEarnings = CGameMapManager::GetInstance().Economy().HourlyIncome().Revenue();
   }
   TurntableViewTransform = RootMainUI->Find("View");
   TurntableTransform = ChildOf(TurntableViewTransform, "ViewBG/BG2");

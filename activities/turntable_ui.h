@@ -5,7 +5,7 @@
 // the slice (turntable_spin_action.h).
 //
 //   auto* wheel = dynamic_cast<CTurntableUI*>(registry.GetGameUIObject(GameUIEnum::TurntableUI));
-//   wheel->InitTrurntableData(hud->CurOnlineEarnings);   // else the HUD's value at the first show
+//   wheel->InitTrurntableData(revenue);   // else the station's hourly revenue at the first show
 //   wheel->ShowUI(true);
 //
 // Rules: closing during a spin stops the turn: nothing is counted or paid.

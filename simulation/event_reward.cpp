@@ -9,6 +9,7 @@
 #include "engine/prefs/preferences.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/reward_credit.h"
+#include "simulation/station_economy.h"
 
 std::int64_t ComputeEventValue(const CEventData& row, const CEventValueInputs& in) {
   std::int64_t value = TruncateToInt64(row.RewardParam);
@@ -17,7 +18,8 @@ std::int64_t ComputeEventValue(const CEventData& row, const CEventValueInputs& i
     value = TruncateToInt64(row.ConstMoney + row.RewardParam * revenue);
   } else if (row.RewardType == EventReward_Type::EventRewatr_Double) {
     // A tuning of 0 seconds per game minute would divide by zero: no estimate.
-    value = in.TimeInterval > 0 ? TruncateToInt64(row.RewardParam * 60.0f / in.TimeInterval / 60.0f * revenue * 2.0f) : 0;
+    value = in.TimeInterval > 0 ? TruncateToInt64(row.RewardParam * 60.0f / in.TimeInterval / 60.0f * revenue *
+                                                       static_cast<float>(kDoubleIncomeMagnification)) : 0;
   }
   if (row.Type == EventType_Enum::EventType_Random || row.Type == EventType_Enum::EventType_Coin) {
     value = TruncateToInt64((1.0f + in.MoneyGains) * static_cast<float>(value));

@@ -21,7 +21,9 @@
 #include "simulation/building_base.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/garage.h"
+#include "simulation/hourly_income.h"
 #include "simulation/hotline_room.h"
+#include "simulation/station_economy.h"
 #include "simulation/station_save.h"
 #include "simulation/x_house.h"
 
@@ -289,8 +291,14 @@ std::int64_t CGameMapManager::CalculationGameRevenue() {
     if (auto it = p.find(ArticlePropertyType_Enum::MoneyType); it != p.end()) sum += it->second;
   }
   const std::int64_t revenue = CBuildingBase::RoundRevenue(sum * CPlayerController::GetInstance().GetPlayerIncomeRate());
+  Economy().HourlyIncome().SetRevenue(revenue);
   if (!CurGameRevenueUpdateAction.empty()) CurGameRevenueUpdateAction.Invoke(revenue);
   return revenue;
+}
+
+CStationEconomy& CGameMapManager::Economy() {
+  if (!economy_) economy_ = std::make_unique<CStationEconomy>();
+  return *economy_;
 }
 
 // --- saving ----------------------------------------------------------------------------
@@ -333,5 +341,6 @@ void CGameMapManager::DestoryGame() {
   CurObstacleObject = {};
   if (fountainFilling_) GameMain::ST(fountainFilling_);
   fountainFilling_ = {};
+  economy_.reset();
   curMapId_ = 0;
 }

@@ -39,6 +39,7 @@
 
 class CBuildingBase;
 class CFurniture;
+class CStationEconomy;
 class ConstructData;
 struct CTaskData;
 
@@ -98,6 +99,9 @@ class CGameMapManager {
   // over the sum; told to the listeners.
   std::int64_t CalculationGameRevenue();
   CListenerSet<std::int64_t>& GameRevenueUpdateAction() { return CurGameRevenueUpdateAction; }
+  // The station's hourly income, boosts, speed-up energy and star track;
+  // made on first use, dropped when the map is left.
+  CStationEconomy& Economy();
   // What the HUD shows of the map: a visitor house's purse bubble (its id and
   // what a tap on it does), the purse's fill (id, current, maximum), and the
   // coins a fountain tap paid (amount, world position).
@@ -158,4 +162,5 @@ class CGameMapManager {
   engine::ObjectHandle CurObstacleObject;
   engine::ObjectHandle MoneyTransform;
   engine::RoutineHandle fountainFilling_;
+  std::unique_ptr<CStationEconomy> economy_;
 };

@@ -19,6 +19,7 @@
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/station_economy.h"
 
 namespace {
 
@@ -64,9 +65,10 @@ float CPlayerController::GetPlayerIncomeRate() {
   rate = rate + player.MedalIncomeRate();
   if (const CMapData* map = CGameMapManager::GetInstance().CurMapData()) rate = rate + map->MoneyRate;
   else engine::Log::Error("the income rate is asked without a current map row; its map term counts 0");
-  rate = rate + static_cast<float>(player.PlayerCoinMagnification());
   const float dog = StateStorage::HasKey(Key("DogState - {0}")) ? playertuning::DogPercentageOfRevenue() : 0.0f;
-  return dog + rate;
+  // "Double" doubles the whole rate: adding the magnification as a term paid
+  // three times the base (more or less with the other terms).
+  return (dog + rate) * IncomeRateFactor(player.PlayerCoinMagnification());
 }
 
 void CPlayerController::RefreshCameraPostion(glm::vec3 target, float seconds, bool move) {

@@ -77,11 +77,25 @@ void CMainUI::OnFeatureClick(const char* path, StarUnlockType lock, GameUIEnum p
 }
 
 void CMainUI::InitUI() {
-  using namespace mainui;
-  if (!BuildFromTemplate(Template, "UI")) return;
-  auto& progress = CPlayerController::GetInstance();
-  auto& map = CGameMapManager::GetInstance();
+  if (!BuildFromTemplate(mainui::Template, "UI")) return;
+  InitTaskShortcut();
+  InitIncome();
+  InitSettingAndMapButtons();
+  InitEventSlots();
+  InitFeatureButtons();
+  InitBoosts();
+  InitDoubleEvent();
+  InitTurntableSpin();
+  RegisterStarLocks();
+  InitLoginAndDog();
+  InitProgressListeners();
+  InitStarUnlockUI();
+  CheckStarUnlockUI(false);
+  InitStarListener();
+}
 
+void CMainUI::InitTaskShortcut() {
+  using namespace mainui;
   // The task button and shortcut; the progress rebuild fills the shortcut.
   OnClick(TaskButton, [this](const std::any&) {
     PlayClickSound();
@@ -91,22 +105,15 @@ void CMainUI::InitUI() {
   });
   TaskTransform = Child(TaskShortcut);
   TaskRedDotObject = Child(TaskRedDot);
+  auto& progress = CPlayerController::GetInstance();
   progress.SetTaskAction(Guard([this] { RefreshGameTaskUI(); }));
   progress.CheckTaskState();
+}
 
-
-  IncomePromptRectTransform = Child(IncomePrompt);
+void CMainUI::InitIncome() {
+  IncomePromptRectTransform = Child(mainui::IncomePrompt);
   CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction(Guard([this] { AddMoneyPrompt(); }));
-
-  OnClick(SettingButton, [](const std::any&) {
-    PlayClickSound();
-    OpenPanel(GameUIEnum::SettingUI);
-  });
-  OnClick(MapButton, [](const std::any&) {
-    PlayClickSound();
-    OpenPanel(GameUIEnum::SceneUpgradeUI);
-  });
-
+  auto& map = CGameMapManager::GetInstance();
   KeepListener(map.GameRevenueUpdateAction().Add(Guard([this](std::int64_t r) { ReferedGameStatisticsText(r); })));
   KeepListener(map.FireTruckIncomeAction().Add(Guard([this](std::int64_t amount, bool diamonds) {
     AddGameIncomePrompt(amount, diamonds ? CurrencyType::Diamond : CurrencyType::Gold, CurrencyPromptType::FireTruck);
@@ -119,13 +126,29 @@ void CMainUI::InitUI() {
     ShowCreditedFlyIn(30, 50, currency == RewardCurrency::Diamond ? CurrencyType::Diamond : CurrencyType::Gold);
   }));
   map.CalculationGameRevenue();
+}
 
+void CMainUI::InitSettingAndMapButtons() {
+  OnClick(mainui::SettingButton, [](const std::any&) {
+    PlayClickSound();
+    OpenPanel(GameUIEnum::SettingUI);
+  });
+  OnClick(mainui::MapButton, [](const std::any&) {
+    PlayClickSound();
+    OpenPanel(GameUIEnum::SceneUpgradeUI);
+  });
+}
+
+void CMainUI::InitEventSlots() {
   InitEventTimer(EventType_Enum::EventType_Random);
-  EventTransform = Child(EventRight);
-  if (engine::Object* first = Child(EventButton).Get()) RandomEventBtnPosX = first->transform().localPosition.x;
+  EventTransform = Child(mainui::EventRight);
+  if (engine::Object* first = Child(mainui::EventButton).Get()) RandomEventBtnPosX = first->transform().localPosition.x;
   if (engine::Object* slots = EventTransform.Get())
     for (engine::ObjectHandle slot : slots->children()) SetWidgetActive(slot, false);
+}
 
+void CMainUI::InitFeatureButtons() {
+  using namespace mainui;
   OnFeatureClick(CardButton, StarUnlockType::RecruitTheCaptain, GameUIEnum::CardUI);
   OnFeatureClick(RaidButton, StarUnlockType::UrgentTask, GameUIEnum::FireRaidUI);
   SetWidgetActive(Child(Turntable), true);
@@ -138,16 +161,6 @@ void CMainUI::InitUI() {
     OpenPanel(GameUIEnum::TurntableUI);
     PlayClickSound();
   });
-
-  InitBoosts();
-  InitDoubleEvent();
-
-  // The wheel icon spins and rests by turns, with one period drawn per HUD.
-  CurTurntableCirculateTimer = std::make_shared<CTimerCirculateCall>(
-      engine::Random::Range(1.0f, 3.0f),
-      Guard([this](const std::vector<std::any>&) { bTurntableCirculateState = !bTurntableCirculateState; }));
-  CTimerManager::Instance().RegisterTimer(CurTurntableCirculateTimer);
-
   OnFeatureClick(AnswerButton, StarUnlockType::KingOfMind, GameUIEnum::AnswerUI);
   AnswerTimeText = Child(AnswerTime);
   SetWidgetActive(AnswerTimeText, false);
@@ -155,15 +168,29 @@ void CMainUI::InitUI() {
   CurEmailTransform = Child(MailButton);
   if (engine::Object* mail = CurEmailTransform.Get()) MailRedDotObject = mail->Find(MailRedDot);
   OnFeatureClick(MailButton, StarUnlockType::LettersFromCitizens, GameUIEnum::EmailUI);
+}
 
+void CMainUI::InitTurntableSpin() {
+  // The wheel icon spins and rests by turns, with one period drawn per HUD.
+  CurTurntableCirculateTimer = std::make_shared<CTimerCirculateCall>(
+      engine::Random::Range(1.0f, 3.0f),
+      Guard([this](const std::vector<std::any>&) { bTurntableCirculateState = !bTurntableCirculateState; }));
+  CTimerManager::Instance().RegisterTimer(CurTurntableCirculateTimer);
+}
+
+void CMainUI::RegisterStarLocks() {
+  using namespace mainui;
   StarUnlockDictionary[StarUnlockType::RecruitTheCaptain] = Child(CardLock);
   StarUnlockDictionary[StarUnlockType::UrgentTask] = Child(RaidLock);
   StarUnlockDictionary[StarUnlockType::WheelOfFortune] = Child(TurntableLock);
   StarUnlockDictionary[StarUnlockType::KingOfMind] = Child(AnswerLock);
   StarUnlockDictionary[StarUnlockType::LettersFromCitizens] = Child(MailLock);
+}
 
+void CMainUI::InitLoginAndDog() {
+  using namespace mainui;
   // Decided once, when the HUD is built.
-  const bool loginOpen = progress.LoginRewardTotalCount() < 8;
+  const bool loginOpen = CPlayerController::GetInstance().LoginRewardTotalCount() < 8;
   SetWidgetActive(Child(Login), loginOpen);
   if (loginOpen)
     OnClick(LoginButton, [](const std::any&) {
@@ -180,25 +207,25 @@ void CMainUI::InitUI() {
     PlayClickSound();
     OpenPanel(GameUIEnum::DogUI);
   });
+}
 
+void CMainUI::InitProgressListeners() {
+  auto& progress = CPlayerController::GetInstance();
   RefreshSignInRedDotObjectActive();
-
   KeepListener(progress.AddAnswerTimeAction(Guard([this](std::int32_t s) { RefreshAnswerTime(s); })));
   KeepListener(progress.AddTurntableCountdownAction(Guard([this](std::int64_t s) { RefreshTurntableCountText(s); })));
   progress.SetTurntableMarkAvtion(Guard([this] { RefeshTurntableMark(); }));
   progress.SetPlayerDogIconTimeAction(Guard([this](std::int32_t s) { RefreshDogIconTime(s); }));
   SetWidgetActive(DogObject, progress.RegisterDogIconTimePersencond());
-
   ShowAnswerRedDianTips(true, false);
-
   // The letters' red dot follows the inbox; their timer runs once the star
   // track has opened them.
   KeepListener(progress.AddMailChangedAction(Guard([this] { RefreshMailUI(); })));
+}
 
-  InitStarUnlockUI();
-  CheckStarUnlockUI(false);
+void CMainUI::InitStarListener() {
   // Later star changes unlock with their pop-ups (the first call is the current count).
-  KeepListener(progress.PlayerData().AddListenerPlayerStarAction(Guard([this](std::int64_t) {
+  KeepListener(CPlayerController::GetInstance().PlayerData().AddListenerPlayerStarAction(Guard([this](std::int64_t) {
     if (!starListenerArmed_) {
       starListenerArmed_ = true;
       return;

@@ -11,9 +11,11 @@
 //
 // Rules: the HUD lives from its first show until the registry destroys all
 // panels when the map is left; its listeners go with it and its timers
-// with the timer service's teardown. The hourly credit is the revenue the
-// map manager pushed last. Star-locked buttons answer a click with the star
-// prompt only. Main thread only.
+// with the timer service's teardown. The money rules (the hourly credit,
+// the boosts, the speed-up energy, the star track) run in the station's
+// economy (simulation/station_economy.h); the members of those names here
+// call it and mirror its state through its listener sets. Star-locked
+// buttons answer a click with the star prompt only. Main thread only.
 #pragma once
 
 #include <any>
@@ -24,18 +26,19 @@
 #include <string>
 #include <vector>
 
+#include "data/currency_type.h"
 #include "data/event_data_mgr.h"
 #include "data/star_unlock_data_mgr.h"
 #include "engine/listeners/listener_set.h"
 #include "engine/scene/handle.h"
 #include "ui/base_ui.h"
-#include "data/currency_type.h"
 #include "ui/game_event_trigger_type.h"
 #include "ui/template_paths.h"
 
 class CTimerCirculateCall;
 class SingleTimeBase;
-class CTimerPersecondCall;
+class CStationEconomy;
+struct CStarTrackCheck;
 namespace engine::ui {
 struct PointerEventData;
 }
@@ -71,9 +74,10 @@ class CMainUI : public CBaseUI {
   void RefreshGameTaskUI();
 
   // --- income ----------------------------------------------------------------------
-  // The revenue the map manager pushed: what the next game hour credits.
+  // The revenue the map manager pushed (the display mirror of the hourly income).
   void ReferedGameStatisticsText(std::int64_t revenue);
-  // The game clock's hourly hook: credits CurOnlineEarnings with a prompt.
+  std::int64_t GetCurOnlineEarnings() const { return CurOnlineEarnings; }
+  // The game clock's hourly hook: the economy credits the hour, the prompt shows it.
   void AddMoneyPrompt();
   void AddGameIncomePrompt(std::int64_t amount, CurrencyType type, CurrencyPromptType prompt);
 
@@ -84,29 +88,37 @@ class CMainUI : public CBaseUI {
   // --- random events -----------------------------------------------------------------
   void InitEventTimer(EventType_Enum type);
   void RandomEventTimerCallBack(EventType_Enum type);
+  // The event types whose icon sits in a slot; tests set which count as shown.
+  const std::vector<EventType_Enum>& GetCurEventTypeList() const { return CurEventTypeList; }
+  void SetCurEventTypeList(std::vector<EventType_Enum> types) { CurEventTypeList = std::move(types); }
 
   // --- boosts: speed-up, fast charge, double income -----------------------------------
-  // The gauge; 0 cached means not read yet (then the store or a full gauge).
+  // The economy's gauge; 0 there means not read yet (then the store or a full gauge).
   float CurEnergyValue();
   void SetCurEnergyValue(float value);
+  bool GetCurEnergyState() const { return CurEnergyState; }
   void OnHastenButtonEvent(GameEventTriggerType type);
+  void OnHastenAdvButtonEvent();
+  // Starts the economy's drain-and-refill routine on the root component.
+  void UpdateHastenDataIEnumerator();
   void OnSueecssFastChargeWatchAdEvent(bool rewarded);
+  std::int32_t GetFastChargeWatchAdCount() const { return nFastChargeWatchAdCount; }
   void InitDoubleIncomeData(std::int32_t seconds, std::int32_t adCount);
   void DialogTimerCallback(float remaining);
+  void OnDoubleIncomeEvent();
   void OnSueecssWatchAdEvent(bool rewarded);
-  bool CurEnergyState = false;
-  std::int32_t nFastChargeWatchAdCount = 0;
-  std::int32_t nDoubleIncomeTime = 0;
-  std::int32_t nWatchAdCount = 0;
+  std::int32_t GetDoubleIncomeTime() const { return nDoubleIncomeTime; }
+  std::int32_t GetWatchAdCount() const { return nWatchAdCount; }
 
   // --- double event ------------------------------------------------------------------
   // Extends the double-event buff by `seconds`; with TimeMoveState a copy of
   // the buff icon flies in first (1 s), without it the saved end is restored.
   void AddDoubleEventIncomeTime(std::int32_t seconds, bool TimeMoveState);
-  bool DoubleEventRunning() const { return doubleEventOn_; }
-  std::int32_t nDoubleEventIncomeTime = 0;
-  engine::ObjectHandle DoubleEventTransform;
-  engine::ObjectHandle DoubleEventText;
+  // The buff has landed: the economy runs it from the saved end.
+  void RefreshDoubleEventIncomeTime();
+  void OnDoubleEventUnlockClickEvent();
+  bool DoubleEventRunning() const;
+  std::int32_t GetDoubleEventIncomeTime() const { return nDoubleEventIncomeTime; }
 
   // True while that feature's lock image shows; with ShowTipsState the
   // currency bar then shows the stars still needed.
@@ -114,8 +126,8 @@ class CMainUI : public CBaseUI {
 
   // --- star track ----------------------------------------------------------------------
   // Only for players whose save holds the star-track flag; without it every
-  // feature is open. Steps run by id 1, 2, 3 ...; the next is the count of
-  // unlocked ids + 1.
+  // feature is open. The economy's track unlocks and saves the steps; this
+  // panel shows them.
   void InitStarUnlockUI();
   // Unlocks every step the stars reach, with pop-ups when asked; true when
   // anything unlocked.
@@ -127,17 +139,85 @@ class CMainUI : public CBaseUI {
   // Told when a locked feature has opened (its lock is gone), for the red
   // dots the screens above keep (the raid, the free card box).
   static CListenerSet<StarUnlockType>& FeatureUnlockedAction();
+
+  // The child paths this panel looks up, per template (the content lint).
+  static std::vector<TemplateChildPaths> TemplatePaths();
+
+ private:
+  using Handler = std::function<void(const std::any& message)>;
+  static CStationEconomy& Economy();
+  // Puts a click listener on the child (logged when it is missing).
+  void OnClick(const char* path, Handler handler);
+  // The button of a star-locked feature: the prompt while locked, else the panel.
+  void OnFeatureClick(const char* path, StarUnlockType lock, GameUIEnum panel);
+  void OnTaskRewardEvent(const CTaskData* task);
+  void OnLookOverTaskEvent(const CTaskData* task);
+  void onClickRandomEventBtn(engine::ObjectHandle slot, CEventData* row);
+  void OnEventSlotArrived(engine::ObjectHandle slot, EventType_Enum type, CEventData* row);
+  engine::ObjectHandle Child(const char* path) const;
+  void PlaceBuildingBubbles();
+
+  // --- the build, step by step ---
+  void InitTaskShortcut();
+  void InitIncome();
+  void InitSettingAndMapButtons();
+  void InitEventSlots();
+  void InitFeatureButtons();
+  void InitTurntableSpin();
+  void RegisterStarLocks();
+  void InitLoginAndDog();
+  void InitProgressListeners();
+  void InitStarListener();
+
+  // --- boosts ---
+  void InitBoosts();
+  void InitDoubleIncomeControls();
+  void InitHastenControls();
+  void OpenFastCharge(bool clickSound);
+  void ShowHastenButtons();
+  void ShowEnergy(float value);
+  void OnEnergyExhausted(bool paceBack);
+  void OnEnergyRefilled(float energy);
+  void ShowDoubleIncome();
+  float nCurEnergyValue = 0;
+  bool CurEnergyState = false;
+  std::int32_t nFastChargeWatchAdCount = 0;
+  std::int32_t nDoubleIncomeTime = 0;
+  std::int32_t nWatchAdCount = 0;
+  engine::ObjectHandle EnergyImage;
+  engine::ObjectHandle HastenNeedleTransform;
+  engine::ObjectHandle HastenButton;
+  engine::ObjectHandle HastenAdvButton;
+  engine::ObjectHandle DoubleIncomeText;
+  engine::ObjectHandle DoubleIncomeTextInfo;
+
+  // --- double event ---
+  void InitDoubleEvent();
+  void ShowDoubleEvent();
+  void OnDoubleEventEnded();
+  std::int32_t nDoubleEventIncomeTime = 0;
+  engine::ObjectHandle DoubleEventTransform;
+  engine::ObjectHandle DoubleEventText;
+  std::shared_ptr<SingleTimeBase> DoubleUnlockInfoTimeCirculateCall;
+
+  // --- star track ---
+  void OnStarsChanged();
+  void ShowStarTrackCheck(const CStarTrackCheck& check, bool StarUnlockState);
+  void UnlockStarStep(const CStarUnlockData& row, bool StarUnlockState, const std::string& sprite);
+  void PlaySystemUnlock(const CStarUnlockData& row, const std::string& sprite);
+  void PlayRewardUnlock(const CStarUnlockData& row, const std::string& sprite);
+  // What a lock-image step does once its lock is gone (red dots, letters).
+  void OnFeatureUnlocked(const CStarUnlockData& row, bool announced);
+  bool starListenerArmed_ = false;
   int nCurStarUnlockIndex = 1;
   bool bStarUnlockStrate = false;
+  std::map<StarUnlockType, engine::ObjectHandle> StarUnlockDictionary;
   engine::ObjectHandle StarUnlockMainTransform;
   engine::ObjectHandle StarUnlockTransform;
   engine::ObjectHandle StarUnlockNumText;
   engine::ObjectHandle StarUnlockNameText;
   engine::ObjectHandle StarUnlockDesText;
   std::shared_ptr<SingleTimeBase> StarUnlockTimeCirculateCall;
-
-  // The child paths this panel looks up, per template (the content lint).
-  static std::vector<TemplateChildPaths> TemplatePaths();
 
   std::int64_t CurOnlineEarnings = 0;
   engine::ObjectHandle TaskTransform;
@@ -157,65 +237,8 @@ class CMainUI : public CBaseUI {
   float RandomEventBtnPosX = 0;
   std::vector<EventType_Enum> CurEventTypeList;
   std::map<int, engine::ObjectHandle> BuildingDictionary;  // money bubbles by building id
-  std::map<StarUnlockType, engine::ObjectHandle> StarUnlockDictionary;
   bool bTurntableCirculateState = true;
   std::shared_ptr<CTimerCirculateCall> CurTurntableCirculateTimer;
-
- private:
-  using Handler = std::function<void(const std::any& message)>;
-  // Puts a click listener on the child (logged when it is missing).
-  void OnClick(const char* path, Handler handler);
-  // The button of a star-locked feature: the prompt while locked, else the panel.
-  void OnFeatureClick(const char* path, StarUnlockType lock, GameUIEnum panel);
-  void OnTaskRewardEvent(const CTaskData* task);
-  void OnLookOverTaskEvent(const CTaskData* task);
-  void onClickRandomEventBtn(engine::ObjectHandle slot, CEventData* row);
-  void OnEventSlotArrived(engine::ObjectHandle slot, EventType_Enum type, CEventData* row);
-  engine::ObjectHandle Child(const char* path) const;
-  void PlaceBuildingBubbles();
-
-  // --- boosts ---
-  void InitBoosts();
-  void OpenFastCharge(bool clickSound);
-  void OpenDoubleIncome();
-  // One step of the energy routine; the real seconds until the next.
-  float EnergyStep();
-  void ShowHastenButtons();
-  float nCurEnergyValue = 0;
-  bool energyShown_ = false;  // the gauge and the store hold nCurEnergyValue
-  std::shared_ptr<CTimerPersecondCall> CurPersecondCall;
-  engine::ObjectHandle EnergyImage;
-  engine::ObjectHandle HastenNeedleTransform;
-  engine::ObjectHandle HastenButton;
-  engine::ObjectHandle HastenAdvButton;
-  engine::ObjectHandle DoubleIncomeText;
-  engine::ObjectHandle DoubleIncomeTextInfo;
-
-  // --- double event ---
-  void InitDoubleEvent();
-  void OnDoubleEventArrived(engine::ObjectHandle flying);
-  // One countdown step; false once the buff is over.
-  bool DoubleEventStep();
-  void DoubleEventTick();
-  void OnDoubleEventUnlockClickEvent();
-  std::string DoubleEventKey() const;
-  // The double income and the double event share the coin magnification:
-  // 2 while either runs, 0 once both are over.
-  void ApplyCoinMagnification();
-  bool doubleIncomeOn_ = false;
-  bool doubleEventOn_ = false;
-  bool doubleEventCounting_ = false;
-  std::shared_ptr<SingleTimeBase> DoubleUnlockInfoTimeCirculateCall;
-
-  // --- star track ---
-  void OnStarsChanged();
-  void UnlockStarStep(const CStarUnlockData& row, bool StarUnlockState, const std::string& sprite);
-  void PlaySystemUnlock(const CStarUnlockData& row, const std::string& sprite);
-  void PlayRewardUnlock(const CStarUnlockData& row, const std::string& sprite);
-  // What a lock-image step does once its lock is gone (red dots, letters).
-  void OnFeatureUnlocked(const CStarUnlockData& row, bool announced);
-  bool starListenerArmed_ = false;
-
   engine::ObjectHandle RaidRedDotObject;
   engine::ObjectHandle CardRedDotObject;
   engine::ObjectHandle MailRedDotObject;

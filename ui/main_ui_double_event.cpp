@@ -1,20 +1,15 @@
-// The HUD's double-event buff: a random event's reward of boosted income
-// for a stretch of time, with its buff icon and countdown. Its end time is
-// saved, so a restart restores what is left.
-#include <fmt/format.h>
-
+// The HUD's double-event buff: its icon, the flying copy that brings it and
+// its countdown text. The run itself (saved end, countdown, magnification)
+// is the economy's.
 #include "core/game_common.h"
-#include "core/game_main.h"
 #include "core/single_time_base.h"
-#include "core/state_storage.h"
 #include "core/timer_manager.h"
-#include "data/date_text.h"
-#include "simulation/player_controller.h"
-#include "engine/routines/routine.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
+#include "simulation/double_event.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/station_economy.h"
 #include "ui/canvas_point.h"
 #include "ui/click_sound.h"
 #include "ui/main_ui.h"
@@ -27,43 +22,23 @@ namespace {
 constexpr float kFlightSeconds = 1.0f;
 constexpr float kInfoSeconds = 3.0f;
 
-// `check` sets `going` while the buff runs (a gone HUD leaves it false).
-engine::Routine Countdown(std::shared_ptr<bool> going, std::function<void()> check, std::function<void()> tick) {
-  for (;;) {
-    *going = false;
-    check();
-    if (!*going) co_return;
-    co_await engine::WaitForSeconds(1.0f);
-    tick();
-  }
-}
-
-// Seconds left until the saved end; 0 when none, unreadable or past.
-std::int32_t SecondsLeft(const std::string& key) {
-  std::string text;
-  DateTime end;
-  if (!StateStorage::TryLoadData<std::string>(key, text) || !datetext::TryParse(text, end)) return 0;
-  const double left = datetext::SecondsBetween(DateTime::Now(), end);
-  if (left <= 0) return 0;
-  return left >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(left);
-}
+CDoubleEvent& Buff() { return CGameMapManager::GetInstance().Economy().DoubleEvent(); }
 }  // namespace
 
-std::string CMainUI::DoubleEventKey() const {
-  return fmt::format("{0}={1}", "_DoubleEventTime_", CPlayerController::GetInstance().PlayerData().PlayerID());
-}
-
-void CMainUI::ApplyCoinMagnification() {
-  CPlayerController::GetInstance().PlayerData().SetPlayerCoinMagnification(doubleIncomeOn_ || doubleEventOn_ ? 2 : 0);
-  CGameMapManager::GetInstance().CalculationGameRevenue();
-}
+bool CMainUI::DoubleEventRunning() const { return Buff().Running(); }
 
 void CMainUI::InitDoubleEvent() {
   DoubleEventTransform = Child(mainui::DoubleBuff);
   if (engine::Object* icon = DoubleEventTransform.Get()) DoubleEventText = icon->Find("Text_Time");
   OnClick(mainui::DoubleBuff, [this](const std::any&) { OnDoubleEventUnlockClickEvent(); });
   SetWidgetActive(DoubleEventTransform, false);
-  const std::int32_t left = SecondsLeft(DoubleEventKey());
+  KeepListener(Buff().ChangedAction().Add(Guard([this] { ShowDoubleEvent(); })));
+  KeepListener(Buff().EndedAction().Add(Guard([this] { OnDoubleEventEnded(); })));
+  if (Buff().Running()) {
+    ShowDoubleEvent();
+    return;
+  }
+  const std::int32_t left = Buff().SavedSecondsLeft();
   if (left > 0) AddDoubleEventIncomeTime(left, false);
   else InitEventTimer(EventType_Enum::EventType_Double);
 }
@@ -71,54 +46,39 @@ void CMainUI::InitDoubleEvent() {
 void CMainUI::AddDoubleEventIncomeTime(std::int32_t seconds, bool TimeMoveState) {
   if (!TimeMoveState) seconds = 0;
   // The end is saved at once; the arrival reads it back.
-  const std::int64_t total = std::int64_t{seconds} + (doubleEventOn_ ? nDoubleEventIncomeTime : SecondsLeft(DoubleEventKey()));
-  engine::ObjectHandle flying;
-  if (TimeMoveState) {
-    flying = InstantiateUI("Image_DoubleBuff", FindUIRootPoint(""));
-    if (engine::Object* f = flying.Get()) {
-      f->transform().localPosition = glm::vec3(0.0f);
-      SetWidgetText(f->Find("Text_Time"), GameCommon::FormatTime(static_cast<float>(seconds)));
-    }
-  }
-  StateStorage::SaveData<std::string>(DoubleEventKey(),
-                                      datetext::MomentText(DateTime::Now().AddSeconds(static_cast<double>(total))));
-  if (!flying.IsValid()) {
-    OnDoubleEventArrived({});
+  Buff().Extend(seconds);
+  if (!TimeMoveState) {
+    RefreshDoubleEventIncomeTime();
     return;
   }
+  engine::ObjectHandle flying = InstantiateUI("Image_DoubleBuff", FindUIRootPoint(""));
+  engine::Object* f = flying.Get();
+  if (!f) {
+    RefreshDoubleEventIncomeTime();
+    return;
+  }
+  f->transform().localPosition = glm::vec3(0.0f);
+  SetWidgetText(f->Find("Text_Time"), GameCommon::FormatTime(static_cast<float>(seconds)));
   engine::Tweens::LocalMove(flying, glm::vec3(CanvasPointOf(DoubleEventTransform), 0.0f), kFlightSeconds)
-      .OnComplete(Guard([this, flying] { OnDoubleEventArrived(flying); }));
+      .OnComplete(Guard([this, flying] {
+        engine::World::Get().Destroy(flying);
+        RefreshDoubleEventIncomeTime();
+      }));
 }
 
-void CMainUI::OnDoubleEventArrived(engine::ObjectHandle flying) {
-  if (flying.IsValid()) engine::World::Get().Destroy(flying);
-  nDoubleEventIncomeTime = SecondsLeft(DoubleEventKey());
-  doubleEventOn_ = true;
+void CMainUI::RefreshDoubleEventIncomeTime() { Buff().Arrive(); }
+
+void CMainUI::ShowDoubleEvent() {
+  nDoubleEventIncomeTime = Buff().Seconds();
   SetWidgetActive(DoubleEventTransform, true);
   SetWidgetText(DoubleEventText, GameCommon::FormatTime(static_cast<float>(nDoubleEventIncomeTime)));
-  ApplyCoinMagnification();
-  if (doubleEventCounting_) return;
-  doubleEventCounting_ = true;
-  auto going = std::make_shared<bool>(false);
-  auto check = Guard([this, going] { *going = DoubleEventStep(); });
-  auto tick = Guard([this] { DoubleEventTick(); });
-  if (!GameMain::SC(Countdown(going, check, tick))) doubleEventCounting_ = false;
 }
 
-bool CMainUI::DoubleEventStep() {
-  if (nDoubleEventIncomeTime > 0) return true;
+void CMainUI::OnDoubleEventEnded() {
+  nDoubleEventIncomeTime = 0;
   // However short it was, its end arms the next offer.
   InitEventTimer(EventType_Enum::EventType_Double);
-  doubleEventCounting_ = false;
-  doubleEventOn_ = false;
   SetWidgetActive(DoubleEventTransform, false);
-  ApplyCoinMagnification();
-  return false;
-}
-
-void CMainUI::DoubleEventTick() {
-  nDoubleEventIncomeTime = nDoubleEventIncomeTime > 1 ? nDoubleEventIncomeTime - 1 : 0;
-  SetWidgetText(DoubleEventText, GameCommon::FormatTime(static_cast<float>(nDoubleEventIncomeTime)));
 }
 
 void CMainUI::OnDoubleEventUnlockClickEvent() {

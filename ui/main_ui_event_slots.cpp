@@ -37,7 +37,7 @@ void CMainUI::RandomEventTimerCallBack(EventType_Enum type) {
   if (!slots || !BuildingAssetBundle()) return;
   if (type != EventType_Enum::EventType_Random && type != EventType_Enum::EventType_Double) return;
   // A double event is offered only while none runs.
-  if (type == EventType_Enum::EventType_Double && doubleEventOn_) return;
+  if (type == EventType_Enum::EventType_Double && DoubleEventRunning()) return;
   if (std::find(CurEventTypeList.begin(), CurEventTypeList.end(), type) != CurEventTypeList.end()) return;
   CEventData* row = CGameDataMgr::Instance().EventDataMgr.GetRandomEventDataByType(type);
   if (!row) return;

@@ -1,4 +1,4 @@
-// The HUD's hourly credit, its income prompts and the money bubbles over
+// The HUD's hourly credit (the economy pays it), its income prompts and the money bubbles over
 // visitor houses.
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "simulation/building_base.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/hourly_income.h"
+#include "simulation/station_economy.h"
 #include "ui/canvas_point.h"
 #include "ui/main_ui.h"
 #include "ui/main_ui_paths.h"
@@ -38,10 +40,7 @@ engine::ui::Rect RectOf(engine::ObjectHandle h) {
 void CMainUI::ReferedGameStatisticsText(std::int64_t revenue) { CurOnlineEarnings = revenue; }
 
 void CMainUI::AddMoneyPrompt() {
-  CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
-  const std::int64_t before = player.PlayerCoin();
-  player.ChangePlayerCoin(CurOnlineEarnings);
-  AddGameIncomePrompt(player.PlayerCoin() - before, CurrencyType::Gold, CurrencyPromptType::PerHour);
+  AddGameIncomePrompt(Economy().HourlyIncome().CreditHour(), CurrencyType::Gold, CurrencyPromptType::PerHour);
 }
 
 void CMainUI::AddGameIncomePrompt(std::int64_t amount, CurrencyType type, CurrencyPromptType prompt) {

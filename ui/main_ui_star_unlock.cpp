@@ -1,12 +1,13 @@
 // The HUD's star track: the star panel with the next step, the lock images
-// over the features not yet unlocked, the unlock pop-ups and the guides.
-#include <fmt/format.h>
-
+// over the features not yet unlocked, the unlock pop-ups and the guides;
+// the economy's track unlocks and saves the steps.
 #include "core/single_time_base.h"
-#include "core/state_storage.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
+#include "simulation/game_map_manager.h"
 #include "simulation/player_controller.h"
+#include "simulation/star_track.h"
+#include "simulation/station_economy.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -26,11 +27,6 @@ constexpr float kPopupDelay = 0.5f;
 constexpr float kPopupSeconds = 2.0f;
 constexpr float kInfoSeconds = 3.0f;
 
-bool HasStarTrack() {
-  return StateStorage::HasKey(
-      fmt::format("StarLockState==={0}", CPlayerController::GetInstance().PlayerData().PlayerID()));
-}
-
 const CStarUnlocDataMgr& Rows() { return CGameDataMgr::Instance().StarUnlockMgr; }
 
 bool HasLockImage(StarUnlockType type) {
@@ -48,9 +44,11 @@ std::string SpriteOf(engine::ObjectHandle h) {
 void CMainUI::InitStarUnlockUI() {
   using namespace mainui;
   auto& progress = CPlayerController::GetInstance();
-  nCurStarUnlockIndex = static_cast<int>(progress.StarLockIDSet().size()) + 1;
+  CStarTrack& track = Economy().StarTrack();
+  track.Init();
+  nCurStarUnlockIndex = track.NextIndex();
   StarUnlockMainTransform = Child(StarPanel);
-  const bool shows = HasStarTrack() && Rows().GetTotalStarUnlockDataCount() >= nCurStarUnlockIndex;
+  const bool shows = track.Exists();
   SetWidgetActive(StarUnlockMainTransform, shows);
   if (shows) {
     StarUnlockTransform = Child(StarPanelInfo);
@@ -89,32 +87,20 @@ void CMainUI::RefreshStarUnlockUI(int id) {
 bool CMainUI::CheckStarUnlockUI(bool StarUnlockState) {
   engine::Object* panel = StarUnlockMainTransform.Get();
   if (!panel || !panel->activeSelf()) return false;
-  const int total = Rows().GetTotalStarUnlockDataCount();
-  if (total < nCurStarUnlockIndex) return false;
-  auto& progress = CPlayerController::GetInstance();
-  const std::int64_t stars = progress.PlayerData().PlayerStar();
+  CStarTrack& track = Economy().StarTrack();
+  if (!track.Exists()) return false;
   // Every pop-up of one check shows the icon the panel shows now.
   const std::string sprite = SpriteOf(StarUnlockMainTransform);
-  bool unlocked = false;
-  while (nCurStarUnlockIndex <= total) {
-    const CStarUnlockData* row = nullptr;
-    if (progress.StarLockIDSet().count(nCurStarUnlockIndex) || !Rows().GetStarUnlockData(nCurStarUnlockIndex, row))
-      break;
-    if (stars < row->Number) {
-      if (!bStarUnlockStrate) {
-        RefreshStarUnlockUI(nCurStarUnlockIndex);
-        bStarUnlockStrate = true;
-      }
-      break;
-    }
-    if (!progress.AddStarUnlockData(row->ID)) break;  // logged; tried again at the next change
-    UnlockStarStep(*row, StarUnlockState, sprite);
-    bStarUnlockStrate = false;
-    ++nCurStarUnlockIndex;
-    unlocked = true;
+  const CStarTrackCheck check = track.Unlock(CPlayerController::GetInstance().PlayerData().PlayerStar());
+  for (const CStarUnlockData& row : check.Unlocked) UnlockStarStep(row, StarUnlockState, sprite);
+  nCurStarUnlockIndex = track.NextIndex();
+  if (!check.Unlocked.empty()) bStarUnlockStrate = false;
+  if (check.Next && !bStarUnlockStrate) {
+    RefreshStarUnlockUI(check.Next->ID);
+    bStarUnlockStrate = true;
   }
-  if (nCurStarUnlockIndex > total) SetWidgetActive(StarUnlockMainTransform, false);
-  return unlocked;
+  if (check.Complete) SetWidgetActive(StarUnlockMainTransform, false);
+  return !check.Unlocked.empty();
 }
 
 void CMainUI::UnlockStarStep(const CStarUnlockData& row, bool StarUnlockState, const std::string& sprite) {

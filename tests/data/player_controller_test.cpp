@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1.02f},
         RateCase{"Medals", [](CPlayerController& p) { p.PlayerData().AddMedalCount(10); }, 1.15f},
         RateCase{"MapLevel", [](CPlayerController& p) { p.SetMapLevel(2); }, 1.1f},
-        RateCase{"DoubleIncome", [](CPlayerController& p) { p.PlayerData().SetPlayerCoinMagnification(2); }, 3.0f},
+        RateCase{"DoubleIncome", [](CPlayerController& p) { p.PlayerData().SetPlayerCoinMagnification(2); }, 2.0f},
         RateCase{"Dog", [](CPlayerController&) { StateStorage::SaveData<bool>("DogState - 18888", true); }, 1.2f}),
     [](const auto& info) { return std::string(info.param.name); });
 

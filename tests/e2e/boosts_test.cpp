@@ -4,6 +4,8 @@
 
 #include "engine/time/time.h"
 #include "screens/boost_popups.h"
+#include "simulation/double_income.h"
+#include "simulation/station_economy.h"
 #include "simulation/income_boosts.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
@@ -41,22 +43,22 @@ TEST_F(Boosts, ARewardedAdDoublesTheIncomeShownAndCredited) {
   auto* popup = PanelOf<CDoubleIncomeUI>(GameUIEnum::DoubleIncomeUI);
   ASSERT_TRUE(popup->GameUIAnimationState());
   const std::uint32_t diamonds = Player().PlayerDiamond();
-  Hud()->nWatchAdCount = 4;
+  Map().Economy().DoubleIncome().Start(0, 4);
   Click(popup->GetRootMainUI(), "View/Button");
   ASSERT_TRUE(Host()->adPlaying());
   StepSeconds(4);  // the ad plays and reports its reward
-  EXPECT_NEAR(Hud()->nDoubleIncomeTime, 15 * 60, 2);
+  EXPECT_NEAR(Hud()->GetDoubleIncomeTime(), 15 * 60, 2);
   EXPECT_EQ(Player().PlayerCoinMagnification(), 2);
   const std::int64_t boosted = Map().CalculationGameRevenue();
   EXPECT_GT(boosted, revenue);
-  EXPECT_EQ(Hud()->CurOnlineEarnings, boosted);
+  EXPECT_EQ(Hud()->GetCurOnlineEarnings(), boosted);
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 40);  // the fifth ad
-  EXPECT_EQ(Hud()->nWatchAdCount, 0);
+  EXPECT_EQ(Hud()->GetWatchAdCount(), 0);
   // The boost and the count survive a restart.
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
   Step();
-  EXPECT_NEAR(Hud()->nDoubleIncomeTime, 15 * 60, 3);
+  EXPECT_NEAR(Hud()->GetDoubleIncomeTime(), 15 * 60, 3);
   EXPECT_EQ(Player().PlayerCoinMagnification(), 2);
 }
 
@@ -73,7 +75,7 @@ TEST_F(Boosts, HoldingTheSpeedUpTriplesThePaceUntilTheEnergyRunsOut) {
                       {GameEventTriggerType::PointerClick, false}, {GameEventTriggerType::Drag, false}};
   for (const Row& r : rows) {
     hud->OnHastenButtonEvent(r.type);
-    EXPECT_EQ(hud->CurEnergyState, r.on) << static_cast<int>(r.type);
+    EXPECT_EQ(hud->GetCurEnergyState(), r.on) << static_cast<int>(r.type);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), r.on ? 3.0f : 1.0f);
   }
   hud->SetCurEnergyValue(2);
@@ -85,7 +87,7 @@ TEST_F(Boosts, HoldingTheSpeedUpTriplesThePaceUntilTheEnergyRunsOut) {
   EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::FastChargeUI));
   EXPECT_FALSE(WidgetInteractable(hud->GetRootMainUI()->Find("Bottom/Hasten")));
   hud->OnHastenButtonEvent(GameEventTriggerType::PointerDown);  // not interactable: off
-  EXPECT_FALSE(hud->CurEnergyState);
+  EXPECT_FALSE(hud->GetCurEnergyState());
 }
 
 TEST_F(Boosts, AFastChargeAdFillsTheGauge) {
@@ -102,7 +104,7 @@ TEST_F(Boosts, AFastChargeAdFillsTheGauge) {
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::FastChargeUI));  // gone as the ad starts
   StepSeconds(4);
   EXPECT_FLOAT_EQ(hud->CurEnergyValue(), 30.0f);
-  EXPECT_EQ(hud->nFastChargeWatchAdCount, 1);
+  EXPECT_EQ(hud->GetFastChargeWatchAdCount(), 1);
 }
 
 }  // namespace

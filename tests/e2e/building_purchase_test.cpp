@@ -84,13 +84,13 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   const std::int64_t coins = Player().PlayerCoin();
   const float level = Building(104)->fCurBuildingLevel;
   auto* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);
-  const std::int64_t revenue = hud->CurOnlineEarnings;
+  const std::int64_t revenue = hud->GetCurOnlineEarnings();
   ClickCard("btn_build/Button_build");
   EXPECT_EQ(Player().PlayerCoin(), coins - price);
   EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
   EXPECT_FALSE(Item(104, 4200)->IsExistState());
   EXPECT_FLOAT_EQ(Building(104)->fCurBuildingLevel, level + 1);
-  EXPECT_GT(hud->CurOnlineEarnings, revenue);
+  EXPECT_GT(hud->GetCurOnlineEarnings(), revenue);
   // The coin counter tells the tiles; the card now offers the next step.
   StepSeconds(0.5f);
   EXPECT_EQ(panel->CurBuildMoney, CFurniturePurchase::StepPrice(*Building(104), *Item(104, 4200), [&] {

@@ -12,6 +12,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
 #include "screens/offline_revenue.h"
+#include "simulation/double_event.h"
+#include "simulation/station_economy.h"
 #include "simulation/station_fixture.h"
 #include "ui/event_offer.h"
 #include "ui/main_ui.h"
@@ -266,8 +268,8 @@ TEST_F(RandomEvents, ADoubleEventBoostsTheIncomeUntilItEnds) {
   EXPECT_TRUE(hud->DoubleEventRunning());
   EXPECT_EQ(Player().PlayerCoinMagnification(), 2);
   EXPECT_GT(Map().CalculationGameRevenue(), revenue);
-  EXPECT_NEAR(hud->nDoubleEventIncomeTime, 15 * 60, 2);
-  hud->nDoubleEventIncomeTime = 2;
+  EXPECT_NEAR(hud->GetDoubleEventIncomeTime(), 15 * 60, 2);
+  Map().Economy().DoubleEvent().SetSeconds(2);
   StepSeconds(3);
   EXPECT_FALSE(hud->DoubleEventRunning());
   EXPECT_EQ(Player().PlayerCoinMagnification(), 0);

@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "simulation/garage.h"
+#include "simulation/hourly_income.h"
+#include "simulation/station_economy.h"
 #include "simulation/station_fixture.h"
 #include "simulation/x_house.h"
 #include "ui/information_ui.h"
@@ -191,7 +193,7 @@ TEST_F(Hud, TheLoginButtonIsGoneOnceEightRewardsWereClaimed) {
 TEST_F(Hud, EachGameHourCreditsTheLastRevenueWithAPrompt) {
   BootIntoGame();
   CMainUI* hud = Main();
-  EXPECT_EQ(hud->CurOnlineEarnings, 89);
+  EXPECT_EQ(hud->GetCurOnlineEarnings(), 89);
   const std::int64_t coins = Player().PlayerCoin();
   hud->AddMoneyPrompt();
   EXPECT_EQ(Player().PlayerCoin(), coins + 89);
@@ -212,7 +214,7 @@ TEST_F(Hud, EachGameHourCreditsTheLastRevenueWithAPrompt) {
   EXPECT_EQ(area->childCount(), 0u);
 
   // A credit the save model refuses shows a prompt of 0.
-  hud->CurOnlineEarnings = -Player().PlayerCoin() - 1;
+  CGameMapManager::GetInstance().Economy().HourlyIncome().SetRevenue(-Player().PlayerCoin() - 1);
   const std::int64_t now = Player().PlayerCoin();
   hud->AddMoneyPrompt();
   EXPECT_EQ(Player().PlayerCoin(), now);
@@ -269,12 +271,12 @@ TEST_F(Hud, RandomEventsPopIntoFreeSlotsAndAreOfferedAgainAfterATap) {
 
   // Every slot is busy: a new offer takes none and is armed again.
   const std::size_t timers = CTimerManager::Instance().ActiveTimers().size();
-  Main()->CurEventTypeList.clear();
+  Main()->SetCurEventTypeList({});
   Main()->RandomEventTimerCallBack(EventType_Enum::EventType_Random);
   EXPECT_EQ(slots->child(1)->Find("Effect")->childCount(), 1u);
   Step();
   EXPECT_EQ(CTimerManager::Instance().ActiveTimers().size(), timers + 1);
-  Main()->CurEventTypeList = {EventType_Enum::EventType_Double, EventType_Enum::EventType_Random};
+  Main()->SetCurEventTypeList({EventType_Enum::EventType_Double, EventType_Enum::EventType_Random});
 
   // A tap opens the event, drops the slot's listener and slides it out.
   Click(slots->handle(), "EventBtn");
@@ -284,7 +286,7 @@ TEST_F(Hud, RandomEventsPopIntoFreeSlotsAndAreOfferedAgainAfterATap) {
   EXPECT_EQ(slot->Find("Effect")->childCount(), 0u);
   StepSeconds(0.6f);
   EXPECT_FALSE(slot->activeSelf());
-  EXPECT_EQ(Main()->CurEventTypeList, std::vector<EventType_Enum>{EventType_Enum::EventType_Random});
+  EXPECT_EQ(Main()->GetCurEventTypeList(), std::vector<EventType_Enum>{EventType_Enum::EventType_Random});
   // The double event is offered again 10 s later.
   StepSeconds(11);
   EXPECT_TRUE(slot->activeSelf());
