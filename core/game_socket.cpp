@@ -9,9 +9,27 @@
 #include "core/type_convert.h"
 #include "engine/log/log.h"
 
+namespace {
+
+// The connect itself, on whichever thread runs it; the log lines of a failure.
+std::unique_ptr<engine::net::TcpConnection> Dial(const std::string& ip, int port, int limitMs, bool logTimeout) {
+  auto conn = std::make_unique<engine::net::TcpConnection>();
+  std::string error;
+  if (conn->Connect(ip, port, std::chrono::milliseconds(limitMs), &error)) return conn;
+  if (error == "time-out" && logTimeout) engine::Log::Warning("Connect Server TimeOut......");
+  else if (logTimeout) engine::Log::Warning(fmt::format("Socket connectFailed,Ex: {0} ({1}:{2})", error, ip, port));
+  else engine::Log::Warning("connect failed!" + error);
+  return nullptr;
+}
+
+}  // namespace
+
 GameSocket::GameSocket() { work_.reserve(2 * PerRecLen); }
 
-GameSocket::~GameSocket() = default;
+GameSocket::~GameSocket() {
+  JoinConnect();
+  close();
+}
 
 bool GameSocket::ConnectServer(const std::string& SvrIp, int SvrPort) {
   return Connect(SvrIp, SvrPort, ConnectTimeoutMs, true);
@@ -22,23 +40,52 @@ bool GameSocket::SocketConnection(const std::string& LocalIP, int LocalPort) {
 }
 
 bool GameSocket::Connect(const std::string& ip, int port, int limitMs, bool logTimeout) {
+  JoinConnect();
   // The previous connection goes first, worker thread and all, so only one
   // socket ever feeds the remainder and the queue.
-  mSocket.reset();
-  auto conn = std::make_unique<engine::net::TcpConnection>();
-  std::string error;
-  if (!conn->Connect(ip, port, std::chrono::milliseconds(limitMs), &error)) {
-    if (error == "time-out" && logTimeout) engine::Log::Warning("Connect Server TimeOut......");
-    else if (logTimeout) engine::Log::Warning(fmt::format("Socket connectFailed,Ex: {0} ({1}:{2})", error, ip, port));
-    else engine::Log::Warning("connect failed!" + error);
-    return false;
+  close();
+  return Install(Dial(ip, port, limitMs, logTimeout));
+}
+
+void GameSocket::BeginConnectServer(const std::string& SvrIp, int SvrPort) {
+  JoinConnect();
+  close();
+  connectOver_ = false;
+  connectThread_ = std::thread([this, SvrIp, SvrPort] {
+    auto conn = Dial(SvrIp, SvrPort, ConnectTimeoutMs, true);
+    std::lock_guard lock(connectLock_);
+    connectResult_ = std::move(conn);
+    connectOver_ = true;
+  });
+}
+
+std::optional<bool> GameSocket::PollConnect() {
+  if (!connectThread_.joinable() || !connectOver_.load()) return std::nullopt;
+  connectThread_.join();
+  std::unique_ptr<engine::net::TcpConnection> conn;
+  {
+    std::lock_guard lock(connectLock_);
+    conn = std::move(connectResult_);
   }
+  return Install(std::move(conn));
+}
+
+void GameSocket::JoinConnect() {
+  if (connectThread_.joinable()) connectThread_.join();
+  std::lock_guard lock(connectLock_);
+  connectResult_.reset();
+  connectOver_ = false;
+}
+
+bool GameSocket::Install(std::unique_ptr<engine::net::TcpConnection> conn) {
+  if (!conn) return false;
   WireProtocolFactory = std::make_unique<MyWireProtocolFactory>();
   WireProtocol = WireProtocolFactory->CreateWireProtocol();
   WireProtocol->Reset();
   {
     std::lock_guard lock(queueLock_);
     msgQueue.emplace();
+    queuedBytes_ = 0;
   }
   m_iRemainBuffSize = 0;
   mSocket = std::move(conn);
@@ -55,32 +102,52 @@ bool GameSocket::Connect(const std::string& ip, int port, int limitMs, bool logT
   return Connected();
 }
 
+bool GameSocket::QueueFrames(const std::uint8_t* data, std::size_t n, std::size_t& consumed) {
+  const FrameCut cut = CutFrames(data, n, PerRecLen, [this](std::vector<std::uint8_t> frame) {
+    return PushMessage(std::make_unique<UMessage>(std::move(frame)));
+  });
+  consumed = cut.consumed;
+  if (cut.bad) {
+    engine::Log::Warning(fmt::format(
+        "protocol error: a frame size field of {0} (a frame is 9 to {1} bytes); the connection is closed",
+        cut.badSize, PerRecLen));
+    return false;
+  }
+  if (cut.refused) {
+    engine::Log::Warning(fmt::format(
+        "protocol error: the server sends faster than the game reads ({0} messages or {1} bytes waiting); the "
+        "connection is closed",
+        MaxQueuedMessages, MaxQueuedBytes));
+    return false;
+  }
+  return true;
+}
+
 bool GameSocket::SplitPackageWithRemainBuff(const std::uint8_t* RecvMsgBytes, int iBuffSize) {
   if (iBuffSize <= 0) return true;
   work_.assign(m_byRemainBuff.begin(), m_byRemainBuff.begin() + m_iRemainBuffSize);
   work_.insert(work_.end(), RecvMsgBytes, RecvMsgBytes + iBuffSize);
-  std::size_t left = work_.size(), pos = 0;
-  while (left >= UMessage::HeaderSize) {
-    std::int32_t size = 0;
-    std::memcpy(&size, work_.data() + pos + 5, 4);  // little-endian host
-    if (size < static_cast<std::int32_t>(UMessage::HeaderSize) || size > PerRecLen) {
-      engine::Log::Warning(fmt::format(
-          "protocol error: a frame size field of {0} (a frame is 9 to {1} bytes); the connection is closed", size,
-          PerRecLen));
-      m_iRemainBuffSize = 0;
-      return false;
-    }
-    if (static_cast<std::size_t>(size) > left) break;
-    std::vector<std::uint8_t> frame(work_.begin() + static_cast<std::ptrdiff_t>(pos),
-                                    work_.begin() + static_cast<std::ptrdiff_t>(pos) + size);
-    PushMessage(std::make_unique<UMessage>(std::move(frame)));
-    left -= static_cast<std::size_t>(size);
-    pos += static_cast<std::size_t>(size);
+  std::size_t consumed = 0;
+  if (!QueueFrames(work_.data(), work_.size(), consumed)) {
+    m_iRemainBuffSize = 0;
+    return false;
   }
-  // left < 9 or less than one frame of at most PerRecLen bytes: it fits.
-  std::memcpy(m_byRemainBuff.data(), work_.data() + pos, left);
+  // Less than one frame of at most PerRecLen bytes is left: it fits.
+  const std::size_t left = work_.size() - consumed;
+  std::memcpy(m_byRemainBuff.data(), work_.data() + consumed, left);
   m_iRemainBuffSize = static_cast<int>(left);
   return true;
+}
+
+bool GameSocket::SplitPackage(const std::uint8_t* bytes, int BuffSize) {
+  if (BuffSize <= 0) return true;
+  std::size_t consumed = 0;
+  return QueueFrames(bytes, static_cast<std::size_t>(BuffSize), consumed);
+}
+
+void GameSocket::GetIpNetFamilyType(const std::string& SerIp, std::string& newSerIp, NetFamilyType& family) {
+  newSerIp = SerIp;
+  family = NetFamilyType::InterNetwork;
 }
 
 bool GameSocket::Send(const UMessage& msg) {
@@ -105,7 +172,7 @@ bool GameSocket::Send(float data) {
 
 void GameSocket::close() {
   if (mSocket) mSocket->Close();
-  mSocket.reset();
+  mSocket.reset();  // joins the worker: no handler runs after this
 }
 
 bool GameSocket::CheckSocketConnected() {
@@ -128,19 +195,39 @@ bool GameSocket::CheckSocketConnected() {
   return false;
 }
 
-void GameSocket::PushMessage(std::unique_ptr<IScsMessage> message) {
+bool GameSocket::PushMessage(std::unique_ptr<IScsMessage> message) {
+  const std::size_t bytes = message ? message->GetMsgSize() : 0;
   std::lock_guard lock(queueLock_);
-  if (msgQueue) msgQueue->push_back(std::move(message));
+  if (!msgQueue) return true;  // before the first connect: dropped
+  if (msgQueue->size() >= MaxQueuedMessages || queuedBytes_ + bytes > MaxQueuedBytes) return false;
+  msgQueue->push_back(std::move(message));
+  queuedBytes_ += bytes;
+  return true;
 }
 
-std::deque<std::unique_ptr<IScsMessage>> GameSocket::CopyMessage() {
+std::deque<std::unique_ptr<IScsMessage>> GameSocket::CopyMessage(std::size_t most) {
   std::lock_guard lock(queueLock_);
   std::deque<std::unique_ptr<IScsMessage>> out;
-  if (msgQueue) out.swap(*msgQueue);
+  if (!msgQueue) return out;
+  if (most >= msgQueue->size()) {
+    out.swap(*msgQueue);
+    queuedBytes_ = 0;
+    return out;
+  }
+  for (std::size_t i = 0; i < most; ++i) {
+    queuedBytes_ -= std::min(queuedBytes_, static_cast<std::size_t>(msgQueue->front()->GetMsgSize()));
+    out.push_back(std::move(msgQueue->front()));
+    msgQueue->pop_front();
+  }
   return out;
 }
 
 int GameSocket::GetMessageCount() const {
   std::lock_guard lock(queueLock_);
   return msgQueue ? static_cast<int>(msgQueue->size()) : 0;
+}
+
+std::size_t GameSocket::QueuedBytes() const {
+  std::lock_guard lock(queueLock_);
+  return queuedBytes_;
 }

@@ -70,3 +70,7 @@ std::vector<std::uint8_t> TypeConvert::getBytes(float s, bool asc) {
 std::int16_t TypeConvert::getShort(const std::vector<std::uint8_t>& buf, bool asc) { return Value<std::int16_t>(buf, asc); }
 std::int32_t TypeConvert::getInt(const std::vector<std::uint8_t>& buf, bool asc) { return Value<std::int32_t>(buf, asc); }
 std::int64_t TypeConvert::getLong(const std::vector<std::uint8_t>& buf, bool asc) { return Value<std::int64_t>(buf, asc); }
+
+std::istringstream Converter::BytesToStream(const std::vector<std::uint8_t>& bytes) {
+  return std::istringstream(std::string(bytes.begin(), bytes.end()), std::ios::in | std::ios::binary);
+}

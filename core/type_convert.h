@@ -8,7 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <type_traits>
 #include <vector>
+
+// A record StructToBytes and BytesToStruct may copy: its bytes are all of it.
+template <class T>
+concept PlainRecord = std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>;
 
 class Converter {
  public:
@@ -20,6 +28,28 @@ class Converter {
   // number bytes from startIndex, reversed, the first 4 read little-endian;
   // number below 4 answers 0 (and is a caller's error).
   static std::uint32_t BytesToUInt(const std::vector<std::uint8_t>& b, int startIndex, int number);
+  // A readable binary stream over a copy of the bytes.
+  static std::istringstream BytesToStream(const std::vector<std::uint8_t>& bytes);
+  // The record's bytes in memory order, as many as its size (padding
+  // included, as the record lays it out).
+  template <PlainRecord T>
+  static std::vector<std::uint8_t> StructToBytes(const T& obj) {
+    std::vector<std::uint8_t> out(sizeof(T));
+    std::memcpy(out.data(), &obj, sizeof(T));
+    return out;
+  }
+  // The record from the leading bytes; none when there are fewer than its size.
+  template <PlainRecord T>
+  static std::optional<T> BytesToStruct(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < sizeof(T)) return std::nullopt;
+    T out;
+    std::memcpy(&out, bytes.data(), sizeof(T));
+    return out;
+  }
+  template <PlainRecord T>
+  static constexpr int GetStructSize() {
+    return static_cast<int>(sizeof(T));
+  }
 };
 
 class TypeConvert {

@@ -1,23 +1,21 @@
 #include "core/wire_protocol.h"
 
-#include <cstring>
+#include <limits>
 
 std::vector<std::unique_ptr<IScsMessage>> BinarySerializationProtocol::CreateMessages(
     const std::vector<std::uint8_t>& received) {
   std::vector<std::unique_ptr<IScsMessage>> out;
   _receiveMemoryStream.insert(_receiveMemoryStream.end(), received.begin(), received.end());
-  while (_receiveMemoryStream.size() >= UMessage::HeaderSize) {
-    std::uint32_t size = 0;
-    for (int i = 0; i < 4; ++i) size |= static_cast<std::uint32_t>(_receiveMemoryStream[5 + i]) << (8 * i);
-    if (size < UMessage::HeaderSize || size > MaxMessageLength) {
-      _receiveMemoryStream.clear();  // the stream is out of step: drop it
-      break;
-    }
-    if (size > _receiveMemoryStream.size()) break;
-    std::vector<std::uint8_t> frame(_receiveMemoryStream.begin(), _receiveMemoryStream.begin() + size);
-    _receiveMemoryStream.erase(_receiveMemoryStream.begin(), _receiveMemoryStream.begin() + size);
-    if (auto m = BuildMessage(std::move(frame))) out.push_back(std::move(m));
-  }
+  constexpr std::int32_t limit = static_cast<std::int32_t>(
+      std::min<std::uint32_t>(MaxMessageLength, std::numeric_limits<std::int32_t>::max()));
+  const FrameCut cut =
+      CutFrames(_receiveMemoryStream.data(), _receiveMemoryStream.size(), limit, [&](std::vector<std::uint8_t> f) {
+        if (auto m = BuildMessage(std::move(f))) out.push_back(std::move(m));
+        return true;
+      });
+  if (cut.bad) _receiveMemoryStream.clear();  // the stream is out of step: drop it
+  else _receiveMemoryStream.erase(_receiveMemoryStream.begin(),
+                                  _receiveMemoryStream.begin() + static_cast<std::ptrdiff_t>(cut.consumed));
   return out;
 }
 

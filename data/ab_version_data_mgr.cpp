@@ -1,6 +1,7 @@
 #include "data/ab_version_data_mgr.h"
 
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 
 #include "core/game_define.h"
@@ -30,7 +31,13 @@ std::string CLocalABVerDataMgr::FilePath() {
   return GameDefine::AppPersistentDataPath() + GameDefine::LocalAssetbundleVersionDataFile;
 }
 
+std::recursive_mutex& CLocalABVerDataMgr::TableLock() {
+  static std::recursive_mutex m;
+  return m;
+}
+
 void CLocalABVerDataMgr::LoadLocalABVerDataFile() {
+  std::lock_guard lock(TableLock());
   CReadCsvBase::CsvRows rows;
   CReadCsvBase::ReaderCsvDataFromFile(FilePath(), rows);
   for (const auto& cells : rows) {
@@ -44,6 +51,7 @@ void CLocalABVerDataMgr::LoadLocalABVerDataFile() {
 }
 
 bool CLocalABVerDataMgr::SetLocalABVersion(const std::string& abname, std::uint32_t ver) {
+  std::lock_guard lock(TableLock());
   if (LocalABVersion* row = LocalABVersionDictionary.Find(abname)) {
     row->version = ver;
   } else {
@@ -54,6 +62,7 @@ bool CLocalABVerDataMgr::SetLocalABVersion(const std::string& abname, std::uint3
 }
 
 void CLocalABVerDataMgr::WriteLocalABVersionDataToFile() const {
+  std::lock_guard lock(TableLock());
   if (LocalABVersionDictionary.empty()) return;
   std::string text;
   for (const auto& [name, row] : LocalABVersionDictionary) text += row.abname + "," + std::to_string(row.version) + "\r\n";

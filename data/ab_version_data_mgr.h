@@ -10,9 +10,14 @@
 //   auto& local = CGameDataMgr::Instance().LocalABVerDataMgr;
 //   local.SetLocalABVersion("csv.resource", 7);   // rewrites the file
 //   local.WriteLocalABVersionDataToFile();        // nothing while empty
+//
+// The local table is written by the download worker and, at quit, by the
+// main thread: its load, set and write hold TableLock(), which is also the
+// downloader's state lock, so a reader holding that lock sees it whole.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "data/table_dictionary.h"
@@ -60,6 +65,7 @@ class CLocalABVerDataMgr {
   void WriteLocalABVersionDataToFile() const;
 
   static std::string FilePath();
+  static std::recursive_mutex& TableLock();
 
   TableDictionary<std::string, LocalABVersion> LocalABVersionDictionary;
 };

@@ -11,10 +11,9 @@
 
 namespace fs = std::filesystem;
 
-std::recursive_mutex& DownloadStateLock() {
-  static std::recursive_mutex m;
-  return m;
-}
+// The local bundle-version table's own lock: its writes from any thread and
+// the downloader's state are kept under one.
+std::recursive_mutex& DownloadStateLock() { return CLocalABVerDataMgr::TableLock(); }
 
 namespace {
 
@@ -203,6 +202,7 @@ void HttpDownloadMgr::RequestDownload(const std::string& downUrl, const std::str
                                       const std::string& fileName, std::uint32_t ver, std::uint8_t resbelonggameid) {
   std::lock_guard lock(DownloadStateLock());
   DownLoadProcessMgr& progress = DownLoadProcessMgr::Instance();
+  bDownloadFailed_ = false;
   DownloadFileList.push_back({downUrl, savePath, fileName, ver, resbelonggameid});
   progress.AddDownFileCount(1);
   if (isDownloading_) return;
@@ -212,11 +212,23 @@ void HttpDownloadMgr::RequestDownload(const std::string& downUrl, const std::str
   wake_.notify_all();
 }
 
+std::chrono::milliseconds HttpDownloadMgr::RetryPause(int failures, std::chrono::milliseconds first,
+                                                       std::chrono::milliseconds ceiling) {
+  if (first.count() <= 0) return std::chrono::milliseconds(0);
+  std::chrono::milliseconds pause = std::min(first, ceiling);
+  for (int i = 1; i < failures && pause < ceiling; ++i) pause = pause > ceiling / 2 ? ceiling : pause * 2;
+  return pause;
+}
+
+std::string HttpDownloadMgr::LastFailure() const {
+  std::lock_guard lock(DownloadStateLock());
+  return lastFailure_;
+}
+
 void HttpDownloadMgr::Worker() {
   std::unique_lock lock(DownloadStateLock());
   DownLoadProcessMgr& progress = DownLoadProcessMgr::Instance();
-  std::chrono::milliseconds pause = firstPause_;
-  bool restart = false;  // the head failed before: resume it
+  int failures = 0;  // failed tries of the head
   while (!stop_) {
     if (DownloadFileList.empty()) {
       wake_.wait(lock, [&] { return stop_ || !DownloadFileList.empty(); });
@@ -227,15 +239,19 @@ void HttpDownloadMgr::Worker() {
     req.url = head.DownURL + head.FileName;
     req.path = PartialPath(head);
     req.lowSpeedSeconds = readTimeoutSeconds_;
+    req.minBytesPerSecond = minBytesPerSecond_;
+    req.maxBytes = maxFileBytes_;
     const std::int64_t partial = FileSize(req.path);
     const std::int64_t total = CurDownloadFileLength_;
-    if (restart && partial > 0 && (total <= 0 || partial < total)) {
+    // Only a partial this run wrote, for the length its server declared, is
+    // resumed: anything else on disk may be another file's bytes.
+    if (failures > 0 && partial > 0 && req.path == ownPartial_ && total > 0 && partial < total) {
       req.resumeFrom = partial;
     } else {
-      // A fresh start: whatever partial file is left is not this run's.
       std::error_code ec;
       fs::remove(req.path, ec);
-      if (restart) progress.InitDownloadFileLength(head.BelongGameId);
+      ownPartial_.clear();
+      if (failures > 0) progress.InitDownloadFileLength(head.BelongGameId);
     }
     std::error_code ec;
     fs::create_directories(head.SavePath, ec);
@@ -245,6 +261,7 @@ void HttpDownloadMgr::Worker() {
       std::lock_guard l(DownloadStateLock());
       bDownloadError_ = false;
       if (resumed) return;
+      ownPartial_ = req.path;
       CurDownloadFileLength_ = length;
       progress.SetDownloadFileLength(length);
       progress.DownLength = 0;
@@ -253,23 +270,46 @@ void HttpDownloadMgr::Worker() {
     const engine::net::FileDownloadResult r = engine::net::DownloadToFile(req, callbacks, &stop_);
     lock.lock();
     if (stop_) break;
+    std::string why = r.error;
     if (r.ok) {
       fs::rename(req.path, head.SavePath + head.FileName, ec);
       if (!ec) {
+        ownPartial_.clear();
         DownloadEnd(head);
-        restart = false;
-        pause = firstPause_;
+        failures = 0;
         continue;
       }
-      engine::Log::Error("the downloaded file cannot replace " + head.SavePath + head.FileName + ": " + ec.message());
-    } else {
-      engine::Log::Warning("download failed, retrying: " + r.error);
+      why = "the downloaded file cannot replace " + head.SavePath + head.FileName + ": " + ec.message();
+    }
+    if (r.writeFailed || r.tooLarge) {
+      // A full disk must not stay full for the save store: the partial goes.
+      fs::remove(req.path, ec);
+      ownPartial_.clear();
     }
     bDownloadError_ = true;
-    restart = true;
-    wake_.wait_for(lock, pause, [&] { return stop_.load(); });
-    pause = std::min(pause * 2, maxPause_);
+    ++failures;
+    if (failures >= maxTries_) {
+      GiveUp(head, failures, why);
+      failures = 0;
+      continue;
+    }
+    engine::Log::Warning("download failed, retrying: " + why);
+    wake_.wait_for(lock, RetryPause(failures, firstPause_, maxPause_), [&] { return stop_.load(); });
   }
+}
+
+void HttpDownloadMgr::GiveUp(const DownloadFileInfo& head, int tries, const std::string& why) {
+  // Under the lock, held by the worker.
+  lastFailure_ = why;
+  engine::Log::Error("download of " + head.FileName + " given up after " + std::to_string(tries) + " tries: " + why);
+  std::error_code ec;
+  fs::remove(PartialPath(head), ec);
+  ownPartial_.clear();
+  DownloadFileList.clear();
+  CurDownloadFileLength_ = 0;
+  DownLoadProcessMgr::Instance().DownloadingFileCount = 0;
+  isDownloading_ = false;
+  bDownloadFailed_ = true;
 }
 
 void HttpDownloadMgr::DownloadEnd(const DownloadFileInfo& head) {

@@ -12,9 +12,19 @@
 // Rules:
 // - A queued file downloads to "<name>.download" beside its target and is
 //   renamed over the target only when complete, so a failed download never
-//   destroys the good copy. A failure retries the head for ever, after a
-//   growing pause, resuming from the partial file (a 206 from the partial
-//   length); a server that answers 200 instead sends the whole file again.
+//   destroys the good copy. A failure retries the head after a pause that
+//   doubles up to a ceiling (RetryPause), resuming from the partial file (a
+//   206 from the partial length); a server that answers 200 instead sends
+//   the whole file again. After MaxTries failed tries of one file the
+//   downloader gives up: the queue is dropped, bDownloadFailed() is set and
+//   LastFailure() tells why (logged as an error).
+// - A partial file is resumed only when this run wrote it; one left by an
+//   earlier run (or by another server) is removed and the file starts over.
+// - A file may be at most MaxFileBytes long (the server's bundle table gives
+//   no sizes, so every queued file shares the cap); a longer declaration
+//   fails before a byte is written. A write the disk refuses drops the
+//   partial, so a full disk is not kept full. A transfer slower than
+//   MinBytesPerSecond over the read window fails.
 // - On completion the file's version goes into the local bundle-version
 //   table (which rewrites its file) under DownloadStateLock(), the one lock
 //   of the downloader's state: the queue, flags, group records, finished
@@ -25,6 +35,7 @@
 // - Nothing downloaded is ever run.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -98,6 +109,14 @@ class CGameResDownloadMgr {
 class HttpDownloadMgr {
  public:
   static constexpr std::uint8_t NoGroup = 255;
+  static constexpr int MaxTries = 8;
+  static constexpr std::int64_t MaxFileBytes = std::int64_t{256} << 20;
+  static constexpr long MinBytesPerSecond = 1024;
+
+  // The pause after the n-th failed try (n >= 1) of a file: first, doubled
+  // per failure, never above ceiling (and never overflowing).
+  static std::chrono::milliseconds RetryPause(int failures, std::chrono::milliseconds first,
+                                              std::chrono::milliseconds ceiling);
 
   struct DownloadFileInfo {
     std::string DownURL;   // ends in "/"
@@ -121,6 +140,9 @@ class HttpDownloadMgr {
 
   bool isDownloading() const { return isDownloading_.load(); }
   bool bDownloadError() const { return bDownloadError_.load(); }
+  // The downloader gave up on a file; cleared by the next RequestDownload.
+  bool bDownloadFailed() const { return bDownloadFailed_.load(); }
+  std::string LastFailure() const;
   std::int64_t CurDownloadFileLength() const { return CurDownloadFileLength_.load(); }
   std::size_t QueuedFiles() const;
 
@@ -128,10 +150,15 @@ class HttpDownloadMgr {
   // and the read time-out of a stalled body.
   void SetRetryPause(std::chrono::milliseconds first, std::chrono::milliseconds max);
   void SetReadTimeoutSeconds(long seconds) { readTimeoutSeconds_ = seconds; }
+  // Tests: the bounds of one file.
+  void SetMaxFileBytes(std::int64_t bytes) { maxFileBytes_ = bytes; }
+  void SetMinBytesPerSecond(long rate) { minBytesPerSecond_ = rate; }
+  void SetMaxTries(int tries) { maxTries_ = std::max(1, tries); }
 
  private:
   void Worker();
   void DownloadEnd(const DownloadFileInfo& head);
+  void GiveUp(const DownloadFileInfo& head, int tries, const std::string& why);
 
   std::deque<DownloadFileInfo> DownloadFileList;  // under the lock
   std::atomic<bool> isDownloading_{false};
@@ -143,4 +170,10 @@ class HttpDownloadMgr {
   std::chrono::milliseconds firstPause_{1000};
   std::chrono::milliseconds maxPause_{30000};
   std::atomic<long> readTimeoutSeconds_{10};
+  std::atomic<std::int64_t> maxFileBytes_{MaxFileBytes};
+  std::atomic<long> minBytesPerSecond_{MinBytesPerSecond};
+  std::atomic<int> maxTries_{MaxTries};
+  std::atomic<bool> bDownloadFailed_{false};
+  std::string lastFailure_;  // under the lock
+  std::string ownPartial_;   // the partial file this run is writing (worker)
 };

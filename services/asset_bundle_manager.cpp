@@ -1,12 +1,14 @@
 #include "services/asset_bundle_manager.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "core/game_define.h"
 #include "engine/log/log.h"
+#include "engine/net/http_client.h"
 
 namespace {
 
@@ -139,3 +141,81 @@ void AssetBundleManager::Reset() {
   C().manifest.reset();
   C().failed.clear();
 }
+
+std::string AssetBundleManager::DownloadCachePath(const std::string& abname, int version) {
+  return GameDefine::AppPersistentDataPath() + "WWWCache/" + abname + "." + std::to_string(version);
+}
+
+engine::Routine AssetBundleManager::downloadAssetBundle(std::string url, std::string abname, int version) {
+  if (C().dictAssetBundleRefs.count(abname)) {
+    co_await engine::NextFrame();
+    co_return;
+  }
+  auto fail = [&](const std::string& why) { engine::Log::Error("WWW download:" + why); };
+  if (!IsPlainName(abname)) {
+    fail("bundle name refused (not a plain name): " + abname);
+    co_return;
+  }
+  const std::string cached = DownloadCachePath(abname, version);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(cached, ec)) {
+    engine::net::HttpRequest req;
+    req.url = url + abname;
+    req.timeoutSeconds = 60;
+    req.maxBodyBytes = MaxDownloadBytes;
+    std::unique_ptr<engine::net::HttpTransfer> transfer = engine::net::HttpTransfer::Start(req);
+    auto fetched = engine::WaitUntil([t = transfer.get()] { return t->done(); });
+    co_await fetched;
+    const engine::net::HttpResult& r = transfer->result();
+    if (!r.ok) {
+      fail(r.error);
+      co_return;
+    }
+    // Through a temporary name: a cut write never looks like a cached version.
+    std::filesystem::create_directories(std::filesystem::path(cached).parent_path(), ec);
+    const std::string temp = cached + ".tmp";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out.write(r.body.data(), static_cast<std::streamsize>(r.body.size()));
+      out.flush();
+      if (!out) {
+        out.close();
+        std::filesystem::remove(temp, ec);
+        fail("cannot write " + temp);
+        co_return;
+      }
+    }
+    std::filesystem::rename(temp, cached, ec);
+    if (ec) {
+      std::filesystem::remove(temp, ec);
+      fail("cannot write " + cached + ": " + ec.message());
+      co_return;
+    }
+  }
+  auto bundle = engine::AssetBundle::LoadFromFile(cached);
+  if (!bundle) {
+    std::filesystem::remove(cached, ec);  // not a bundle: fetched again next time
+    fail(url + abname + " is not a readable bundle");
+    co_return;
+  }
+  // A load of the same name may have finished while this one waited.
+  if (C().dictAssetBundleRefs.count(abname)) co_return;
+  AssetBundleRef ref;
+  ref.assetBundle = std::move(bundle);
+  ref.version = version;
+  ref.url = url;
+  ref.abname = abname;
+  AddAssetBundle(abname, std::move(ref));
+}
+
+const engine::AssetBundle* AssetBundleLoad::GetLoadedAssetBundle(const std::string& assetBundleName) {
+  auto it = m_LoadedAssetBundles.find(assetBundleName);
+  return it == m_LoadedAssetBundles.end() ? nullptr : it->second.get();
+}
+
+bool AssetBundleLoad::AddLoadAssetBundle(const std::string& assetname, std::unique_ptr<engine::AssetBundle> bundle) {
+  if (bundle && !m_LoadedAssetBundles.count(assetname)) m_LoadedAssetBundles.emplace(assetname, std::move(bundle));
+  return true;
+}
+
+void AssetBundleLoad::UnloadAssetBundle() { m_LoadedAssetBundles.clear(); }

@@ -45,6 +45,7 @@ std::string Get(const std::string& path, const std::string& query) {
   engine::net::HttpRequest req;
   req.url = s.ApiBase + path + "?" + query;
   req.timeoutSeconds = s.TimeoutSeconds;
+  req.headers = {{"Content-Type", "application/json"}};
   const engine::net::HttpResult r = engine::net::HttpGet(req);
   if (!r.ok) {
     engine::Log::Warning(fmt::format("WeChat request {0} failed (status {1})", path, r.status));

@@ -11,6 +11,7 @@
 #include "wiring/game_scene_manger.h"
 #include "core/game_time_manger.h"
 #include "core/net_work_client.h"
+#include "core/player_save_keys.h"
 #include "core/state_storage.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
@@ -82,8 +83,10 @@ void CGameController::EnterLoginState() {
   const std::uint32_t id = GetPlayerID();
   const std::string obstacleKey = fmt::format("ObstacleRestartState==={0}", id);
   if (!data.TutorialDone()) {
-    // An unfinished tutorial starts again from an empty store.
-    engine::Preferences::DeleteAll();
+    // An unfinished tutorial starts this player again from nothing; the
+    // saves of other ids (a local save before a server login) stay.
+    const int deleted = DeletePlayerKeys(id);
+    if (deleted > 0) engine::Log::Info(fmt::format("new player {0}: {1} saved keys of an unfinished start removed", id, deleted));
     StateStorage::SaveData<bool>(obstacleKey, true);
     StateStorage::SaveData<bool>(fmt::format("StarLockState==={0}", id), true);
   }
@@ -168,7 +171,10 @@ void CGameController::LoadGameMap() {
 }
 
 void CGameController::AnyWhereBackToHallSceneUI(GameState_Enum gameState) {
-  if (gameState == GameState_Enum::GameState_Login) NetWorkClient::GetInstance().CloseNetwork();
+  if (gameState == GameState_Enum::GameState_Login) {
+    NetWorkClient::GetInstance().CloseNetwork();
+    awaitingGateAnswer_ = false;
+  }
   if (static_cast<int>(GameState) > static_cast<int>(GameState_Enum::GameState_Login)) DeatoryGameData();
   GameState = gameState;
   LoadSceneFinishCallBack(gameState);

@@ -72,11 +72,14 @@ class CGameController {
   std::uint8_t GameServerID() const { return nGameServerID; }
   std::uint32_t ReconnectTimes() const { return nReconnectTimes; }
   bool HavedGetGateServer() const { return bHavedGetGateServer; }
+  // Between the login server's connect and its gate answer.
+  bool AwaitingGateAnswer() const { return awaitingGateAnswer_; }
 
  private:
   void EnterLoginState();
   void EnterGameState();
 
+  void GateConnectDone(bool connected);
   bool HandleLoginServerDisconnectMsg(std::uint32_t id, UMessage& msg);
   bool HandleCloseAllConnectMsg(std::uint32_t id, UMessage& msg);
   bool HandleBackPlayerLoginGameMsg(std::uint32_t id, UMessage& msg);
@@ -92,6 +95,7 @@ class CGameController {
   std::shared_ptr<CTimerCirculateCall> ReconnectTimer;
   GameState_Enum GameState = GameState_Enum::GameState_Luancher;
   bool bHavedGetGateServer = false;
+  bool awaitingGateAnswer_ = false;
   std::uint32_t nReconnectTimes = 0;
   static bool bDisconnectReconnection;
   std::uint32_t nVisitorAccountId = 0;

@@ -125,8 +125,10 @@ bool CGameController::ConnectLoginServer() {
   if (port == 0) port = NetSettings::Get().loginServerPort;
   const bool connected = NetWorkClient::GetInstance().InitNetWork(ip, port);
   bDisconnectReconnection = !connected;
-  if (connected) NetWorkClient::GetInstance().SendMsg(UMessage(QuillmarshGateMsg_PlayerApplyLoginGame));
-  else engine::Log::Warning(fmt::format("Can not connect gateser! Ip:{0},Port:{1}", ip, port));
+  if (connected) {
+    NetWorkClient::GetInstance().SendMsg(UMessage(QuillmarshGateMsg_PlayerApplyLoginGame));
+    GetInstance().awaitingGateAnswer_ = true;
+  } else engine::Log::Warning(fmt::format("Can not connect gateser! Ip:{0},Port:{1}", ip, port));
   return connected;
 }
 
@@ -316,6 +318,13 @@ bool CGameController::HandleCloseAllConnectMsg(std::uint32_t, UMessage&) {
 }
 
 bool CGameController::HandleBackPlayerLoginGameMsg(std::uint32_t, UMessage& msg) {
+  // One answer per login request: a server repeating it, or answering
+  // unasked, must not make the game hop from address to address.
+  if (!awaitingGateAnswer_) {
+    engine::Log::Warning("a gate answer outside the login step is ignored");
+    return true;
+  }
+  awaitingGateAnswer_ = false;
   const std::uint8_t ok = msg.ReadByte();
   std::string ip;
   std::int32_t port = 0;
@@ -324,21 +333,28 @@ bool CGameController::HandleBackPlayerLoginGameMsg(std::uint32_t, UMessage& msg)
     port = msg.ReadInt();
   }
   NetWorkClient::GetInstance().CloseNetwork();
-  if (ok != 0) {
-    engine::Log::Info(fmt::format("Get gateSer Ip:{0},Port:{1}", ip, port));
-    // The gate must be a numeric IPv4 address; InitNetWork refuses others.
-    if (NetWorkClient::GetInstance().InitNetWork(ip, port)) {
-      bHavedGetGateServer = true;
-      RequestVisitorAccountLogin();
-      return true;
-    }
-    engine::Log::Warning("Can not connect gateser!");
-  } else {
+  if (ok == 0) {
     engine::Log::Warning("Can not get gateser ip and port!");
+    GateConnectDone(false);
+    return true;
+  }
+  engine::Log::Info(fmt::format("Get gateSer Ip:{0},Port:{1}", ip, port));
+  // Off the main thread; the gate must be a numeric IPv4 address.
+  NetWorkClient::GetInstance().BeginInitNetWork(ip, port, [](bool connected) {
+    if (!connected) engine::Log::Warning("Can not connect gateser!");
+    GetInstance().GateConnectDone(connected);
+  });
+  return true;
+}
+
+void CGameController::GateConnectDone(bool connected) {
+  if (connected) {
+    bHavedGetGateServer = true;
+    RequestVisitorAccountLogin();
+    return;
   }
   CCustomDialog::CloseCustomWaitUI();
   CCustomDialog::OpenCustomConfirmUI(1005u, nullptr);
-  return true;
 }
 
 bool CGameController::HandleBackLoginSuccessMsg(std::uint32_t, UMessage& msg) {

@@ -66,6 +66,19 @@ HttpResult Perform(const HttpRequest& request, Progress progress) {
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
   if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+  curl_slist* headers = nullptr;
+  for (const auto& [name, value] : request.headers) {
+    // A line break in a field would let a value forge further headers.
+    if (name.empty() || name.find_first_of("\r\n:") != std::string::npos ||
+        value.find_first_of("\r\n") != std::string::npos) {
+      curl_slist_free_all(headers);
+      curl_easy_cleanup(curl);
+      r.error = request.url + ": a header field that is not one line: " + name;
+      return r;
+    }
+    headers = curl_slist_append(headers, (name + ": " + value).c_str());
+  }
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   // A declared length over the cap is refused before any byte of it.
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
 
@@ -75,6 +88,7 @@ HttpResult Perform(const HttpRequest& request, Progress progress) {
   curl_off_t declared = -1;
   curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
   curl_easy_cleanup(curl);
+  curl_slist_free_all(headers);
 
   if (progress.overCap) {
     r.error = request.url + ": the answer is larger than " + std::to_string(request.maxBodyBytes) + " bytes";

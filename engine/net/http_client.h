@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace engine::net {
 
@@ -32,6 +34,9 @@ struct HttpRequest {
   std::string url;
   std::optional<std::int64_t> rangeFrom;  // "Range: bytes=N-"
   double timeoutSeconds = 10;             // the whole request
+  // Extra header fields, sent in this order; a name or value holding a line
+  // break fails the request unsent.
+  std::vector<std::pair<std::string, std::string>> headers;
   // The most a body of this kind can hold: a longer answer (declared or
   // streamed) is cut off at once and fails.
   std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <mutex>
 
@@ -98,6 +101,12 @@ bool Accept(Transfer& t) {
     return refuse("HTTP status " + std::to_string(t.status));
   }
   if (t.contentLength < 0) return refuse("the answer declares no Content-Length");
+  const std::int64_t whole = std::max(append ? q.resumeFrom + t.contentLength : t.contentLength, t.rangeTotal);
+  if (whole > q.maxBytes) {
+    r.tooLarge = true;
+    return refuse("the answer declares " + std::to_string(whole) + " bytes, more than the " +
+                  std::to_string(q.maxBytes) + " a file of this kind can hold");
+  }
   t.file = std::fopen(q.path.c_str(), append ? "ab" : "wb");
   if (!t.file) return refuse("cannot write " + q.path);
   t.started = true;
@@ -112,7 +121,9 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   if (!Accept(*t)) return 0;  // aborts the transfer
   if (std::fwrite(data, 1, n, t->file) != n || std::fflush(t->file) != 0) {
-    t->result->error = t->request->url + ": cannot write " + t->request->path;
+    const int err = errno;
+    t->result->writeFailed = true;
+    t->result->error = t->request->url + ": cannot write " + t->request->path + ": " + std::strerror(err);
     return 0;
   }
   t->result->received += static_cast<std::int64_t>(n);
@@ -153,7 +164,7 @@ FileDownloadResult DownloadToFile(const FileDownloadRequest& request, const File
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 65536L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, request.minBytesPerSecond));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);

@@ -19,8 +19,13 @@
 //   body holds exactly the declared bytes.
 // - Every block is written and flushed before the next is read, so a failed
 //   transfer leaves on disk what arrived.
-// - A transfer slower than 1 byte/s for lowSpeedSeconds fails (the read
-//   time-out); setting *cancel stops it.
+// - A file longer than maxBytes fails before a byte of it is written
+//   (declared) or at the block that passes it (Content-Range total).
+// - A transfer slower than minBytesPerSecond over lowSpeedSeconds fails
+//   (the read time-out, and the floor against a drip); setting *cancel
+//   stops it.
+// - A block the disk refuses fails the transfer with writeFailed set; what
+//   is on disk is then the caller's to drop.
 // Callbacks run on the calling thread.
 #pragma once
 
@@ -37,6 +42,8 @@ struct FileDownloadRequest {
   std::int64_t resumeFrom = 0;  // > 0: ask for the bytes from here on
   std::int64_t rangeEnd = 0;    // > resumeFrom: the last position asked for
   long lowSpeedSeconds = 10;
+  long minBytesPerSecond = 1;
+  std::int64_t maxBytes = std::int64_t{1} << 30;  // the whole file's length
   long connectTimeoutSeconds = 10;
 };
 
@@ -54,6 +61,8 @@ struct FileDownloadResult {
   bool resumed = false;
   std::int64_t declared = -1;  // Content-Length of this response, -1 when none
   std::int64_t received = 0;   // body bytes of this response written
+  bool writeFailed = false;  // the disk refused a block
+  bool tooLarge = false;     // the file is longer than maxBytes
   std::string error;
 };
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -315,6 +316,163 @@ TEST_F(NetWorkClientTest, DispatcherReplacesAndRemovesHandlers) {
   d.MsgDispatch(5, m);
   EXPECT_EQ(second, 1);
   d.MsgDispatch(77, m);  // nothing registered: nothing happens
+}
+
+// A peer that writes faster than the game reads: the queue stops at its
+// bound, by count for small frames and by bytes for large ones, and the
+// connection closes as a protocol error.
+TEST_F(NetWorkClientTest, AFloodClosesTheConnectionAtTheQueueBound) {
+  struct Case {
+    std::size_t frameBytes;
+    std::size_t frames;
+    std::size_t queuedAtMost;
+  };
+  const std::size_t bigFrames = GameSocket::MaxQueuedBytes / GameSocket::PerRecLen;
+  for (const Case& c : {Case{9, GameSocket::MaxQueuedMessages + 500, GameSocket::MaxQueuedMessages},
+                        Case{GameSocket::PerRecLen, bigFrames + 40, bigFrames}}) {
+    SCOPED_TRACE(c.frameBytes);
+    LogCapture log;
+    TestGameServer server;
+    GameSocket socket;
+    ASSERT_TRUE(socket.ConnectServer("127.0.0.1", server.port()));
+    Bytes frame(c.frameBytes, 0);
+    frame[0] = 1;
+    frame[1] = 5;
+    for (int i = 0; i < 4; ++i) frame[5 + i] = static_cast<std::uint8_t>(c.frameBytes >> (8 * i));
+    Bytes flood;
+    flood.reserve(c.frameBytes * c.frames);
+    for (std::size_t i = 0; i < c.frames; ++i) flood.insert(flood.end(), frame.begin(), frame.end());
+    server.SendRaw(flood);
+    ASSERT_TRUE(WaitUntil([&] { return !socket.Connected(); }, std::chrono::milliseconds(5000)));
+    EXPECT_EQ(static_cast<std::size_t>(socket.GetMessageCount()), c.queuedAtMost);
+    EXPECT_LE(socket.QueuedBytes(), GameSocket::MaxQueuedBytes);
+    EXPECT_TRUE(log.Has("the server sends faster than the game reads"));
+    // Taking some frees the bound for the next connection's queue only.
+    EXPECT_EQ(socket.CopyMessage(10).size(), 10u);
+    EXPECT_EQ(static_cast<std::size_t>(socket.GetMessageCount()), c.queuedAtMost - 10);
+  }
+}
+
+TEST_F(NetWorkClientTest, ABurstIsDispatchedOverSeveralFramesInOrder) {
+  TestGameServer server;
+  ASSERT_TRUE(net().InitNetWork("127.0.0.1", server.port()));
+  Record(5);
+  constexpr std::uint32_t kBurst = 3000;
+  Bytes burst;
+  for (std::uint32_t i = 0; i < kBurst; ++i) {
+    const Bytes f = FrameWith(5, i);
+    burst.insert(burst.end(), f.begin(), f.end());
+  }
+  server.SendRaw(burst);
+  ASSERT_TRUE(WaitUntil([&] { return net().GetCacheMessageCount() == static_cast<int>(kBurst); }));
+  int frames = 0;
+  while (seen_.size() < kBurst && frames < 1000) {
+    const std::size_t before = seen_.size();
+    net().Update();
+    ++frames;
+    EXPECT_LE(seen_.size() - before, NetWorkClient::MaxDispatchPerFrame);
+    EXPECT_GT(seen_.size(), before);  // every frame makes headway
+  }
+  ASSERT_EQ(seen_.size(), kBurst);
+  EXPECT_GE(frames, static_cast<int>(kBurst / NetWorkClient::MaxDispatchPerFrame));
+  for (std::uint32_t i = 0; i < kBurst; ++i) ASSERT_EQ(seen_[i].second, i);
+}
+
+// Messages keep arriving while the facade (or a bare socket) goes: the
+// worker must be stopped before the queue and buffers it fills are freed.
+TEST_F(NetWorkClientTest, ShutdownWithALiveConnection) {
+  Bytes stream;
+  for (std::uint32_t i = 0; i < 400; ++i) {
+    const Bytes f = FrameWith(5, i);
+    stream.insert(stream.end(), f.begin(), f.end());
+  }
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    TestGameServer server;
+    std::atomic<bool> stop{false};
+    if (round % 2 == 0) {
+      ASSERT_TRUE(net().InitNetWork("127.0.0.1", server.port()));
+    } else {
+      auto bare = std::make_unique<GameSocket>();
+      ASSERT_TRUE(bare->ConnectServer("127.0.0.1", server.port()));
+      ASSERT_TRUE(server.WaitForAccepted(1));
+      std::thread feeder([&] {
+        while (!stop) server.SendRaw(stream);
+      });
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      bare.reset();
+      stop = true;
+      feeder.join();
+      continue;
+    }
+    ASSERT_TRUE(server.WaitForAccepted(1));
+    std::thread feeder([&] {
+      while (!stop) server.SendRaw(stream);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    NetWorkClient::ResetInstance();
+    stop = true;
+    feeder.join();
+    EXPECT_FALSE(net().IsSocketConnected());
+  }
+}
+
+TEST_F(NetWorkClientTest, BothSplittersAndTheProtocolObjectCutAlike) {
+  Bytes stream;
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    const Bytes f = FrameWith(5, i);
+    stream.insert(stream.end(), f.begin(), f.end());
+  }
+  stream.insert(stream.end(), {1, 5, 0});  // the start of a fourth
+  GameSocket s;
+  EXPECT_TRUE(s.SplitPackage(stream.data(), static_cast<int>(stream.size())));
+  EXPECT_EQ(s.RemainBuffSize(), 0);  // no remainder: the tail is dropped
+  MyWireProtocol protocol;
+  const auto messages = protocol.CreateMessages(stream);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(protocol.BufferedBytes(), 3u);
+  Bytes bad = {1, 5, 0, 0, 0, 8, 0, 0, 0};
+  EXPECT_FALSE(s.SplitPackage(bad.data(), static_cast<int>(bad.size())));
+  EXPECT_FALSE(s.SplitPackageWithRemainBuff(bad.data(), static_cast<int>(bad.size())));
+  protocol.Reset();
+  EXPECT_TRUE(protocol.CreateMessages(bad).empty());
+  EXPECT_EQ(protocol.BufferedBytes(), 0u);  // out of step: dropped
+
+  std::string ip;
+  NetFamilyType family = NetFamilyType::InterNetworkV6;
+  GameSocket::GetIpNetFamilyType("10.0.0.7", ip, family);
+  EXPECT_EQ(ip, "10.0.0.7");
+  EXPECT_EQ(family, NetFamilyType::InterNetwork);
+}
+
+TEST_F(NetWorkClientTest, AConnectBegunOffTheMainThreadTellsTheMainThread) {
+  TestGameServer server;
+  std::vector<bool> results;
+  net().BeginInitNetWork("127.0.0.1", server.port(), [&](bool ok) { results.push_back(ok); });
+  EXPECT_TRUE(results.empty());  // never from inside the call
+  ASSERT_TRUE(WaitUntil([&] {
+    net().Update();
+    return !results.empty();
+  }));
+  EXPECT_EQ(results, std::vector<bool>{true});
+  EXPECT_TRUE(net().IsSocketConnected());
+  EXPECT_TRUE(net().IsSameIpAndPort("127.0.0.1", server.port()));
+  EXPECT_TRUE(net().SendMsg(UMessage(2008)));
+  EXPECT_TRUE(server.WaitForFrames(1));
+  net().Update();
+  EXPECT_EQ(results.size(), 1u);  // told once
+
+  // A refused address answers false; a close drops a pending answer.
+  net().BeginInitNetWork("gate.example.org", 1234, [&](bool ok) { results.push_back(ok); });
+  ASSERT_TRUE(WaitUntil([&] {
+    net().Update();
+    return results.size() == 2;
+  }));
+  EXPECT_FALSE(results[1]);
+  net().BeginInitNetWork("127.0.0.1", server.port(), [&](bool ok) { results.push_back(ok); });
+  net().CloseNetwork();
+  for (int i = 0; i < 20; ++i) net().Update();
+  EXPECT_EQ(results.size(), 2u);
 }
 
 }  // namespace

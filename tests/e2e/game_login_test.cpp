@@ -2,6 +2,7 @@
 // server: the login and gate flow, the account file, the reconnect timers,
 // the game-server gating and the save messages, all byte-exact.
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/emsg_enum.h"
@@ -9,6 +10,10 @@
 #include "core/msg_dispatcher.h"
 #include "core/net_settings.h"
 #include "core/net_work_client.h"
+#include "core/player_save_keys.h"
+#include "core/state_storage.h"
+#include "engine/prefs/preferences.h"
+#include "simulation/game_map_manager.h"
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "engine/ui/text.h"
@@ -305,6 +310,103 @@ TEST_F(GameLoginTest, ServerMessagesInTheGame) {
   server.SendRaw(cut);
   ASSERT_TRUE(Pump([&] { return HasLogLine("message 5 dropped"); }));
   EXPECT_EQ(data.PlayerID(), before);
+}
+
+// A server-assigned id starts its own save; the local player's keys stay,
+// through every way back to the login state.
+TEST_F(GameLoginTest, ALoginUnderANewIdKeepsTheOldIdsKeys) {
+  CLocalPlayerData& data = CPlayerController::GetInstance().PlayerData();
+  StateStorage::SaveData<bool>(data.GuideKey(), true);
+  data.ChangePlayerCoin(4321);
+  data.SavePlayerData();
+  CGameMapManager::GetInstance().SaveMapData();
+  auto keysOf = [](std::uint32_t id) {
+    std::map<std::string, std::string> out;
+    for (const std::string& k : engine::Preferences::Keys())
+      if (KeyCarriesNumber(k, id)) out[k] = *engine::Preferences::GetString(k);
+    return out;
+  };
+  const auto saved = keysOf(18888);
+  ASSERT_GT(saved.size(), 5u);
+  const std::int64_t coins = data.PlayerCoin();
+  // A key of another kind that holds both numbers belongs to the player
+  // with progress, even when the new id equals its other number.
+  StateStorage::SaveData<std::int32_t>("18888**4242", 1);
+
+  TestGameServer login, gate;
+  login.Respond(QuillmarshGateMsg_PlayerApplyLoginGame,
+                [&](const UMessage&) { return std::vector<Bytes>{GateAnswer(1, "127.0.0.1", gate.port())}; });
+  gate.Respond(QuillmarshMsg_PLAYERLOGIN, [](const UMessage&) { return std::vector<Bytes>{LoginSuccess(4242)}; });
+  PointLoginAt(login.port());
+  gc().RequestLogin();
+  ASSERT_TRUE(Pump([&] { return data.PlayerID() == 4242u; }));
+
+  // Each way back to the login state: the cut-connection dialog, the
+  // close-all dialog, a return to the hall.
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    if (way < 2) {
+      UMessage m(way == 0 ? QuillmarshMsg_SERVERCUTCONNECT : QuillmarshMsg_GMCLOSETALLSERVER);
+      gate.SendRaw(m.GetBytes());
+      ASSERT_TRUE(Pump([&] { return ConfirmShows(way == 0 ? 1002 : 1004); }));
+      // The new player's tutorial stands over the box: put it aside.
+      if (CBaseUI* guide = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::GuideUI)) guide->ShowUI(false);
+      Click(CCustomDialog::CustomConfirmObj(), "ImageBG/ButtonOk");
+      EXPECT_FALSE(InGame());
+    } else {
+      gc().AnyWhereBackToHallSceneUI(GameState_Enum::GameState_Login);
+    }
+    ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+    EXPECT_EQ(data.PlayerID(), 4242u);
+    auto now = keysOf(18888);
+    now.erase("18888**4242");
+    EXPECT_EQ(now, saved);
+    EXPECT_TRUE(StateStorage::HasKey("18888**4242"));
+    // The new player is new: its start flags were written for it.
+    EXPECT_TRUE(StateStorage::HasKey("StarLockState===4242"));
+    if (way == 0) {
+      ASSERT_TRUE(NetWorkClient::GetInstance().InitNetWork("127.0.0.1", gate.port()));
+      ASSERT_TRUE(gate.WaitForAccepted(2));
+    }
+    if (way == 1) {
+      ASSERT_TRUE(NetWorkClient::GetInstance().InitNetWork("127.0.0.1", gate.port()));
+      ASSERT_TRUE(gate.WaitForAccepted(3));
+    }
+  }
+  // A new start in local play is player 18888 again, with all of it.
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(CPlayerController::GetInstance().PlayerData().PlayerID(), 18888u);
+  EXPECT_EQ(CPlayerController::GetInstance().PlayerData().PlayerCoin(), coins);
+}
+
+// A login server that repeats its gate answer, or answers unasked, costs
+// one gate connect; the connect runs off the main thread.
+TEST_F(GameLoginTest, ABurstOfGateAnswersCostsOneConnect) {
+  TestGameServer login, gate;
+  login.Respond(QuillmarshGateMsg_PlayerApplyLoginGame, [&](const UMessage&) {
+    std::vector<Bytes> answers(20, GateAnswer(1, "127.0.0.1", gate.port()));
+    return answers;
+  });
+  PointLoginAt(login.port());
+  gc().RequestLogin();
+  EXPECT_TRUE(gc().AwaitingGateAnswer());
+  ASSERT_TRUE(login.WaitForFrames(1));
+  // The frame that takes the answer begins the connect and goes on.
+  ASSERT_TRUE(Pump([&] { return !gc().AwaitingGateAnswer(); }));
+  ASSERT_TRUE(Pump([&] { return gate.Frames().size() == 1; }));
+  Step(30);
+  EXPECT_EQ(gate.Accepted(), 1);
+  EXPECT_EQ(gate.Frames().size(), 1u);
+  EXPECT_TRUE(gc().HavedGetGateServer());
+
+  // Unasked, on the gate's own connection: ignored.
+  TestGameServer elsewhere;
+  gate.SendRaw(GateAnswer(1, "127.0.0.1", elsewhere.port()));
+  ASSERT_TRUE(Pump([&] { return HasLogLine("a gate answer outside the login step is ignored"); }));
+  Step(10);
+  EXPECT_EQ(elsewhere.Accepted(), 0);
+  EXPECT_TRUE(NetWorkClient::GetInstance().IsSameIpAndPort("127.0.0.1", gate.port()));
 }
 
 }  // namespace

@@ -160,3 +160,22 @@ TEST(HttpLimits, ABodyOverItsCapFailsAtOnce) {
   fits.maxBodyBytes = 5000;
   EXPECT_TRUE(engine::net::HttpGet(fits).ok);
 }
+
+// A header field that is not one line would let its value forge further
+// headers: the request is not sent at all.
+TEST_F(HttpTest, HeaderFieldsOfMoreThanOneLineAreNotSent) {
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"Content-Type", "application/json\r\nX-Forged: 1"}, {"X-A\nB", "1"}, {"", "1"}, {"A:B", "1"}}) {
+    engine::net::HttpRequest r;
+    r.url = server_.baseUrl() + "a.bin";
+    r.headers = {{name, value}};
+    const auto res = engine::net::HttpGet(r);
+    EXPECT_FALSE(res.ok) << name;
+    EXPECT_NE(res.error.find("not one line"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(server_.Requests().empty());
+  engine::net::HttpRequest fine;
+  fine.url = server_.baseUrl() + "a.bin";
+  fine.headers = {{"Content-Type", "application/json"}};
+  EXPECT_TRUE(engine::net::HttpGet(fine).ok);
+}

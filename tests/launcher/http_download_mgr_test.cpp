@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "engine/http_server/file_server.h"
 #include "engine/log/log.h"
 #include "launcher/res_version_compare_update.h"
+#include "support/hostile_http_server.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
 
@@ -290,6 +295,100 @@ TEST_F(HttpDownloadMgrTest, VersionTableFiles) {
   auto& server = CGameDataMgr::Instance().SerABVerDataMgr;
   server.LoadServerABVerDataFile();
   EXPECT_TRUE(server.ABDataDictionary.empty());
+}
+
+TEST(HttpDownloadRetryTest, PauseScheduleDoublesUpToItsCeiling) {
+  using ms = std::chrono::milliseconds;
+  struct Row {
+    int failures;
+    ms first, ceiling, pause;
+  };
+  for (const Row& r : {Row{1, ms(1000), ms(30000), ms(1000)}, Row{2, ms(1000), ms(30000), ms(2000)},
+                       Row{3, ms(1000), ms(30000), ms(4000)}, Row{5, ms(1000), ms(30000), ms(16000)},
+                       Row{6, ms(1000), ms(30000), ms(30000)}, Row{7, ms(1000), ms(30000), ms(30000)},
+                       // Far past the point where doubling would overflow.
+                       Row{64, ms(1000), ms(30000), ms(30000)}, Row{100000, ms(1000), ms(30000), ms(30000)},
+                       Row{70, ms(1), ms::max(), ms::max()}, Row{40, ms(1), ms::max(), ms(std::int64_t{1} << 39)},
+                       Row{1, ms(5000), ms(40), ms(40)}, Row{1, ms(0), ms(40), ms(0)}}) {
+    EXPECT_EQ(HttpDownloadMgr::RetryPause(r.failures, r.first, r.ceiling), r.pause)
+        << r.failures << " failures, first " << r.first.count() << " ms";
+  }
+}
+
+// A server declaring a file no bundle can be, and a disk that refuses the
+// bytes: each is given up after the tries allowed, told, and leaves no
+// partial file behind.
+TEST_F(HttpDownloadMgrTest, ATebibyteDeclarationAndARefusedWriteAreGivenUp) {
+  HttpDownloadMgr::Instance().SetMaxTries(3);
+  HostileHttpServer hostile;
+  HttpDownloadMgr::Instance().RequestDownload(hostile.baseUrl() + "tib/", Bundles(), "ui.resource", 4, 255);
+  ASSERT_TRUE(WaitUntil([] { return HttpDownloadMgr::Instance().bDownloadFailed(); }));
+  EXPECT_EQ(hostile.Requests("/tib"), 3);
+  EXPECT_NE(HttpDownloadMgr::Instance().LastFailure().find("1099511627776 bytes, more than the"), std::string::npos);
+  EXPECT_TRUE(Logged("download of ui.resource given up after 3 tries"));
+  EXPECT_FALSE(fs::exists(Bundles() + "ui.resource.download"));
+  EXPECT_FALSE(fs::exists(Bundles() + "ui.resource"));
+  EXPECT_FALSE(HttpDownloadMgr::Instance().isDownloading());
+  EXPECT_EQ(HttpDownloadMgr::Instance().QueuedFiles(), 0u);
+  EXPECT_EQ(LocalVersion("ui.resource"), 0u);
+
+  // The disk takes 64 KiB of a file of 300000 bytes, then refuses.
+  Write(served_.path() / "csv.resource", Pattern(300000, 9));
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 64 << 10;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Queue("csv.resource", 7);
+  EXPECT_FALSE(HttpDownloadMgr::Instance().bDownloadFailed());  // a new request clears it
+  const bool gaveUp = WaitUntil([] { return HttpDownloadMgr::Instance().bDownloadFailed(); });
+  setrlimit(RLIMIT_FSIZE, &before);
+  ASSERT_TRUE(gaveUp);
+  EXPECT_NE(HttpDownloadMgr::Instance().LastFailure().find("cannot write"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Bundles() + "csv.resource.download"));
+  EXPECT_EQ(server_.RequestCount("csv.resource"), 3);
+  // With room again the same file downloads whole.
+  Queue("csv.resource", 7);
+  ASSERT_TRUE(WaitUntil(Over));
+  EXPECT_EQ(ReadWholeFile(Bundles() + "csv.resource"), Pattern(300000, 9));
+}
+
+TEST_F(HttpDownloadMgrTest, ADripBelowTheFloorFails) {
+  HttpDownloadMgr::Instance().SetMaxTries(1);
+  HttpDownloadMgr::Instance().SetReadTimeoutSeconds(1);
+  HostileHttpServer hostile;
+  HttpDownloadMgr::Instance().RequestDownload(hostile.baseUrl() + "drip/", Bundles(), "ui.resource", 4, 255);
+  ASSERT_TRUE(WaitUntil([] { return HttpDownloadMgr::Instance().bDownloadFailed(); }));
+  EXPECT_TRUE(Logged("download of ui.resource given up after 1 tries"));
+  EXPECT_FALSE(fs::exists(Bundles() + "ui.resource"));
+}
+
+// What an earlier run left at the partial name is not this run's download:
+// the file starts over with a plain request.
+TEST_F(HttpDownloadMgrTest, APartialLeftByAnEarlierRunIsNotResumed) {
+  const std::string bytes = Pattern(100000, 10);
+  Write(served_.path() / "ui.resource", bytes);
+  Write(Bundles() + "ui.resource.download", Pattern(40000, 11));  // another version's start
+  Queue("ui.resource", 4);
+  ASSERT_TRUE(WaitUntil(Over));
+  EXPECT_EQ(ReadWholeFile(Bundles() + "ui.resource"), bytes);
+  const auto requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].range, "");
+
+  // One left behind this run's cut transfer of another file is not either.
+  Write(served_.path() / "csv.resource", Pattern(50000, 12));
+  Write(Bundles() + "csv.resource.download", Pattern(20000, 13));
+  engine::http::PathFault cut;
+  cut.cutAfter = 0;
+  cut.status = 503;
+  cut.statusCount = 1;
+  server_.SetPathFault("csv.resource", cut);
+  Queue("csv.resource", 2);
+  ASSERT_TRUE(WaitUntil([&] { return LocalVersion("csv.resource") == 2; }));
+  EXPECT_EQ(ReadWholeFile(Bundles() + "csv.resource"), Pattern(50000, 12));
+  for (const auto& r : server_.Requests()) EXPECT_EQ(r.range, "") << r.path;
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 #include <fstream>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "core/game_define.h"
+#include "engine/http_server/file_server.h"
+#include "engine/scene/world.h"
 #include "engine/log/log.h"
 #include "services/asset_bundle_manager.h"
 #include "support/temp_dir.h"
@@ -136,4 +141,62 @@ TEST_F(BundleCacheTest, ABundleCachedAtExitEndsCleanly) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A bundle fetched from a server: kept in the download cache under its
+// version, entered in the cache, and not fetched again for that version.
+TEST_F(BundleCacheTest, ADownloadedBundleIsKeptByVersionAndEntered) {
+  engine::World::Reset();
+  engine::Component* host = engine::World::Get().CreateObject("Host")->AddComponent<engine::Component>();
+  TempDir served;
+  ASSERT_TRUE(WriteTestZip(served.str() + "/ui.resource", {{"Loading.prefab", "<object name=\"Loading\"/>"}}));
+  std::ofstream(served.str() + "/broken.resource") << "not a zip";
+  engine::http::FileServer server;
+  ASSERT_TRUE(server.Start(served.str(), "/bundles/"));
+  auto run = [&](const std::string& name, int version) {
+    auto h = host->StartRoutine(AssetBundleManager::downloadAssetBundle(server.baseUrl(), name, version));
+    for (int i = 0; i < 3000 && engine::World::Get().routines().IsRunning(h); ++i) {
+      engine::World::Get().Step(1.0f / 30.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !engine::World::Get().routines().IsRunning(h);
+  };
+  ASSERT_TRUE(run("ui.resource", 3));
+  const engine::AssetBundle* ui = AssetBundleManager::GetAssetBundle("ui.resource");
+  ASSERT_NE(ui, nullptr);
+  EXPECT_NE(ui->LoadTemplate("Loading"), nullptr);
+  EXPECT_TRUE(std::filesystem::is_regular_file(AssetBundleManager::DownloadCachePath("ui.resource", 3)));
+  EXPECT_EQ(server.RequestCount("ui.resource"), 1);
+  // Cached in memory: nothing fetched. From the download cache: nothing either.
+  ASSERT_TRUE(run("ui.resource", 3));
+  AssetBundleManager::Reset();
+  ASSERT_TRUE(run("ui.resource", 3));
+  EXPECT_NE(AssetBundleManager::GetAssetBundle("ui.resource"), nullptr);
+  EXPECT_EQ(server.RequestCount("ui.resource"), 1);
+
+  // A missing file, a body that is no bundle, a name with a path: logged,
+  // nothing entered, nothing kept.
+  for (const std::string name : {"gone.resource", "broken.resource", "../ui.resource"}) {
+    SCOPED_TRACE(name);
+    log_.clear();
+    ASSERT_TRUE(run(name, 1));
+    EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [](const std::string& l) { return l.rfind("WWW download:", 0) == 0; }));
+    EXPECT_FALSE(std::filesystem::exists(AssetBundleManager::DownloadCachePath("broken.resource", 1)));
+  }
+  server.Stop();
+  engine::World::Reset();
+}
+
+TEST(AssetBundleLoadTest, KeepsTheFirstBundleOfANameUntilUnloaded) {
+  AssetBundleLoad::SetBaseDownloadingURL("http://127.0.0.1:1/");
+  EXPECT_EQ(AssetBundleLoad::BaseDownloadingURL(), "http://127.0.0.1:1/");
+  auto first = engine::AssetBundle::FromEntries("a.resource", {{"x", "1"}});
+  const engine::AssetBundle* kept = first.get();
+  EXPECT_TRUE(AssetBundleLoad::AddLoadAssetBundle("a.resource", std::move(first)));
+  EXPECT_TRUE(AssetBundleLoad::AddLoadAssetBundle("a.resource", engine::AssetBundle::FromEntries("a.resource", {})));
+  EXPECT_EQ(AssetBundleLoad::GetLoadedAssetBundle("a.resource"), kept);
+  EXPECT_EQ(AssetBundleLoad::GetLoadedAssetBundle("b.resource"), nullptr);
+  AssetBundleLoad::UnloadAssetBundle();
+  EXPECT_EQ(AssetBundleLoad::GetLoadedAssetBundle("a.resource"), nullptr);
+  AssetBundleLoad::SetBaseDownloadingURL("");
 }

@@ -70,6 +70,7 @@ class WeChatBridgeTest : public ::testing::Test {
       {
         std::lock_guard lock(m_);
         queries_.push_back(req.target);
+        contentTypes_.push_back(req.get_header_value("Content-Type"));
       }
       if (req.get_param_value("code") == "good code&more" && req.get_param_value("secret") == kSecret)
         res.set_content(std::string("  {\"access_token\":\"") + kToken + "\",\"openid\":\"OPENID7\",\"expires_in\":7200}\n",
@@ -81,6 +82,7 @@ class WeChatBridgeTest : public ::testing::Test {
       {
         std::lock_guard lock(m_);
         queries_.push_back(req.target);
+        contentTypes_.push_back(req.get_header_value("Content-Type"));
       }
       if (req.get_param_value("access_token") != kToken) return res.set_content("not json", "text/plain");
       res.set_content(R"({"openid":"OPENID7","nickname":"小王","sex":2,)"
@@ -113,6 +115,7 @@ class WeChatBridgeTest : public ::testing::Test {
   int port_ = 0;
   std::vector<std::string> queries_;
   int headRequests_ = 0;
+  std::vector<std::string> contentTypes_;
 };
 
 TEST_F(WeChatBridgeTest, PaySignatureIsTheGoldenMd5) {
@@ -182,6 +185,7 @@ TEST_F(WeChatBridgeTest, LoginWritesTheUserAndKeepsTheAccount) {
     EXPECT_EQ(queries_[0], std::string("/sns/oauth2/access_token?appid=wx0123456789abcdef&secret=") + kSecret +
                                "&code=good%20code%26more&grant_type=authorization_code");
     EXPECT_EQ(queries_[1], std::string("/sns/userinfo?access_token=") + kToken + "&openid=OPENID7");
+    EXPECT_EQ(contentTypes_, (std::vector<std::string>{"application/json", "application/json"}));
   }
   const std::string log = Log();
   EXPECT_EQ(log.find(kToken), std::string::npos);

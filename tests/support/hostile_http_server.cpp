@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,20 @@ HostileHttpServer::HostileHttpServer() : impl_(std::make_unique<Impl>()) {
     ++m->requests["/huge"];
     res.set_content_provider(8ull << 30, "application/octet-stream",
                              [endless](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
+  });
+  m->server.Get(R"(/tib(/.*)?)", [m, endless](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard lock(m->mutex);
+    ++m->requests["/tib"];
+    res.set_content_provider(1ull << 40, "application/octet-stream",
+                             [endless](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
+  });
+  m->server.Get(R"(/drip(/.*)?)", [m](const httplib::Request&, httplib::Response& res) {
+    std::lock_guard lock(m->mutex);
+    ++m->requests["/drip"];
+    res.set_content_provider(1 << 20, "application/octet-stream", [m](size_t, size_t, httplib::DataSink& sink) {
+      for (int i = 0; i < 4 && !m->Stopped(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return !m->Stopped() && sink.write("dripdrip", 8);
+    });
   });
   m->server.Get(R"(/held/(.+))", [m](const httplib::Request& req, httplib::Response& res) {
     std::unique_lock lock(m->mutex);

@@ -2,6 +2,8 @@
 // does, for the client's limits:
 //   GET /endless[/...]  a chunked body that never ends
 //   GET /huge[/...]     a declared Content-Length of 8 GiB, then endless bytes
+//   GET /tib[/...]      a declared Content-Length of 1 TiB, then endless bytes
+//   GET /drip[/...]     a declared 1 MiB, sent 8 bytes every 200 ms
 //   GET /held/X   nothing until Release(), then the text set for X
 //   GET /<name>   the text set for <name> (404 when none)
 // Stopped (and its threads joined) on destruction.
