@@ -397,6 +397,19 @@ void Luancher::ShowDownloadProgress() {
     eLuancherState = LuancherState_VerifyMD5;
     return;
   }
+  if (HttpDownloadMgr::Instance().bDownloadFailed()) {
+    // The downloader gave up on a file: the player is told, and the whole
+    // bundle check runs again after a pause.
+    const double now = engine::Time::realtimeSinceStartup();
+    if (fDownloadRetryTime <= 0) {
+      SetStatus("连接异常，请检查网络...");
+      fDownloadRetryTime = now + kVersionRetryPause;
+    } else if (now >= fDownloadRetryTime) {
+      fDownloadRetryTime = 0;
+      ResourceUpdateVerify();
+    }
+    return;
+  }
   if (HttpDownloadMgr::Instance().bDownloadError()) {
     SetStatus("网络出现异常，正在重试...");
     return;

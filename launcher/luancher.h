@@ -147,6 +147,7 @@ class Luancher : public engine::Component {
   std::string strStatusText;
   float fProcessBarFill = 0;
   double fNextVerifyTime = 0;
+  double fDownloadRetryTime = 0;  // 0: no given-up download waits
   bool bJobFailed = false;
   std::string strOpenPage;
   std::string strOpenPageButton;

@@ -174,6 +174,31 @@ TEST(ByteOrderTest, ConverterAndTypeConvert) {
   EXPECT_EQ(TypeConvert::getLong(TypeConvert::getBytes(std::int64_t{-5}, true), true), -5);
 }
 
+// A plain record goes to its bytes and back; too few bytes are no record.
+TEST(ByteOrderTest, RecordsAndStreamsOverBytes) {
+  struct Header {
+    std::uint16_t kind;
+    std::uint8_t flag;
+    std::uint32_t length;
+  };
+  const Header h{0x0102, 7, 0xA0B0C0D0};
+  const Bytes bytes = Converter::StructToBytes(h);
+  ASSERT_EQ(bytes.size(), sizeof(Header));
+  EXPECT_EQ(Converter::GetStructSize<Header>(), static_cast<int>(sizeof(Header)));
+  const auto back = Converter::BytesToStruct<Header>(bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->kind, h.kind);
+  EXPECT_EQ(back->flag, h.flag);
+  EXPECT_EQ(back->length, h.length);
+  EXPECT_FALSE(Converter::BytesToStruct<Header>(Bytes(bytes.begin(), bytes.end() - 1)).has_value());
+  std::istringstream in = Converter::BytesToStream(Bytes{0, 0xFF, 'a', 0});
+  std::string read(4, '?');
+  in.read(read.data(), 4);
+  EXPECT_EQ(in.gcount(), 4);
+  EXPECT_EQ(read, std::string("\0\xFF" "a\0", 4));
+  EXPECT_EQ(in.get(), std::char_traits<char>::eof());
+}
+
 TEST(WireProtocolTest, FactoryMakesTheMessageProtocolAndResetEmptiesItsBuffer) {
   MyWireProtocolFactory factory;
   auto p = factory.CreateWireProtocol();

@@ -3,6 +3,7 @@
 // and texts showing, the MD5 check passes and the game starts; a bundle whose
 // checksum fails is deleted and queued again.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -94,6 +95,37 @@ TEST_F(LauncherDownload, AFailedChecksumDeletesAndQueuesTheBundleAgain) {
   const Luancher* l = Luancher::Instance();
   ASSERT_NE(l, nullptr);
   EXPECT_NE(l->eLuancherState, LuancherState_Over);  // never starts on a bad bundle
+}
+
+// A bundle the server keeps refusing: the downloader gives up after its
+// tries, the player reads why, and the check runs again after a pause; once
+// the server answers the game starts.
+TEST_F(LauncherDownload, AGivenUpDownloadIsToldAndTriedAgainLater) {
+  PrepareServer(true);
+  engine::http::PathFault refused;
+  refused.status = 503;
+  server_.SetPathFault("csv.resource", refused);
+  ASSERT_TRUE(BootGame(WithServer()));
+  HttpDownloadMgr::Instance().SetMaxTries(2);
+  HttpDownloadMgr::Instance().SetRetryPause(std::chrono::milliseconds(5), std::chrono::milliseconds(10));
+  auto realTime = [&](const std::function<bool()>& done) {
+    return StepUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the downloader runs in real time
+          return done();
+        },
+        3000);
+  };
+  ASSERT_TRUE(realTime([] { return Luancher::Instance() && Luancher::Instance()->StatusText() == "连接异常，请检查网络..."; }));
+  EXPECT_TRUE(Logged("download of csv.resource given up after 2 tries"));
+  EXPECT_EQ(server_.RequestCount("csv.resource"), 2u);
+  server_.SetPathFault("csv.resource", {});
+  ASSERT_TRUE(realTime([] {
+    const Luancher* l = Luancher::Instance();
+    return !l || l->eLuancherState == LuancherState_Over;
+  }));
+  EXPECT_EQ(server_.RequestCount("csv.resource"), 3u);
+  EXPECT_TRUE(StepUntil([&] { return InGame(); }));
 }
 
 }  // namespace
