@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "services/intergrate_ad_sdk.h"
 #include "simulation/game_map_manager.h"
+#include "ui/action_refusal.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
 #include "ui/widget_access.h"
@@ -164,11 +165,16 @@ void CAnswerUI::OnAnswerEvent(GameEventTriggerType type, const std::any& message
   std::string chosen;
   if (engine::Object* text = (*child)->Find("Text").Get())
     if (auto* t = text->GetComponent<engine::ui::Text>()) chosen = t->text;
-  const CQuizAnswerQuery done = ExecuteQuizAnswer(quiz_, CurMaxAnswerIndex_, chosen, CurOfflineGameRevenue);
-  if (!done.CanAnswer) return;
-  if (done.Right) {
-    ShowRewardFlyIn(done.QuestionReward.Type, 10, 20);
-    if (done.PaysGroupBonus) ShowRewardFlyIn(done.GroupBonus.Type, 10, 20);
+  const CActionResult done = ExecuteQuizAnswer(quiz_, CurMaxAnswerIndex_, chosen, CurOfflineGameRevenue);
+  if (!done.Allowed()) {
+    ShowActionRefusal(done);
+    return;
+  }
+  if (done.Won) {
+    // One flight per currency the answer paid (the question and its group's bonus).
+    for (int code : {ActivityRewardCode_Coins, ActivityRewardCode_Diamonds, ActivityRewardCode_Coupons,
+                     ActivityRewardCode_Wood})
+      if (GrantAmount(done.Granted, code) > 0) ShowRewardFlyIn(code, 10, 20);
     SetWidgetActive((*child)->Find("ImageRight"), true);
     RefreshAnswerUI();
     return;

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "simulation/activity_reward.h"
 #include "simulation/letter_reply_action.h"
+#include "ui/action_refusal.h"
 #include "ui/custom_dialog.h"
 #include "ui/game_ui_manager.h"
 #include "ui/widget_access.h"
@@ -322,19 +323,20 @@ void CEmailUI::OnReplyEvent(GameEventTriggerType type, const std::any& message, 
   auto thread = SelectedThread();
   if (!reply || !thread || !CurEmailContentView) return;
   for (engine::ObjectHandle item : CurReplayObjectList) SetWidgetActive(item, false);
-  const CLetterReplyQuery done = ExecuteLetterReply(thread, reply->option);
-  if (!done.CanReply) {
-    // Expired or already answered: show the thread as it is.
+  const CActionResult done = ExecuteLetterReply(thread, reply->option);
+  if (!done.Allowed()) {
+    // Expired, already answered or not saved: show the thread as it is.
+    ShowActionRefusal(done);
     RefreshMailContentInfoUI(thread.get());
     return;
   }
-  if (!done.EndsExchange) {
+  if (done.Row != 0) {
     RefreshEmaillDataUI(*thread);
     RefreshMailContentInfoUI(thread.get());
     AudioManager::PlaySound(kClickSound);
     return;
   }
-  ReceiveAward(done.Reward);
+  ReceiveAward(CActivityReward{done.Kind, GrantAmount(done.Granted, done.Kind)});
   if (!CPlayerController::IsConditionalThread(*thread)) RemovePlayerMailDataUI(*thread);
   else RefreshEmaillDataUI(*thread);
   OnEmailContentCloseEvent(GameEventTriggerType::PointerClick, {}, nullptr);

@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "services/intergrate_ad_sdk.h"
 #include "simulation/event_reward.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
@@ -160,14 +161,18 @@ void CEventUI::OnWatchAdCallBack(bool SueecssState) {
 }
 
 void CEventUI::GrantEventReward(const CEventData& row, std::int64_t value) {
-  const CEventGrant grant = ExecuteEventReward(row, value);
-  if (grant.DoubleEventSeconds > 0) {
+  const CActionResult grant = ExecuteEventReward(row, value);
+  if (grant.Status == ActionStatus::SaveFailed) {
+    ShowActionRefusal(grant);
+    return;
+  }
+  if (grant.Granted.DoubleIncomeSeconds > 0) {
     auto& registry = CGameUIManager::GetInstance();
     if (registry.IsRootMainUI(GameUIEnum::MainUI))
       if (auto* hud = registry.Get<CMainUI>())
-        hud->AddDoubleEventIncomeTime(grant.DoubleEventSeconds, true);
-  } else if (grant.Credited > 0) {
-    ShowCreditedFlyIn(30, 50, grant.Diamonds ? CurrencyType::Diamond : CurrencyType::Gold);
+        hud->AddDoubleEventIncomeTime(grant.Granted.DoubleIncomeSeconds, true);
+  } else if (grant.Granted.Coins > 0 || grant.Granted.Diamonds > 0) {
+    ShowCreditedFlyIn(30, 50, grant.Granted.Diamonds > 0 ? CurrencyType::Diamond : CurrencyType::Gold);
   }
   AudioManager::PlaySound(kGrantSound);
 }

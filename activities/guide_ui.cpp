@@ -31,6 +31,8 @@
 #include "simulation/game_map_manager.h"
 #include "simulation/garage.h"
 #include "simulation/player_base.h"
+#include "simulation/tutorial_end.h"
+#include "ui/action_refusal.h"
 #include "ui/game_ui_manager.h"
 #include "ui/x_point_event.h"
 
@@ -499,9 +501,7 @@ void CGuideUI::FinishGuide(std::uint64_t serial, int GuideID) {
   if (GuideID == 1000) {
     CIntergrateADSDK::ReportEvent(EventEnum_GuideFinish, 0);
     player.SetPlayerTurntableCount(player.PlayerTurntableCount());
-    StateStorage::SaveData<bool>(data.GuideKey(), true);
-    CGameMapManager::GetInstance().SaveMapData();
-    data.SavePlayerData();
+    if (const CActionResult end = ExecuteTutorialEnd(); !end.Allowed()) ShowActionRefusal(end);
     if (player.IsLoginRewardUIActive())
       if (CBaseUI* login = reg.GetGameUIObject(GameUIEnum::LoginRewardUI)) login->ShowUI(true);
     player.RegisterDogIconTimePersencond();

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "services/intergrate_ad_sdk.h"
 #include "simulation/login_reward_claim.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
@@ -151,24 +152,25 @@ void CLoginRewardUI::Update(float) {
 void CLoginRewardUI::ReceiveLoginAward() {
   if (claimed_) return;
   claimed_ = true;
-  const CLoginRewardClaim claim = QueryLoginReward(RewardDoubleState);
+  const CActionResult claim = ExecuteLoginReward(RewardDoubleState);
   auto close = Guard([] { CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::LoginRewardUI); });
-  if (!claim.Row) {
-    engine::Log::Error(fmt::format("the login-reward table has no row for day {0}: nothing is paid", claim.Day));
+  if (claim.Status == ActionStatus::NotFound) {
+    engine::Log::Error(fmt::format("the login-reward table has no row for day {0}: nothing is paid", claim.Row));
     if (!GameMain::SC(CloseAfter(0.0f, close))) close();
     return;
   }
-  const CLoginRewardResult result = ExecuteLoginReward(claim);
-  if (result.Recorded) {
-    if (result.RewardType == 1) ShowCreditedFlyIn(10, 20, CurrencyType::Gold);
-    else if (result.RewardType == 2) ShowCreditedFlyIn(10, 20, CurrencyType::Diamond);
-    else if (result.RewardType == 3) {
+  if (claim.Allowed()) {
+    if (claim.Granted.Coins > 0) ShowCreditedFlyIn(10, 20, CurrencyType::Gold);
+    else if (claim.Granted.Diamonds > 0) ShowCreditedFlyIn(10, 20, CurrencyType::Diamond);
+    for (const CardReveal& card : claim.Granted.Cards) {
       // The cards are saved already; a card that gained levels shows them.
-      if (result.CardLevelsGained > 0)
+      if (card.LevelAfter > card.LevelBefore)
         if (auto* shop = CGameUIManager::GetInstance().Get<CShopUI>())
-          shop->ShowCardInfo(result.CardId, result.CardLevelsGained);
+          shop->ShowCardInfo(card.CardId, static_cast<std::uint8_t>(card.LevelAfter - card.LevelBefore));
       CFireRaidUI::RefreshFireRaidRedDianTips();
     }
+  } else {
+    ShowActionRefusal(claim);
   }
   SetWidgetActive(CurSelectObject, true);
   if (!GameMain::SC(CloseAfter(1.0f, close))) close();

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "screens/shop_ui.h"
 #include "simulation/raid_rules.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "data/currency_type.h"
 #include "ui/game_ui_manager.h"
@@ -76,7 +77,10 @@ void CRaidOperationUI::InitUI() {
   progress.SetDuplicateAction(
       Guard([this](std::int32_t id, const std::vector<std::uint8_t>& squad) { RefreshRaidData(id, squad); }));
   progress.SetRaidCrewReadyAction(Guard([this] { SetExtinguishingActive(true); }));
-  progress.SetRaidWinAction(Guard([this](const RaidWinResult& won) { LastWin = won; }));
+  progress.SetRaidWinAction(Guard([this](const CActionResult& won) {
+    LastWin = won;
+    ShowActionRefusal(won);
+  }));
   // A number over each crew member's hit on the indicator layer, projected
   // through the raid camera.
   progress.SetRaidDamageAction([](std::int64_t damage, glm::vec3 at, bool critical) {
@@ -218,13 +222,14 @@ void CRaidOperationUI::OnReceiveAwardClick() {
   EndRaidScene(true);
   // Credited when the fire went out: these only show what was paid.
   if (auto* bar = dynamic_cast<CInformationUI*>(Panel(GameUIEnum::InformationUI))) {
-    if (row->RewardType == 1) bar->PlayCurrencyEffect(30, 50, CurrencyType::Gold, 0, {});
-    else if (row->RewardType == 2) bar->PlayCurrencyEffect(30, 50, CurrencyType::Diamond, 0, {});
-    else if (row->RewardType == 5) bar->PlayCurrencyEffect(30, 50, CurrencyType::XCurrency, 0, {});
-    if (row->MedalReward != 0) bar->PlayCurrentMedalEffect(0);
+    const CActionGrant& paid = LastWin.Granted;
+    if (paid.Coins > 0) bar->PlayCurrencyShow(30, 50, CurrencyType::Gold, {});
+    else if (paid.Diamonds > 0) bar->PlayCurrencyShow(30, 50, CurrencyType::Diamond, {});
+    else if (paid.Wood > 0) bar->PlayCurrencyShow(30, 50, CurrencyType::XCurrency, {});
+    if (paid.Medals != 0) bar->PlayCurrentMedalEffect(0);
   }
-  if (!LastWin.Cards.empty())
-    if (auto* shop = dynamic_cast<CShopUI*>(Panel(GameUIEnum::ShopUI))) shop->ShowDrawnCards(LastWin.Cards);
+  if (!LastWin.Granted.Cards.empty())
+    if (auto* shop = dynamic_cast<CShopUI*>(Panel(GameUIEnum::ShopUI))) shop->ShowDrawnCards(LastWin.Granted.Cards);
   CloseUI();
   PlayClickSound();
 }

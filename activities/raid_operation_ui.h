@@ -56,6 +56,6 @@ class CRaidOperationUI : public CBaseUI {
   engine::ObjectHandle CurRaidTimeText;
   engine::ObjectHandle CurRaidHpText;
   engine::ObjectHandle CurRaidHpRectTransform;
-  RaidWinResult LastWin;
+  CActionResult LastWin;
   bool crewReady_ = false;
 };

@@ -7,6 +7,7 @@
 #include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "simulation/task_claim.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/panel_controls.h"
@@ -120,14 +121,15 @@ void CTaskUI::OnTaskRewardEvent(GameEventTriggerType type, const std::any& messa
   PlayClickSound();
   const CTaskData* task = TaskOf(message);
   if (!task || !TaskViewTransform.IsValid()) return;
-  const CTaskClaim claim = QueryTaskClaim(task->ID);
-  if (!claim.CanClaim || !ExecuteTaskClaim(claim)) {
+  const CActionResult claim = ExecuteTaskClaim(task->ID);
+  if (!claim.Allowed()) {
+    ShowActionRefusal(claim);
     // A stale row shows its true state again.
     CPlayerController::GetInstance().CheckTaskState();
     RefreshTaskUI();
     return;
   }
-  ShowCreditedFlyIn(10, 20, claim.Coins ? CurrencyType::Gold : CurrencyType::Diamond);
+  ShowCreditedFlyIn(10, 20, claim.Granted.Coins > 0 ? CurrencyType::Gold : CurrencyType::Diamond);
   RefreshTaskUI();
   if (CurTaskAction) CurTaskAction();
 }

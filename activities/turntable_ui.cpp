@@ -21,6 +21,7 @@
 #include "simulation/hourly_income.h"
 #include "simulation/station_economy.h"
 #include "simulation/turntable_spin_action.h"
+#include "ui/action_refusal.h"
 #include "ui/game_ui_manager.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
@@ -178,14 +179,15 @@ void CTurntableUI::OnTurntableEvent(GameEventTriggerType type, const std::any& m
 }
 
 void CTurntableUI::FinishSpin(bool free, int ID) {
-  const CTurntableSpinResult result = ExecuteTurntableSpin(free, ID, CurOnlineEarnings);
+  const CActionResult result = ExecuteTurntableSpin(free, ID, CurOnlineEarnings);
   RefreshTurntableButtonInteractable();
   CPlayerController& progress = CPlayerController::GetInstance();
   if (progress.TurntableMarkAvtion()) progress.TurntableMarkAvtion()();
   RefreshTurntableCountText(progress.PlayerTurntableCountdown());
-  if (result.Counted) ShowRewardFlyIn(result.Reward.Type, 30, 50);
-  if (!result.Cards.empty())
+  if (result.Allowed()) ShowRewardFlyIn(result.Kind, 30, 50);
+  else ShowActionRefusal(result);
+  if (!result.Granted.Cards.empty())
     if (auto* shop = CGameUIManager::GetInstance().Get<CShopUI>())
-      shop->ShowDrawnCards(result.Cards);
+      shop->ShowDrawnCards(result.Granted.Cards);
   RotateState = false;
 }

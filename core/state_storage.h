@@ -10,7 +10,7 @@
 // as an error and loads as the absent-key default: 0, false, the zero
 // date-time, an empty list or string, null. TryLoadData tells the two apart.
 // Writes that must land together (coins and what they bought) go in one
-// transaction: `StateStorage::Transaction t; ...SaveData...; t.Commit();`
+// transaction: `StateStorage::Transaction t; ...SaveData...; if (!t.Commit()) ...`
 // Main thread only.
 #pragma once
 
@@ -23,6 +23,15 @@
 class StateStorage {
  public:
   using Transaction = engine::Preferences::Transaction;
+
+  // Commits writes that belong together and are not a player action (those
+  // commit through CActionSave); a refusal is logged with what it was and
+  // the memory values stay for the next save to write.
+  static bool CommitOrLog(Transaction& transaction, const char* what) {
+    if (transaction.Commit()) return true;
+    engine::Log::Error(std::string("the store could not save ") + what + "; it holds the values from before");
+    return false;
+  }
 
   static bool HasKey(const std::string& key) { return engine::Preferences::HasKey(key); }
   static void ClearData(const std::string& key) { engine::Preferences::DeleteKey(key); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -96,8 +97,8 @@ void CLocalPlayerData::ReadPlayerLocalData() {
   nPlayerCoinMagnification = 0;
 }
 
-void CLocalPlayerData::SavePlayerData() {
-  if (!TutorialDone()) return;
+bool CLocalPlayerData::SavePlayerData() {
+  if (!TutorialDone()) return true;
   // The whole save model lands together or not at all.
   StateStorage::Transaction transaction;
   StateStorage::SaveData(TaskKey(), CurTaskIdList);
@@ -107,7 +108,37 @@ void CLocalPlayerData::SavePlayerData() {
   StateStorage::SaveData<std::uint8_t>(Key("{0}PassRaidLv"), nPassFireRaidLv);
   StateStorage::SaveData<std::int64_t>(Key("{0}PlayerStar"), nPlayerStar);
   StateStorage::SaveData(Key("{0}CardData"), CardDataDic);
-  transaction.Commit();
+  return StateStorage::CommitOrLog(transaction, "the player data");
+}
+
+CLocalPlayerData::Snapshot CLocalPlayerData::TakeSnapshot() const {
+  return Snapshot{nPlayerCoin,    nPlayerDiamond, nPlayerXMoney,    nPlayerStar,    CurTaskIdList,
+                  nCurMaxTaskID, CardDataDic,    nMedalCount,      fMedalIncomeRate, nPassFireRaidLv};
+}
+
+void CLocalPlayerData::RestoreSnapshot(const Snapshot& from) {
+  const auto restore = [this](Currency& currency, auto& amount, std::int64_t value) {
+    const std::int64_t was = static_cast<std::int64_t>(amount);
+    amount = static_cast<std::remove_reference_t<decltype(amount)>>(value);
+    if (was != value) ShowChange(currency, was, value);
+  };
+  restore(PlayerCoinAction, nPlayerCoin, from.Coin);
+  restore(PlayerDiamondAction, nPlayerDiamond, from.Diamond);
+  restore(PlayerXMoneyAction, nPlayerXMoney, from.XMoney);
+  restore(PlayerStarAction, nPlayerStar, from.Star);
+  CurTaskIdList = from.Tasks;
+  nCurMaxTaskID = from.MaxTaskID;
+  const bool cardsChanged = !(CardDataDic == from.Cards);
+  if (cardsChanged) {
+    CardDataDic = from.Cards;
+    RefreshAttributeData();
+  }
+  fMedalIncomeRate = from.MedalRate;
+  if (nMedalCount != from.Medals) {
+    nMedalCount = from.Medals;
+    if (!PlayerMedalAction.empty()) PlayerMedalAction.Invoke(nMedalCount);
+  }
+  nPassFireRaidLv = from.PassRaidLv;
 }
 
 void CLocalPlayerData::DestoryPlayerData() {

@@ -95,8 +95,10 @@ class CLocalPlayerData {
   // malformed body throws UMessageReadError before anything is changed.
   void ReadPlayerData(UMessage& msg);
   void ReadMapData(UMessage& msg);
-  // Writes every gated value at once (after the tutorial-done key exists).
-  void SavePlayerData();
+  // Writes every gated value at once (after the tutorial-done key exists);
+  // false when the store refused (inside an outer transaction: the whole
+  // is no longer sound).
+  [[nodiscard]] bool SavePlayerData();
   // Clears the loaded collections and the listeners; the currencies, medals,
   // raid level, offline seconds and the snapshot stay until the next load.
   void DestoryPlayerData();
@@ -161,6 +163,24 @@ class CLocalPlayerData {
   // The first-run tutorial is over (its key is in the store): the one test
   // of it. Before that, the gated values are not saved.
   bool TutorialDone() const;
+
+  // What a player action may change, taken before it runs so that a save
+  // the store refuses can put memory back. Restoring writes nothing and
+  // tells the displays the restored totals.
+  struct Snapshot {
+    std::int64_t Coin = 0;
+    std::uint32_t Diamond = 0;
+    std::int64_t XMoney = 0;
+    std::int64_t Star = 0;
+    std::vector<std::uint16_t> Tasks;
+    std::uint16_t MaxTaskID = 0;
+    CardDictionary Cards;
+    std::uint32_t Medals = 0;
+    float MedalRate = 0;
+    std::uint8_t PassRaidLv = 0;
+  };
+  Snapshot TakeSnapshot() const;
+  void RestoreSnapshot(const Snapshot& from);
 
  private:
   struct Currency {

@@ -2,11 +2,13 @@
 
 #include "core/game_common.h"
 #include "data/building_data_mgr.h"
+#include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/room_build.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/event_offer.h"
 #include "ui/game_ui_manager.h"
@@ -64,13 +66,14 @@ void CBuildConfirm::ShowUI(bool activeState) {
 }
 
 void CBuildConfirm::RefreshBuildConfirmUI() {
-  const CRoomBuild build = QueryRoomBuild(CurSelectBuildingID);
-  CurBuildMoney = build.Row ? build.Price : -1;
-  if (!build.Row) return;
+  const CActionResult build = QueryRoomBuild(CurSelectBuildingID);
+  CurBuildMoney = build.Price;
+  const CBuildingData* row = nullptr;
+  if (!CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(CurSelectBuildingID, row) || !row) return;
   engine::Object* root = RootMainUI.Get();
-  SetWidgetText(root->Find(kInfo), build.Row->DesDescribe);
-  SetWidgetText(root->Find(kTitle), build.Row->Name);
-  if (!build.Row->IconPrefab.empty()) SetWidgetSprite(root->Find(kIcon), build.Row->IconPrefab);
+  SetWidgetText(root->Find(kInfo), row->DesDescribe);
+  SetWidgetText(root->Find(kTitle), row->Name);
+  if (!row->IconPrefab.empty()) SetWidgetSprite(root->Find(kIcon), row->IconPrefab);
   SetWidgetText(root->Find(kPrice), GameCommon::MoneyConvertUnitToText(CurBuildMoney));
   const std::int64_t coins = CPlayerController::GetInstance().PlayerData().PlayerCoin();
   SetWidgetColourEntry(BuildButtonImage, coins - CurBuildMoney < 0 ? kTooDear : kAffordable);
@@ -79,20 +82,22 @@ void CBuildConfirm::RefreshBuildConfirmUI() {
 void CBuildConfirm::OnBuildBuildingEvent(GameEventTriggerType type, const std::any&, engine::ui::PointerEventData*) {
   if (type != GameEventTriggerType::PointerClick || !MoveBgTransform.IsValid()) return;
   PlayClickSound();
-  const CRoomBuild build = QueryRoomBuild(CurSelectBuildingID);
-  if (!build.Row || build.Built) return;
-  if (!build.Affordable) {
+  const CActionResult build = QueryRoomBuild(CurSelectBuildingID);
+  if (build.Status == ActionStatus::NotFound || build.Status == ActionStatus::NotNow) return;
+  if (build.Status == ActionStatus::TooFew) {
     OfferCurrencyEvent(EventType_Enum::EventType_Coin);
     return;
   }
   const int id = CurSelectBuildingID;
   const std::function<void()> action = CurTaskAction;
   OnCloseUIEvent(GameEventTriggerType::PointerClick, {}, nullptr);
-  if (ExecuteRoomBuild(build) != RoomBuildResult::Built) return;
+  const CActionResult built = ExecuteRoomBuild(id);
+  if (!built.Allowed()) {
+    ShowActionRefusal(built);
+    return;
+  }
   auto& progress = CPlayerController::GetInstance();
-  progress.CheckTaskState();
   if (action) action();
-  CGameMapManager::GetInstance().CalculationGameRevenue();
   if (id == kTrainingGround && !progress.PlayerData().IsGuideID(kTrainingTutorial)) ShowGuideGroup(kTrainingTutorial);
 }
 

@@ -16,6 +16,7 @@
 #include "simulation/furniture_purchase.h"
 #include "simulation/game_map_manager.h"
 #include "ui/click_sound.h"
+#include "ui/action_refusal.h"
 #include "ui/custom_dialog.h"
 #include "ui/event_offer.h"
 #include "ui/game_ui_manager.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr std::uint32_t kStepSound = 1005;
 constexpr std::uint32_t kLevelSound = 1006;
-constexpr std::uint32_t kSaveFailedTips = 91400;  // "the purchase could not be saved"
 constexpr std::int32_t kLevelTutorialGroup = 2000;
 constexpr int kLetterConditionType = 2;  // released by their condition
 constexpr int kConstructionProgress = static_cast<int>(MailConditionType_Enum::ConstructionProgress);
@@ -43,13 +43,13 @@ void CBuildingUI::OnBuildingClickEvent(GameEventTriggerType type, const std::any
   if (type != GameEventTriggerType::PointerClick) return;
   const BuyMessage* buy = std::any_cast<BuyMessage>(&message);
   if (!buy || buy->FurnitureID == 0) return;
-  const CFurniturePurchase::Query query = CFurniturePurchase::Ask(buy->BuildingID, buy->FurnitureID);
+  const CActionResult query = CFurniturePurchase::Query(buy->BuildingID, buy->FurnitureID);
   // Nothing to buy at the top level (the button is hidden then).
-  if (query.Status == CFurniturePurchase::Result::TopLevel) return;
+  if (query.Status == ActionStatus::TopLevel) return;
   // The panel shows this room and this item: its card price is this price.
   const bool shown = CurBuildingData && buy->BuildingID == curBuildingID_;
   const bool selected = shown && buy->FurnitureID == selectedFurnitureID_;
-  if (query.Status == CFurniturePurchase::Result::StarLocked) {
+  if (query.Status == ActionStatus::StarLocked) {
     PlayClickSound();
     CBuildingBase* building = nullptr;
     if (CGameMapManager::GetInstance().GetBuilding(buy->BuildingID, building) && building)
@@ -58,19 +58,19 @@ void CBuildingUI::OnBuildingClickEvent(GameEventTriggerType type, const std::any
         if (CInformationUI* bar = CurrencyBar()) bar->ShowStarPromptText(entry->ObstacleID);
     return;
   }
-  if (selected && (query.Status == CFurniturePurchase::Result::Done || query.Status == CFurniturePurchase::Result::TooFew)) {
-    CurBuildMoney = query.Price.Amount;
-    CurBuildCurrency = query.Price.Currency;
+  if (selected && (query.Status == ActionStatus::Done || query.Status == ActionStatus::TooFew)) {
+    CurBuildMoney = query.Price;
+    CurBuildCurrency = query.PriceCurrency;
   }
-  if (query.Status == CFurniturePurchase::Result::TooFew) {
+  if (query.Status == ActionStatus::TooFew) {
     PlayClickSound();
-    OfferCurrencyEvent(query.Price.Currency);
+    OfferCurrencyEvent(query.PriceCurrency);
     return;
   }
-  const CFurniturePurchase::Outcome done = CFurniturePurchase::Execute(buy->BuildingID, buy->FurnitureID);
-  if (done.Status != CFurniturePurchase::Result::Done) {
+  const CActionResult done = CFurniturePurchase::Execute(buy->BuildingID, buy->FurnitureID);
+  if (done.Status != ActionStatus::Done) {
     PlayClickSound();
-    if (done.Status == CFurniturePurchase::Result::SaveFailed) CCustomDialog::OpenCustomConfirmUI(kSaveFailedTips, nullptr);
+    ShowActionRefusal(done);
     return;
   }
   CBuildingBase* building = nullptr;
@@ -79,21 +79,19 @@ void CBuildingUI::OnBuildingClickEvent(GameEventTriggerType type, const std::any
   if (!map.GetBuilding(buy->BuildingID, building) || !building || !building->GetFurniture(buy->FurnitureID, item) ||
       !item)
     return;
-  if (done.CompletedLevel) {
+  if (done.CompletesLevel) {
     if (shown) {
       RefreshBuildMaterial(nullptr, "");
       // Full for a moment; the card refresh below drains it again.
       engine::Tweens::Kill(CurSubLevelImage);
       SetWidgetFill(CurSubLevelImage, 1.0f);
     }
-    const std::string starTrack =
-        fmt::format("StarLockState==={0}", CPlayerController::GetInstance().PlayerData().PlayerID());
-    if (StateStorage::HasKey(starTrack))
-      if (CInformationUI* bar = CurrencyBar()) bar->PlayCurrencyEffect(1, 1, CurrencyType::Star, 1, CurStarObject);
+    if (done.Granted.Stars > 0)
+      if (CInformationUI* bar = CurrencyBar()) bar->PlayCurrencyShow(1, 1, CurrencyType::Star, CurStarObject);
   }
   // A sparkle for a step, smoke over the model swap of a level.
-  map.PlayerBuildingEffect(item->ParentRootTransform, !done.CompletedLevel);
-  AudioManager::PlaySound(done.CompletedLevel ? kLevelSound : kStepSound);
+  map.PlayerBuildingEffect(item->ParentRootTransform, !done.CompletesLevel);
+  AudioManager::PlaySound(done.CompletesLevel ? kLevelSound : kStepSound);
 
   if (selected) RefreshFurniture(*item);
   if (shown) RefreshAllFurnitureUI(0);

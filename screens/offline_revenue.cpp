@@ -6,6 +6,7 @@
 #include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "services/intergrate_ad_sdk.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/panel_controls.h"
@@ -97,8 +98,14 @@ void COfflineRevenue::OnSueecssWatchAdEvent(bool SueecssState) {
 void COfflineRevenue::Pay(bool doubled) {
   if (paid_) return;
   paid_ = true;
-  credited_ = ExecuteOfflineIncome(income_, doubled);
+  Collect(doubled);
   CloseUI();
+}
+
+void COfflineRevenue::Collect(bool doubled) {
+  const CActionResult paid = ExecuteOfflineIncome(income_, doubled);
+  credited_ = paid.Allowed() ? paid.Granted.Coins : 0;
+  ShowActionRefusal(paid);
 }
 
 void COfflineRevenue::CloseUI() {
@@ -107,7 +114,7 @@ void COfflineRevenue::CloseUI() {
   // A close without a tap (a bulk close) still pays the single amount.
   if (!paid_) {
     paid_ = true;
-    credited_ = ExecuteOfflineIncome(income_, false);
+    Collect(false);
   }
   CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::OffLineRevenueUI);
   if (credited_ > 0) ShowCreditedFlyIn(30, 50, CurrencyType::Gold);

@@ -45,6 +45,8 @@ class COfflineRevenue : public CBaseUI {
 
  private:
   void Pay(bool doubled);
+  // The collection itself: credited and saved, or the refusal shown.
+  void Collect(bool doubled);
 
   engine::ObjectHandle OfflineTimeImage;
   engine::ObjectHandle OfflineRevenueText;

@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "simulation/map_unlock.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/panel_controls.h"
@@ -84,7 +85,7 @@ void CSceneUpgradeUI::InitMapData() {
     engine::ObjectHandle button = o->Find(kButton);
     SetWidgetActive(button, row->LockConditon != -1 && level < row->Level);
     if (level < row->Level) {
-      SetWidgetInteractable(button, QueryMapUnlock(*row));
+      SetWidgetInteractable(button, QueryMapUnlock(*row).Allowed());
       XPointEvent::AutoAddListener(
           button,
           Guard([this](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData* d) { OnSceneUpgradeEvent(t, m, d); }),
@@ -128,7 +129,11 @@ void CSceneUpgradeUI::OnSceneUpgradeEvent(GameEventTriggerType type, const std::
     if (r == *row) button = item.IsValid() ? item->Find(kButton) : engine::ObjectHandle{};
   if (!button.IsValid() || !WidgetInteractable(button)) return;
   PlayClickSound();
-  if (!ExecuteMapUnlock(**row)) return;  // too few coins or stars by now
+  const CActionResult unlocked = ExecuteMapUnlock(**row);
+  if (!unlocked.Allowed()) {  // too few coins or stars by now, or a refused save
+    ShowActionRefusal(unlocked);
+    return;
+  }
   unlocking_ = true;
   SetWidgetActive(button, false);
   for (const auto& [item, r] : CurMapDataDictionary) RefreshMapText(item, *r);

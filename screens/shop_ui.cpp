@@ -19,6 +19,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "services/intergrate_ad_sdk.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
@@ -191,27 +192,31 @@ void CShopUI::onClickFreeGetBox(std::uint8_t DataId) {
   if (!ShopRow(DataId)) return;
   // The stored moment decides, not the countdown: the wall clock is the truth.
   const std::int64_t now = CardBoxNow();
-  if (!QueryCardBox(DataId, CardBoxPayment::FreeBox, now).CanRun) return;
+  if (!QueryCardBox(DataId, CardBoxPayment::FreeBox, now).Allowed()) return;
   XPointEvent::ExcuteCallBackState = true;
-  const CardBoxResult result = ExecuteCardBox(DataId, CardBoxPayment::FreeBox, now);
-  if (!result.Ran) return;
+  const CActionResult result = ExecuteCardBox(DataId, CardBoxPayment::FreeBox, now);
+  if (!result.Allowed()) {
+    ShowActionRefusal(result);
+    return;
+  }
   RefreshFreeBoxReceiveTips();
   StopFreeBoxTimer();
   InitFreeGetBoxTime();
-  ShowDrawnCards(result.Cards);
+  ShowDrawnCards(result.Granted.Cards);
 }
 
 void CShopUI::onClickDiamondBuy(std::uint8_t DataId) {
   PlayClickSound();
   if (!ShopRow(DataId)) return;
   const std::int64_t now = CardBoxNow();
-  const CardBoxQuery q = QueryCardBox(DataId, CardBoxPayment::Diamonds, now);
-  if (!q.CanRun) {
+  const CActionResult q = QueryCardBox(DataId, CardBoxPayment::Diamonds, now);
+  if (!q.Allowed()) {
     if (q.RefusalTipsId != 0) CRollTextUI::Instance().AddVerticalRollText(q.RefusalTipsId);
     return;
   }
-  const CardBoxResult result = ExecuteCardBox(DataId, CardBoxPayment::Diamonds, now);
-  if (result.Ran) ShowDrawnCards(result.Cards);
+  const CActionResult result = ExecuteCardBox(DataId, CardBoxPayment::Diamonds, now);
+  if (result.Allowed()) ShowDrawnCards(result.Granted.Cards);
+  else ShowActionRefusal(result);
 }
 
 void CShopUI::onClickAdvBuy(std::uint8_t DataId) {
@@ -236,9 +241,10 @@ void CShopUI::onClickAdvBuy(std::uint8_t DataId) {
     return;
   }
   const std::uint8_t shopId = static_cast<std::uint8_t>(FirstAdvertBoxShopId + WatchAdvBoxIndex);
-  const CardBoxResult result = ExecuteCardBox(shopId, CardBoxPayment::Adverts, CardBoxNow());
+  const CActionResult result = ExecuteCardBox(shopId, CardBoxPayment::Adverts, CardBoxNow());
   RefreshAdvPrice(false);
-  if (result.Ran) ShowDrawnCards(result.Cards);
+  if (result.Allowed()) ShowDrawnCards(result.Granted.Cards);
+  else ShowActionRefusal(result);
 }
 
 void CShopUI::RefreshAdvPrice(bool AdvertisingState) {
@@ -265,9 +271,12 @@ void CShopUI::RefreshAdvPrice(bool AdvertisingState) {
 
 bool CShopUI::BuildBuyCardResult(const CShopData* shopdata) {
   if (!shopdata) return false;
-  const CardBoxResult result = ExecuteCardBox(shopdata->ID, CardBoxPayment::Reward, CardBoxNow());
-  if (!result.Ran) return false;
-  ShowDrawnCards(result.Cards);
+  const CActionResult result = ExecuteCardBox(shopdata->ID, CardBoxPayment::Reward, CardBoxNow());
+  if (!result.Allowed()) {
+    ShowActionRefusal(result);
+    return false;
+  }
+  ShowDrawnCards(result.Granted.Cards);
   return true;
 }
 

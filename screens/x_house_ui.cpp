@@ -10,6 +10,7 @@
 #include "simulation/game_map_manager.h"
 #include "simulation/x_house.h"
 #include "simulation/x_house_upgrade.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/panel_controls.h"
 #include "ui/widget_access.h"
@@ -176,7 +177,7 @@ void CXHouseUI::RefreshUpgradeState() {
   for (const auto& [id, rowObject] : AttributesDataDictionary) {
     engine::Object* r = rowObject.Get();
     if (!r) continue;
-    SetWidgetInteractable(r->Find(RowButton), CXHouseUpgrade::Ask(buildingID_, id).CanRun());
+    SetWidgetInteractable(r->Find(RowButton), CXHouseUpgrade::Query(buildingID_, id).Allowed());
   }
 }
 
@@ -185,7 +186,11 @@ void CXHouseUI::OnClickUpgradeEvent(int ID) {
   if (!CurBuilding || rowIt == AttributesDataDictionary.end()) return;
   engine::Object* r = rowIt->second.Get();
   if (!r || !WidgetInteractable(r->Find(RowButton))) return;
-  if (CXHouseUpgrade::Execute(buildingID_, ID) != CXHouseUpgrade::Result::Done) return;
+  const CActionResult done = CXHouseUpgrade::Execute(buildingID_, ID);
+  if (!done.Allowed()) {
+    ShowActionRefusal(done);
+    return;
+  }
   RefreshHouseUpgradeUI(ID);
   RefreshUpgradeState();
   PlayClickSound();

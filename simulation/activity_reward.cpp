@@ -57,3 +57,24 @@ bool CreditActivityReward(const CActivityReward& reward) {
       return false;
   }
 }
+
+void AddToGrant(CActionGrant& grant, const CActivityReward& reward) {
+  if (!CanCreditActivityReward(reward)) return;
+  switch (reward.Type) {
+    case ActivityRewardCode_Coins: grant.Coins += reward.Amount; break;
+    case ActivityRewardCode_Diamonds: grant.Diamonds += reward.Amount; break;
+    case ActivityRewardCode_Wood: grant.Wood += reward.Amount; break;
+    case ActivityRewardCode_Coupons: grant.Coupons += reward.Amount; break;
+    default: break;
+  }
+}
+
+std::int64_t GrantAmount(const CActionGrant& grant, int code) {
+  switch (code) {
+    case ActivityRewardCode_Coins: return grant.Coins;
+    case ActivityRewardCode_Diamonds: return grant.Diamonds;
+    case ActivityRewardCode_Wood: return grant.Wood;
+    case ActivityRewardCode_Coupons: return grant.Coupons;
+    default: return 0;
+  }
+}

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "simulation/action_result.h"
+
 enum ActivityRewardCode : int {
   ActivityRewardCode_Coins = 1,
   ActivityRewardCode_Diamonds = 2,
@@ -32,3 +34,8 @@ bool CanCreditActivityReward(const CActivityReward& reward);
 // Adds the reward to the player's coins, diamonds, wood or coupons and saves
 // it; false (nothing changed) for what CanCreditActivityReward refuses.
 bool CreditActivityReward(const CActivityReward& reward);
+// Adds a reward to an action's grant (a card pack's shop row is not a grant:
+// its cards are).
+void AddToGrant(CActionGrant& grant, const CActivityReward& reward);
+// The amount of a grant in a reward code's currency; 0 for other codes.
+std::int64_t GrantAmount(const CActionGrant& grant, int code);

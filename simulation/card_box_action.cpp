@@ -9,7 +9,7 @@
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/log/log.h"
-#include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 
 namespace {
 
@@ -33,31 +33,37 @@ CardBoxState CardBoxState::Load(std::uint32_t playerId) {
 
 std::int64_t CardBoxNow() { return GameCommon::ConvertDataTimeToLong(DateTime::Now()); }
 
-CardBoxQuery QueryCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now) {
-  CardBoxQuery q;
-  if (!CGameDataMgr::Instance().ShopDataMgr.GetShopData(shopId, q.Row)) {
-    q.Row = nullptr;
-    return q;
-  }
+CActionResult QueryCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now) {
+  CActionResult q;
+  q.Row = shopId;
+  const CShopData* row = nullptr;
+  if (!CGameDataMgr::Instance().ShopDataMgr.GetShopData(shopId, row) || !row) return q;
   const CardBoxState state = CardBoxState::Load(Player().PlayerID());
+  bool open = false;
   switch (how) {
     case CardBoxPayment::FreeBox:
-      q.CanRun = state.FreeBoxGetTime <= now;
+      open = state.FreeBoxGetTime <= now;
       break;
     case CardBoxPayment::Diamonds:
-      q.DiamondCost = q.Row->DiamondPrice < 0 ? 0 : q.Row->DiamondPrice;
-      q.CanRun = std::int64_t{Player().PlayerDiamond()} >= q.DiamondCost;
-      if (!q.CanRun) q.RefusalTipsId = 1010;
+      q.PriceCurrency = CurrencyType::Diamond;
+      q.Price = row->DiamondPrice < 0 ? 0 : row->DiamondPrice;
+      if (std::int64_t{Player().PlayerDiamond()} < q.Price) {
+        q.Status = ActionStatus::TooFew;
+        q.RefusalTipsId = 1010;
+        return q;
+      }
+      open = true;
       break;
     case CardBoxPayment::Adverts: {
       const int i = AdvertIndex(shopId);
-      q.CanRun = i >= 0 && i < 3 && state.WatchAdvCount[static_cast<std::size_t>(i)] >= q.Row->AdvPrice;
+      open = i >= 0 && i < 3 && state.WatchAdvCount[static_cast<std::size_t>(i)] >= row->AdvPrice;
       break;
     }
     case CardBoxPayment::Reward:
-      q.CanRun = true;
+      open = true;
       break;
   }
+  q.Status = open ? ActionStatus::Done : ActionStatus::NotNow;
   return q;
 }
 
@@ -75,13 +81,14 @@ std::vector<CardReveal> GrantDrawnCards(const std::vector<CardDrawEntry>& draw, 
   return out;
 }
 
-CardBoxResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now,
+CActionResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now,
                              const CardRandomSource& random) {
-  CardBoxResult result;
-  const CardBoxQuery q = QueryCardBox(shopId, how, now);
-  if (!q.CanRun) return result;
+  CActionResult q = QueryCardBox(shopId, how, now);
+  if (!q.Allowed()) return q;
+  const CShopData* row = nullptr;
+  CGameDataMgr::Instance().ShopDataMgr.GetShopData(shopId, row);
   CLocalPlayerData& player = Player();
-  engine::Preferences::Transaction transaction;
+  CActionSave save("a card box");
   CardBoxState state = CardBoxState::Load(player.PlayerID());
   switch (how) {
     case CardBoxPayment::FreeBox:
@@ -89,7 +96,10 @@ CardBoxResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64
       StateStorage::SaveData<std::int64_t>(CardBoxState::FreeTimeKey(player.PlayerID()), state.FreeBoxGetTime);
       break;
     case CardBoxPayment::Diamonds:
-      if (!player.ChangePlayerDiamond(static_cast<std::int32_t>(-q.DiamondCost))) return result;
+      if (!player.ChangePlayerDiamond(static_cast<std::int32_t>(-q.Price))) {
+        q.Status = ActionStatus::TooFew;
+        return q;
+      }
       break;
     case CardBoxPayment::Adverts:
       state.WatchAdvCount[static_cast<std::size_t>(AdvertIndex(shopId))] = 0;
@@ -99,11 +109,9 @@ CardBoxResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64
     case CardBoxPayment::Reward:
       break;
   }
-  result.Cards = GrantDrawnCards(DrawCardBox(*q.Row, CGameDataMgr::Instance().CardDataMgr, random), player);
-  if (!transaction.Commit())
-    engine::Log::Error(fmt::format("card box {0} could not be saved; the store keeps what it had", shopId));
-  result.Ran = true;
-  return result;
+  q.Granted.Cards = GrantDrawnCards(DrawCardBox(*row, CGameDataMgr::Instance().CardDataMgr, random), player);
+  if (!save.Commit()) return Refused(q);
+  return q;
 }
 
 std::uint8_t AddCardBoxAdvert(std::uint8_t boxIndex) {

@@ -4,9 +4,9 @@
 // saves everything it changed in one store transaction. The opening show
 // only displays the result.
 //
-//   CardBoxQuery q = QueryCardBox(102, CardBoxPayment::Diamonds, now);
-//   if (!q.CanRun) toast(q.RefusalTipsId);
-//   CardBoxResult r = ExecuteCardBox(102, CardBoxPayment::Diamonds, now);   // r.Cards: what to reveal
+//   CActionResult q = QueryCardBox(102, CardBoxPayment::Diamonds, now);
+//   if (!q.Allowed()) toast(q.RefusalTipsId);
+//   CActionResult r = ExecuteCardBox(102, CardBoxPayment::Diamonds, now);   // r.Granted.Cards: what to reveal
 //
 // Saved keys ({0} the player id): "{0}BoxAdvNum" the three ad counters of
 // the common, rare and legend boxes, "{0}BoxFreeTime" the moment (whole
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/action_result.h"
 #include "simulation/card_draw.h"
 
 struct CShopData;
@@ -44,31 +45,12 @@ struct CardBoxState {
   static CardBoxState Load(std::uint32_t playerId);
 };
 
-struct CardBoxQuery {
-  bool CanRun = false;
-  // The toast of a refusal (1010 too few diamonds), 0 for none.
-  std::uint32_t RefusalTipsId = 0;
-  std::int64_t DiamondCost = 0;
-  const CShopData* Row = nullptr;
-};
-
-// One card as the show reveals it: the copies drawn and the owned level
-// before and after they were added (0 before for a new card).
-struct CardReveal {
-  std::uint8_t CardId = 0;
-  std::uint16_t Count = 0;
-  std::uint8_t LevelBefore = 0;
-  std::uint8_t LevelAfter = 0;
-  bool operator==(const CardReveal&) const = default;
-};
-
-struct CardBoxResult {
-  bool Ran = false;
-  std::vector<CardReveal> Cards;
-};
-
-CardBoxQuery QueryCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now);
-CardBoxResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now,
+// Row: the shop row; Price: the diamonds (Diamonds); RefusalTipsId: the
+// toast of a refusal (1010 too few diamonds). NotNow: the free box is not
+// ready, too few ads watched. The execute's Granted.Cards are in the
+// collection, for the opening show to reveal.
+CActionResult QueryCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now);
+CActionResult ExecuteCardBox(std::uint8_t shopId, CardBoxPayment how, std::int64_t now,
                              const CardRandomSource& random = CardRandomRange);
 // Adds drawn cards to the collection and saves it (inside the caller's
 // transaction when there is one); returns what the show reveals.

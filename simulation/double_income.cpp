@@ -55,8 +55,8 @@ void CDoubleIncome::Tick(float remaining) {
   changed_.Invoke();
 }
 
-CBoostAd CDoubleIncome::WatchAd() {
-  const CBoostAd ad = ExecuteDoubleIncomeAd(seconds_, adCount_);
-  Start(ad.Seconds, ad.Count);
+CActionResult CDoubleIncome::WatchAd() {
+  const CActionResult ad = ExecuteDoubleIncomeAd(seconds_, adCount_);
+  if (ad.Allowed()) Start(ad.Granted.DoubleIncomeSeconds, ad.Count);
   return ad;
 }

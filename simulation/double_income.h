@@ -5,7 +5,7 @@
 //
 //   CDoubleIncome& boost = economy.DoubleIncome();
 //   boost.Restore();                       // the saved count and end (HUD build)
-//   CBoostAd ad = boost.WatchAd();         // credited and saved in one transaction
+//   CActionResult ad = boost.WatchAd();    // credited and saved in one transaction
 //   ListenerToken t = boost.ChangedAction().Add([&] { show(boost.Seconds()); });
 //
 // Rules: the countdown runs on the timer service (scaled time); a new run
@@ -35,8 +35,9 @@ class CDoubleIncome {
   void Start(std::int32_t seconds, std::int32_t adCount);
   // The countdown's tick with the seconds left.
   void Tick(float remaining);
-  // One rewarded ad: counted, its bonus credited, the end saved; the run extended.
-  CBoostAd WatchAd();
+  // One rewarded ad: counted, its bonus credited, the end saved; the run
+  // extended. A refused save changes nothing.
+  CActionResult WatchAd();
 
   std::int32_t Seconds() const { return seconds_; }
   std::int32_t AdCount() const { return adCount_; }

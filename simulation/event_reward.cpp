@@ -6,7 +6,7 @@
 #include "data/event_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
-#include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/reward_credit.h"
 #include "simulation/station_economy.h"
@@ -36,21 +36,32 @@ std::int64_t QueryEventValue(const CEventData& row) {
   return ComputeEventValue(row, in);
 }
 
-CEventGrant ExecuteEventReward(const CEventData& row, std::int64_t value) {
-  CEventGrant grant;
-  auto& progress = CPlayerController::GetInstance();
-  engine::Preferences::Transaction transaction;
-  if (row.Type == EventType_Enum::EventType_Random)
-    progress.SetPlayerMissDaughterEventCount(progress.MissDaughterEventCount() + 1);
+CActionResult QueryEventReward(const CEventData& row, std::int64_t value) {
+  CActionResult q;
+  q.Row = static_cast<std::int32_t>(row.ID);
   if (row.RewardType == EventReward_Type::EventRewatr_Double) {
     const std::int64_t seconds = TruncateToInt64(row.RewardParam * 60.0f);
-    grant.DoubleEventSeconds = static_cast<std::int32_t>(
+    q.Granted.DoubleIncomeSeconds = static_cast<std::int32_t>(
         std::min<std::int64_t>(std::max<std::int64_t>(seconds, 0), std::numeric_limits<std::int32_t>::max()));
-    CommitAction(transaction, "the event reward");
-    return grant;
+  } else if (value > 0) {
+    if (row.RewardType == EventReward_Type::EventReward_Diamond) q.Granted.Diamonds = value;
+    else q.Granted.Coins = value;
   }
-  grant.Diamonds = row.RewardType == EventReward_Type::EventReward_Diamond;
-  if (CreditReward(grant.Diamonds ? RewardCurrency::Diamond : RewardCurrency::Coin, value)) grant.Credited = value;
-  CommitAction(transaction, "the event reward");
-  return grant;
+  // A random-kind event is counted even when it pays nothing.
+  const bool counts = row.Type == EventType_Enum::EventType_Random;
+  q.Status = counts || !(q.Granted == CActionGrant{}) ? ActionStatus::Done : ActionStatus::NotNow;
+  return q;
+}
+
+CActionResult ExecuteEventReward(const CEventData& row, std::int64_t value) {
+  const CActionResult q = QueryEventReward(row, value);
+  if (!q.Allowed()) return q;
+  auto& progress = CPlayerController::GetInstance();
+  CActionSave save("the event reward");
+  if (row.Type == EventType_Enum::EventType_Random)
+    progress.SetPlayerMissDaughterEventCount(progress.MissDaughterEventCount() + 1);
+  CreditReward(RewardCurrency::Coin, q.Granted.Coins);
+  CreditReward(RewardCurrency::Diamond, q.Granted.Diamonds);
+  if (!save.Commit()) return Refused(q);
+  return q;
 }

@@ -2,8 +2,8 @@
 // revenue and the player's card attributes, and the grant.
 //
 //   std::int64_t value = QueryEventValue(*row);            // what the popup shows
-//   CEventGrant g = ExecuteEventReward(*row, value);        // credited and saved
-//   if (g.DoubleEventSeconds > 0) hud->AddDoubleEventIncomeTime(g.DoubleEventSeconds, true);
+//   CActionResult g = ExecuteEventReward(*row, value);      // credited and saved
+//   if (g.Granted.DoubleIncomeSeconds > 0) hud->AddDoubleEventIncomeTime(g.Granted.DoubleIncomeSeconds, true);
 //
 // Rules: amounts are computed in single precision in a fixed order and
 // saturate; a credit never deducts. A random-kind event counts one
@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "simulation/action_result.h"
 
 struct CEventData;
 
@@ -25,9 +27,7 @@ std::int64_t ComputeEventValue(const CEventData& row, const CEventValueInputs& i
 // With the live revenue (pushed to the HUD), tuning and attributes.
 std::int64_t QueryEventValue(const CEventData& row);
 
-struct CEventGrant {
-  bool Diamonds = false;
-  std::int64_t Credited = 0;
-  std::int32_t DoubleEventSeconds = 0;
-};
-CEventGrant ExecuteEventReward(const CEventData& row, std::int64_t value);
+// Granted: the coins or diamonds, or the double-income seconds; NotNow when
+// the event pays nothing.
+CActionResult QueryEventReward(const CEventData& row, std::int64_t value);
+CActionResult ExecuteEventReward(const CEventData& row, std::int64_t value);

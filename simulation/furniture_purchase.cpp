@@ -4,11 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "engine/log/log.h"
 #include "engine/prefs/preferences.h"
 #include "simulation/building_base.h"
+#include "simulation/action_save.h"
 #include "simulation/furniture.h"
 #include "simulation/game_map_manager.h"
 
@@ -25,13 +27,12 @@ bool Lookup(int BuildingID, int FurnitureID, CBuildingBase*& building, CFurnitur
 
 int StepLevel(const CFurniture& item) { return item.CurLevel <= 0 ? 1 : std::min(item.CurLevel + 1, item.MaxLevel); }
 
-// Gives back what the payment took, without a second purchase's checks.
-void Refund(const CFurnitureStepPrice& price, CLocalPlayerData& player) {
-  if (price.Currency == CurrencyType::Diamond) player.ChangePlayerDiamond(static_cast<std::int32_t>(price.Amount));
-  else player.ChangePlayerCoin(price.Amount);
-}
-
 bool CompletesLevel(const CFurniture& item, const CObjectData& row) { return item.CurSubLevel + 1 >= row.SubLevel; }
+
+// A completed level earns a star once the star track has started.
+std::int64_t LevelStarsNow() {
+  return StateStorage::HasKey(fmt::format("StarLockState==={0}", Player().PlayerID())) ? 1 : 0;
+}
 
 }  // namespace
 
@@ -80,90 +81,72 @@ CFurnitureStepPrice CFurniturePurchase::StepPrice(CBuildingBase& Building, const
                                    Player().GetAttributeValue(PropertyType_Enum::BuildingConsumptionType));
 }
 
-CFurniturePurchase::Query CFurniturePurchase::Ask(CBuildingBase* Building, CFurniture* Furniture,
-                                                  const CObjectData*& OutRow) {
-  Query q;
+CActionResult CFurniturePurchase::Query(CBuildingBase* Building, CFurniture* Furniture, const CObjectData*& OutRow) {
+  CActionResult q;
   OutRow = nullptr;
   if (!Building || !Furniture) return q;
+  q.Row = Furniture->ID;
   if (!Furniture->IsUpgradeState()) {
-    q.Status = Result::TopLevel;
+    q.Status = ActionStatus::TopLevel;
     return q;
   }
   q.Level = StepLevel(*Furniture);
-  q.StarLocked = IsStarLocked(*Building, *Furniture);
-  if (q.StarLocked) {
-    q.Status = Result::StarLocked;
+  if (IsStarLocked(*Building, *Furniture)) {
+    q.Status = ActionStatus::StarLocked;
     return q;
   }
   if (!GetStepRow(*Furniture, OutRow)) {
-    q.Status = Result::NoStepRow;
+    q.Status = ActionStatus::NoRow;
     return q;
   }
-  q.Price = StepPrice(*Building, *Furniture, *OutRow);
-  q.Affordable = CanPayFurnitureStep(q.Price, Player());
+  const CFurnitureStepPrice price = StepPrice(*Building, *Furniture, *OutRow);
+  q.Price = price.Amount;
+  q.PriceCurrency = price.Currency;
   q.CompletesLevel = CompletesLevel(*Furniture, *OutRow);
-  q.Status = q.Affordable ? Result::Done : Result::TooFew;
+  if (q.CompletesLevel) q.Granted.Stars = LevelStarsNow();
+  q.Status = CanPayFurnitureStep(price, Player()) ? ActionStatus::Done : ActionStatus::TooFew;
   return q;
 }
 
-CFurniturePurchase::Query CFurniturePurchase::Ask(int BuildingID, int FurnitureID) {
+CActionResult CFurniturePurchase::Query(int BuildingID, int FurnitureID) {
   CBuildingBase* building = nullptr;
   CFurniture* item = nullptr;
   Lookup(BuildingID, FurnitureID, building, item);
   const CObjectData* row = nullptr;
-  return Ask(building, item, row);
+  return Query(building, item, row);
 }
 
-CFurniturePurchase::Outcome CFurniturePurchase::Execute(int BuildingID, int FurnitureID) {
-  Outcome out;
+CActionResult CFurniturePurchase::Execute(int BuildingID, int FurnitureID) {
   CBuildingBase* building = nullptr;
   CFurniture* item = nullptr;
   if (!Lookup(BuildingID, FurnitureID, building, item)) {
     engine::Log::Error(fmt::format("a purchase names item {0} of building {1}, which the map does not have",
                                    FurnitureID, BuildingID));
-    return out;
+    return CActionResult{};
   }
   const CObjectData* row = nullptr;
-  const Query q = Ask(building, item, row);
-  out.Status = q.Status;
-  out.Price = q.Price;
-  if (!q.CanRun()) {
-    if (q.Status == Result::NoStepRow)
+  CActionResult q = Query(building, item, row);
+  if (!q.Allowed()) {
+    if (q.Status == ActionStatus::NoRow)
       engine::Log::Error(fmt::format("item {0} has no object row for level {1}", item->ID, q.Level));
-    return out;
+    return q;
   }
 
   CPlayerController& progress = CPlayerController::GetInstance();
   CLocalPlayerData& player = progress.PlayerData();
-  const int oldLevel = item->CurLevel;
-  const int oldSubLevel = item->CurSubLevel;
-  const float oldBuildingLevel = building->CurBuildingLevel();
-  const CBuildingBase::PropertyMap oldSums = building->PropertyDictionary();
-  const CFurniture::PropertyMap oldItemProperties = item->ArticlePropertyDictionary;
-
-  engine::Preferences::Transaction save;
-  if (!PayFurnitureStep(q.Price, player)) {
-    out.Status = Result::TooFew;
-    return out;
+  CActionSave save("the furniture purchase");
+  save.Keep(*building);
+  if (!PayFurnitureStep(CFurnitureStepPrice{q.Price, q.PriceCurrency}, player)) {
+    q.Status = ActionStatus::TooFew;
+    return q;
   }
   ApplyStep(*building, *item, *row);
   building->SaveBuildingData();
-  if (!save.Commit()) {
-    // The store holds neither the payment nor the step: neither may memory.
-    item->CurLevel = oldLevel;
-    item->CurSubLevel = oldSubLevel;
-    building->SetCurBuildingLevel(oldBuildingLevel);
-    item->ArticlePropertyDictionary = oldItemProperties;
-    building->RestorePropertyDictionary(oldSums);
-    Refund(q.Price, player);
-    out.Status = Result::SaveFailed;
-    return out;
-  }
-  out.Status = Result::Done;
-  out.CompletedLevel = q.CompletesLevel;
+  if (q.Granted.Stars > 0) player.ChangePlayerStar(q.Granted.Stars);
+  if (!save.Commit()) return Refused(q);
   progress.AddMouseClickEvent(1);  // analytics, not part of the purchase
   if (q.CompletesLevel) item->Create(row->ObjectPrefab);
   progress.CheckTaskState();
   CGameMapManager::GetInstance().CalculationGameRevenue();
-  return out;
+  return q;
 }

@@ -1,15 +1,15 @@
 // The furniture purchase as a simulation action: one purchase step of an
-// item in a room. The query says whether the step can run and what it
-// costs; the execute pays, steps the sub-level (or completes the level),
-// updates the room's property sums and level, the task progress and the
-// revenue, and saves the currency and the room's items in one store
-// transaction. The building panel, tests and headless code call the same
-// pair.
+// item in a room. The query says whether the step can run, what it costs
+// and what it grants; the execute pays, steps the sub-level (or completes
+// the level), updates the room's property sums and level, credits the
+// level's star once the star track runs, and saves the currency, the star
+// and the room's items in one store transaction. The building panel, tests
+// and headless code call the same pair.
 //
-//   CFurniturePurchase::Query q = CFurniturePurchase::Ask(buildingID, furnitureID);
-//   if (q.CanRun()) {
-//     CFurniturePurchase::Outcome done = CFurniturePurchase::Execute(buildingID, furnitureID);
-//     if (done.Result == CFurniturePurchase::Result::Done) ...   // effect, sound, one repaint
+//   CActionResult q = CFurniturePurchase::Query(buildingID, furnitureID);
+//   if (q.Allowed()) {
+//     CActionResult done = CFurniturePurchase::Execute(buildingID, furnitureID);
+//     if (done.Allowed()) ...   // effect, sound, the star's fly-in, one repaint
 //   }
 //
 // Rules:
@@ -17,11 +17,13 @@
 //   min(CurLevel + 1, MaxLevel). An item at its top level has nothing to buy.
 // - A star-locked item (a star requirement, built, too few stars) refuses.
 // - The price is the one ComputeFurnitureStepPrice gives for that room.
-// - When the store refuses a write, nothing is saved and the state in
-//   memory is put back as it was (Result::SaveFailed).
+// - A completed level grants one star while the star track runs.
+// - When the store refuses a write, nothing is saved and memory is put back
+//   as it was (SaveFailed).
 // Main thread only.
 #pragma once
 
+#include "simulation/action_result.h"
 #include "simulation/furniture_step_price.h"
 
 class CBuildingBase;
@@ -31,26 +33,8 @@ struct CObjectData;
 
 class CFurniturePurchase {
  public:
-  enum class Result { Done, NotFound, TopLevel, StarLocked, NoStepRow, TooFew, SaveFailed };
-
-  struct Query {
-    Result Status = Result::NotFound;  // what Execute would do now (Done: it would buy)
-    CFurnitureStepPrice Price;
-    bool Affordable = false;
-    bool StarLocked = false;
-    bool CompletesLevel = false;  // this step finishes the level in progress
-    int Level = 0;                // the level the step belongs to
-    bool CanRun() const { return Status == Result::Done; }
-  };
-
-  struct Outcome {
-    Result Status = Result::NotFound;
-    CFurnitureStepPrice Price;
-    bool CompletedLevel = false;
-  };
-
-  static Query Ask(int BuildingID, int FurnitureID);
-  static Outcome Execute(int BuildingID, int FurnitureID);
+  static CActionResult Query(int BuildingID, int FurnitureID);
+  static CActionResult Execute(int BuildingID, int FurnitureID);
 
   // The pieces of the query, for the panel's tiles.
   static bool GetStepRow(const CFurniture& Furniture, const CObjectData*& OutRow);
@@ -65,5 +49,5 @@ class CFurniturePurchase {
   static bool ApplyStep(CBuildingBase& Building, CFurniture& Furniture, const CObjectData& StepRow);
 
  private:
-  static Query Ask(CBuildingBase* Building, CFurniture* Furniture, const CObjectData*& OutRow);
+  static CActionResult Query(CBuildingBase* Building, CFurniture* Furniture, const CObjectData*& OutRow);
 };

@@ -61,10 +61,11 @@ std::string CGameMapManager::BuildingListKey() const {
   return fmt::format("{0}**{1}", CPlayerController::GetInstance().PlayerData().PlayerID(), curMapData ? curMapData->ID : 0);
 }
 
-void CGameMapManager::SaveBuildingList() const {
+void CGameMapManager::SaveBuildingList(int alsoBuilt) const {
   std::vector<std::int32_t> ids;
-  ids.reserve(BuildingDictionary.size());
+  ids.reserve(BuildingDictionary.size() + 1);
   for (const auto& [id, building] : BuildingDictionary) ids.push_back(id);
+  if (alsoBuilt != 0 && std::find(ids.begin(), ids.end(), alsoBuilt) == ids.end()) ids.push_back(alsoBuilt);
   StateStorage::SaveData(BuildingListKey(), ids);
 }
 
@@ -259,13 +260,17 @@ bool CGameMapManager::CheckGameTaskState(const CTaskData& task, std::int32_t& pr
       }
       break;
     case TaskType_Enum::UnlockBuildings: progress = static_cast<std::int32_t>(buildings.size()); break;
-    case TaskType_Enum::UnlockMap: progress = curMapData && task.ObjectParam == curMapData->Level ? 1 : 0; break;
+    // Done once the player's map level has reached the task's: a player who
+    // unlocked past it still finishes it.
+    case TaskType_Enum::UnlockMap: progress = CPlayerController::GetInstance().MapLevel() >= task.ObjectParam ? 1 : 0; break;
     case TaskType_Enum::AttendanceCount:
+      // The garages of one type share one stored counter: each reloads it,
+      // and it counts once.
       for (CBuildingBase* b : buildings)
         if (auto* garage = dynamic_cast<CGarage*>(b)) {
           int trips = 0;
           garage->CheckFireTruckAttendanceTaskState(trips);
-          progress += trips;
+          progress = trips;
         }
       break;
     case TaskType_Enum::UnlockProgress: {

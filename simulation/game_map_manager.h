@@ -138,10 +138,13 @@ class CGameMapManager {
 
   BuildingList BuildingDictionary;
 
+  // Saves the list of built rooms with `alsoBuilt` among them (0: none), so
+  // that a room build can land in the store before its room is loaded.
+  void SaveBuildingList(int alsoBuilt = 0) const;
+
  private:
   engine::Object* BuildingRoot();
   std::string BuildingListKey() const;
-  void SaveBuildingList() const;
   void StartFountainSwing(bool toRight);
   static engine::Routine FillFountain();
 

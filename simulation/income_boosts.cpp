@@ -10,7 +10,7 @@
 #include "data/date_text.h"
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
-#include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 #include "simulation/reward_credit.h"
 
 CBoostTuning CurrentBoostTuning() {
@@ -59,33 +59,41 @@ std::int32_t SavedCount(const std::string& key) {
 }
 
 namespace {
-CBoostAd CountAd(std::int32_t count, const CBoostTuning& tuning) {
-  CBoostAd ad;
+CActionResult CountAd(std::int32_t count, const CBoostTuning& tuning) {
+  CActionResult ad;
+  ad.Status = ActionStatus::Done;
   const CAdCount c = AdCountAfterAd(count, tuning);
   ad.Count = c.Count;
-  if (c.Bonus && tuning.DiamondIncome > 0 && CreditReward(RewardCurrency::Diamond, tuning.DiamondIncome))
-    ad.BonusDiamonds = tuning.DiamondIncome;
+  if (c.Bonus && tuning.DiamondIncome > 0) ad.Granted.Diamonds = tuning.DiamondIncome;
   return ad;
 }
 }  // namespace
 
-CBoostAd ExecuteDoubleIncomeAd(std::int32_t seconds, std::int32_t count) {
+CActionResult QueryDoubleIncomeAd(std::int32_t seconds, std::int32_t count) {
   const CBoostTuning tuning = CurrentBoostTuning();
-  engine::Preferences::Transaction save;
-  CBoostAd ad = CountAd(count, tuning);
-  ad.Seconds = DoubleIncomeAfterAd(seconds, tuning);
-  StateStorage::SaveData<std::string>(BoostKey("_DoubleIncomeTime_"),
-                                      datetext::MomentText(DateTime::Now().AddSeconds(ad.Seconds)));
-  StateStorage::SaveData<std::int32_t>(BoostKey("_WatchAdCount_"), ad.Count);
-  CommitAction(save, "the double-income ad");
+  CActionResult ad = CountAd(count, tuning);
+  ad.Granted.DoubleIncomeSeconds = DoubleIncomeAfterAd(seconds, tuning);
   return ad;
 }
 
-CBoostAd ExecuteFastChargeAd(std::int32_t count) {
-  const CBoostTuning tuning = CurrentBoostTuning();
-  engine::Preferences::Transaction save;
-  CBoostAd ad = CountAd(count, tuning);
+CActionResult QueryFastChargeAd(std::int32_t count) { return CountAd(count, CurrentBoostTuning()); }
+
+CActionResult ExecuteDoubleIncomeAd(std::int32_t seconds, std::int32_t count) {
+  const CActionResult ad = QueryDoubleIncomeAd(seconds, count);
+  CActionSave save("the double-income ad");
+  CreditReward(RewardCurrency::Diamond, ad.Granted.Diamonds);
+  StateStorage::SaveData<std::string>(
+      BoostKey("_DoubleIncomeTime_"), datetext::MomentText(DateTime::Now().AddSeconds(ad.Granted.DoubleIncomeSeconds)));
+  StateStorage::SaveData<std::int32_t>(BoostKey("_WatchAdCount_"), ad.Count);
+  if (!save.Commit()) return Refused(ad);
+  return ad;
+}
+
+CActionResult ExecuteFastChargeAd(std::int32_t count) {
+  const CActionResult ad = QueryFastChargeAd(count);
+  CActionSave save("the fast-charge ad");
+  CreditReward(RewardCurrency::Diamond, ad.Granted.Diamonds);
   StateStorage::SaveData<std::int32_t>(BoostKey("_FastChargeWatchAdCount_"), ad.Count);
-  CommitAction(save, "the fast-charge ad");
+  if (!save.Commit()) return Refused(ad);
   return ad;
 }

@@ -3,8 +3,8 @@
 // speed-up gauge per ad); every WatchAdMaxCount-th ad of either also pays
 // DiamondIncome diamonds.
 //
-//   CBoostAd ad = ExecuteDoubleIncomeAd(secondsLeft, adsCounted);   // saved in one transaction
-//   hud.InitDoubleIncomeData(ad.Seconds, ad.Count);
+//   CActionResult ad = ExecuteDoubleIncomeAd(secondsLeft, adsCounted);   // saved in one transaction
+//   if (ad.Allowed()) hud.InitDoubleIncomeData(ad.Granted.DoubleIncomeSeconds, ad.Count);
 //
 // Rules: end times are saved as local date texts of one fixed form; an
 // unreadable or past one restores nothing. Counts never wrap.
@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <string>
+
+#include "simulation/action_result.h"
 
 struct CBoostTuning {
   std::int32_t IncomeTime = 15;      // minutes per ad
@@ -30,14 +32,15 @@ struct CAdCount {
 };
 CAdCount AdCountAfterAd(std::int32_t count, const CBoostTuning& tuning);
 
-struct CBoostAd {
-  std::int32_t Seconds = 0;  // double income only
-  std::int32_t Count = 0;
-  std::int32_t BonusDiamonds = 0;
-};
+// What one more watched ad grants: Count the ads counted after it,
+// Granted.Diamonds the bonus, Granted.DoubleIncomeSeconds the double income
+// left after it (double income only). The callers hold the running seconds
+// and counts and apply them once the execute answers Done.
+CActionResult QueryDoubleIncomeAd(std::int32_t seconds, std::int32_t count);
+CActionResult QueryFastChargeAd(std::int32_t count);
 // Counts the ad, credits the bonus, saves the end time and the count.
-CBoostAd ExecuteDoubleIncomeAd(std::int32_t seconds, std::int32_t count);
-CBoostAd ExecuteFastChargeAd(std::int32_t count);
+CActionResult ExecuteDoubleIncomeAd(std::int32_t seconds, std::int32_t count);
+CActionResult ExecuteFastChargeAd(std::int32_t count);
 
 // The saved keys ("{0}={1}" with the name and the player id).
 std::string BoostKey(const char* name);

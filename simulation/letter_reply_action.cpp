@@ -5,9 +5,10 @@
 
 #include "core/date_time.h"
 #include "core/game_common.h"
+#include "core/state_storage.h"
 #include "simulation/player_controller.h"
 #include "data/player_email_data.h"
-#include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 #include "simulation/game_map_manager.h"
 
 namespace {
@@ -42,40 +43,53 @@ CActivityReward LetterReward(int RewardType, int RewardValue, std::int64_t reven
   }
 }
 
-CLetterReplyQuery QueryLetterReply(const CPlayerEmailData& thread, int option) {
-  CLetterReplyQuery q;
+CActionResult QueryLetterReply(const CPlayerEmailData& thread, int option) {
+  CActionResult q;
   const CEmailData* row = thread.CurEmailData;
-  if (!row || thread.EmailState() != -1 || !InInbox(thread)) return q;
+  if (!row) return q;
+  q.Status = ActionStatus::NotNow;
+  if (thread.EmailState() != -1 || !InInbox(thread)) return q;
   if (thread.WaitingForReplyRemainingTime() <= 0 && !CPlayerController::IsConditionalThread(thread)) return q;
   auto it = row->ReplyDataDictionary.find(option);
   if (it == row->ReplyDataDictionary.end()) return q;
-  q.CanReply = true;
-  q.FollowUpID = it->second[1];
-  q.FollowUpWait = it->second[2];
-  q.EndsExchange = q.FollowUpID == 0;
-  if (q.EndsExchange) q.Reward = LetterReward(row->RewardType, row->RewardValue, CGameMapManager::GetInstance().CalculationGameRevenue());
+  q.Status = ActionStatus::Done;
+  q.Row = it->second[1];
+  q.Count = it->second[2];
+  if (q.Row == 0) {
+    const CActivityReward reward =
+        LetterReward(row->RewardType, row->RewardValue, CGameMapManager::GetInstance().CalculationGameRevenue());
+    q.Kind = reward.Type;
+    AddToGrant(q.Granted, reward);
+  }
   return q;
 }
 
-CLetterReplyQuery ExecuteLetterReply(const std::shared_ptr<CPlayerEmailData>& thread, int option) {
+CActionResult ExecuteLetterReply(const std::shared_ptr<CPlayerEmailData>& thread, int option) {
   if (!thread) return {};
-  const CLetterReplyQuery q = QueryLetterReply(*thread, option);
-  if (!q.CanReply) return q;
+  const CActionResult q = QueryLetterReply(*thread, option);
+  if (!q.Allowed()) return q;
   CPlayerController& progress = CPlayerController::GetInstance();
-  engine::Preferences::Transaction tx;
+  CActionSave save("the letter reply");
+  save.OnRollback([thread, id = thread->ID(), state = thread->EmailState(), wait = thread->WaitingForReplyTime(),
+                   finished = thread->FinishIDList] {
+    thread->SetID(id);
+    thread->SetWaitingForReplyTime(wait);
+    thread->SetEmailState(state);
+    thread->FinishIDList = finished;
+  });
   const std::int32_t answered = thread->ID();
-  if (!q.EndsExchange) {
+  if (q.Row != 0) {
     thread->SetEmailState(0);
     thread->FinishIDList.push_back(answered * 10 + option);
-    thread->SetID(q.FollowUpID);
+    thread->SetID(q.Row);
     thread->SetWaitingForReplyTime(GameCommon::ConvertDataTimeToLong(DateTime::Now()));
   } else {
     thread->SetEmailState(1);
     thread->FinishIDList.push_back(answered * 10 + option);
-    CreditActivityReward(q.Reward);
+    CreditActivityReward(CActivityReward{q.Kind, GrantAmount(q.Granted, q.Kind)});
     progress.ReleaseFollowers(*thread);
   }
   progress.RefreshPlayerMailData();
-  tx.Commit();
+  if (!save.Commit()) return Refused(q);
   return q;
 }

@@ -5,7 +5,7 @@
 
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
-#include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 #include "simulation/reward_credit.h"
 
 int LoginRewardDayFor(std::uint32_t claimedDays) {
@@ -13,44 +13,50 @@ int LoginRewardDayFor(std::uint32_t claimedDays) {
   return static_cast<int>(std::clamp<std::int64_t>(next, 1, CPlayerController::MaxLoginRewardCount));
 }
 
-CLoginRewardClaim QueryLoginReward(bool doubled) {
-  CLoginRewardClaim claim;
+CActionResult QueryLoginReward(bool doubled) {
+  CActionResult claim;
   auto& progress = CPlayerController::GetInstance();
-  claim.Day = LoginRewardDayFor(progress.LoginRewardTotalCount());
-  claim.Doubled = doubled;
-  if (!CGameDataMgr::Instance().LoginRwardDataMgr.GetLoginRewardData(claim.Day, claim.Row)) claim.Row = nullptr;
-  if (claim.Row) claim.Amount = std::int64_t{claim.Row->RewardNum} * (doubled ? 2 : 1);
-  claim.CanClaim = claim.Row && progress.IsLoginRewardUIActive();
+  claim.Row = LoginRewardDayFor(progress.LoginRewardTotalCount());
+  const CLoginRewardData* row = nullptr;
+  if (!CGameDataMgr::Instance().LoginRwardDataMgr.GetLoginRewardData(claim.Row, row) || !row) return claim;
+  claim.Kind = row->RewardType;
+  const std::int64_t amount = std::int64_t{row->RewardNum} * (doubled ? 2 : 1);
+  switch (row->RewardType) {
+    case 1: claim.Granted.Coins = amount; break;
+    case 2: claim.Granted.Diamonds = amount; break;
+    case 3: {
+      CardReveal card;
+      card.CardId = static_cast<std::uint8_t>(row->RewardParam);
+      card.Count = static_cast<std::uint16_t>(std::clamp<std::int64_t>(amount, 0, std::numeric_limits<std::int16_t>::max()));
+      const RoleCardData* owned = nullptr;
+      if (progress.PlayerData().GetRoleCardData(card.CardId, owned)) card.LevelBefore = card.LevelAfter = owned->nCardLv;
+      claim.Granted.Cards.push_back(card);
+      break;
+    }
+    default: break;  // an unknown kind pays nothing
+  }
+  claim.Status = progress.IsLoginRewardUIActive() ? ActionStatus::Done : ActionStatus::NotNow;
   return claim;
 }
 
-CLoginRewardResult ExecuteLoginReward(const CLoginRewardClaim& claim) {
-  CLoginRewardResult result;
+CActionResult ExecuteLoginReward(bool doubled) {
+  CActionResult claim = QueryLoginReward(doubled);
+  if (!claim.Allowed()) return claim;
   auto& progress = CPlayerController::GetInstance();
-  // Stale: another claim of the day ran since the query.
-  if (!claim.Row || !progress.IsLoginRewardUIActive()) return result;
-  engine::Preferences::Transaction transaction;
-  result.RewardType = claim.Row->RewardType;
-  result.Amount = claim.Amount;
-  switch (claim.Row->RewardType) {
-    case 1: CreditReward(RewardCurrency::Coin, claim.Amount); break;
-    case 2: CreditReward(RewardCurrency::Diamond, claim.Amount); break;
-    case 3: {
-      CLocalPlayerData& player = progress.PlayerData();
-      RoleCardData card;
-      card.nCardId = static_cast<std::uint8_t>(claim.Row->RewardParam);
-      card.nCardNum = static_cast<std::int16_t>(
-          std::clamp<std::int64_t>(claim.Amount, 0, std::numeric_limits<std::int16_t>::max()));
-      result.CardId = card.nCardId;
-      result.Amount = card.nCardNum;
-      result.CardLevelsGained = player.AddCardData(card);
-      player.SaveRoleCardData();
-      break;
-    }
-    default: result.Amount = 0; break;  // an unknown kind pays nothing
+  CActionSave save("the login reward");
+  CreditReward(RewardCurrency::Coin, claim.Granted.Coins);
+  CreditReward(RewardCurrency::Diamond, claim.Granted.Diamonds);
+  for (CardReveal& card : claim.Granted.Cards) {
+    CLocalPlayerData& player = progress.PlayerData();
+    RoleCardData added;
+    added.nCardId = card.CardId;
+    added.nCardNum = static_cast<std::int16_t>(card.Count);
+    player.AddCardData(added);
+    const RoleCardData* owned = nullptr;
+    if (player.GetRoleCardData(card.CardId, owned)) card.LevelAfter = owned->nCardLv;
+    player.SaveRoleCardData();
   }
   progress.SaveLoginRewardData();
-  CommitAction(transaction, "the login reward");
-  result.Recorded = true;
-  return result;
+  if (!save.Commit()) return Refused(claim);
+  return claim;
 }

@@ -2,8 +2,7 @@
 
 #include "data/map_data_mgr.h"
 #include "simulation/player_controller.h"
-#include "engine/prefs/preferences.h"
-#include "simulation/reward_credit.h"
+#include "simulation/action_save.h"
 
 MapRowState MapRowStateOf(const CMapData& row, std::int32_t mapLevel) {
   if (mapLevel > row.Level) return MapRowState::Passed;
@@ -17,18 +16,31 @@ bool CanUnlockMap(const CMapData& row, std::int64_t coins, std::int64_t stars, s
          std::int64_t{row.Level} == std::int64_t{mapLevel} + 1 && stars >= std::int64_t{row.StarConditon};
 }
 
-bool QueryMapUnlock(const CMapData& row) {
+CActionResult QueryMapUnlock(const CMapData& row) {
   auto& progress = CPlayerController::GetInstance();
   const CLocalPlayerData& player = progress.PlayerData();
-  return CanUnlockMap(row, player.PlayerCoin(), player.PlayerStar(), progress.MapLevel());
+  CActionResult q;
+  q.Row = row.Level;
+  q.Price = row.LockConditon;
+  if (row.LockConditon < 0 || std::int64_t{row.Level} != std::int64_t{progress.MapLevel()} + 1)
+    q.Status = ActionStatus::NotNow;
+  else if (player.PlayerStar() < std::int64_t{row.StarConditon}) q.Status = ActionStatus::StarLocked;
+  else if (player.PlayerCoin() < std::int64_t{row.LockConditon}) q.Status = ActionStatus::TooFew;
+  else q.Status = ActionStatus::Done;
+  return q;
 }
 
-bool ExecuteMapUnlock(const CMapData& row) {
-  if (!QueryMapUnlock(row)) return false;
+CActionResult ExecuteMapUnlock(const CMapData& row) {
+  CActionResult q = QueryMapUnlock(row);
+  if (!q.Allowed()) return q;
   auto& progress = CPlayerController::GetInstance();
-  engine::Preferences::Transaction transaction;
-  if (!progress.PlayerData().ChangePlayerCoin(-std::int64_t{row.LockConditon})) return false;
+  CActionSave save("the map unlock");
+  if (!progress.PlayerData().ChangePlayerCoin(-q.Price)) {
+    q.Status = ActionStatus::TooFew;
+    return q;
+  }
   progress.SetMapLevel(progress.MapLevel() + 1);
-  CommitAction(transaction, "the map unlock");
-  return true;
+  if (!save.Commit()) return Refused(q);
+  progress.CheckTaskState();
+  return q;
 }

@@ -1,14 +1,17 @@
 // The map list's rules and unlocking the next map: the player's map level
 // rises by one for the next row's coin price once enough stars are held.
 //
-//   if (CanUnlockMap(*row, coins, stars, level)) ExecuteMapUnlock(*row);   // pay, level + 1, saved
+//   if (QueryMapUnlock(*row).Allowed()) ExecuteMapUnlock(*row);   // pay, level + 1, saved
 //
 // Rules: only the row right after the current map level can be unlocked;
 // a price of -1 marks a map the player cannot unlock. Coins and stars are
-// compared as 64-bit numbers; coins equal to the price are enough.
+// compared as 64-bit numbers; coins equal to the price are enough. The new
+// level releases the letters waiting for it inside the same save.
 #pragma once
 
 #include <cstdint>
+
+#include "simulation/action_result.h"
 
 struct CMapData;
 
@@ -16,8 +19,8 @@ enum class MapRowState { Passed, Current, ToCome, NotAvailable };
 
 MapRowState MapRowStateOf(const CMapData& row, std::int32_t mapLevel);
 bool CanUnlockMap(const CMapData& row, std::int64_t coins, std::int64_t stars, std::int32_t mapLevel);
-// With the save model's coins and stars and the current map level.
-bool QueryMapUnlock(const CMapData& row);
-// Pays the price and raises the map level in one store transaction; false
-// (nothing changed) when the row cannot be unlocked now.
-bool ExecuteMapUnlock(const CMapData& row);
+// With the save model's coins and stars and the current map level. Row: the
+// map level it unlocks; Price: its coins. NotNow for a row that is not the
+// next or not available, StarLocked with too few stars, TooFew coins.
+CActionResult QueryMapUnlock(const CMapData& row);
+CActionResult ExecuteMapUnlock(const CMapData& row);

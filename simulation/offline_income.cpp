@@ -7,7 +7,7 @@
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/log/log.h"
-#include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/reward_credit.h"
 
@@ -63,12 +63,21 @@ COfflineIncome QueryOfflineIncome() {
   return ComputeOfflineIncome(away, revenue, CurrentOfflineIncomeTuning());
 }
 
-std::int64_t ExecuteOfflineIncome(const COfflineIncome& income, bool doubled) {
+CActionResult QueryOfflineIncomeCollection(const COfflineIncome& income, bool doubled) {
+  CActionResult q;
   std::int64_t amount = income.Amount;
   if (doubled) amount = amount > std::numeric_limits<std::int64_t>::max() / 2 ? std::numeric_limits<std::int64_t>::max()
                                                                             : amount * 2;
-  engine::Preferences::Transaction transaction;
-  const bool credited = CreditReward(RewardCurrency::Coin, amount);
-  CommitAction(transaction, "the offline income");
-  return credited ? amount : 0;
+  q.Granted.Coins = amount > 0 ? amount : 0;
+  q.Status = amount > 0 ? ActionStatus::Done : ActionStatus::NotNow;
+  return q;
+}
+
+CActionResult ExecuteOfflineIncome(const COfflineIncome& income, bool doubled) {
+  const CActionResult q = QueryOfflineIncomeCollection(income, doubled);
+  if (!q.Allowed()) return q;
+  CActionSave save("the offline income");
+  CreditReward(RewardCurrency::Coin, q.Granted.Coins);
+  if (!save.Commit()) return Refused(q);
+  return q;
 }

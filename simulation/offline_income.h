@@ -2,7 +2,7 @@
 // of the counted time (capped) times the revenue per game hour.
 //
 //   COfflineIncome income = QueryOfflineIncome();     // the live save, tuning and revenue
-//   std::int64_t paid = ExecuteOfflineIncome(income, watchedAd);   // credited and saved
+//   CActionResult paid = ExecuteOfflineIncome(income, watchedAd);  // credited and saved
 //
 // Rules: the arithmetic follows the popup's fixed order in single precision;
 // a tuning cap or interval of 0 (or below) pays nothing and is logged. The
@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "simulation/action_result.h"
 
 struct COfflineIncomeTuning {
   std::int32_t OfflineMaxTime = 120;  // minutes
@@ -39,6 +41,8 @@ COfflineIncome ComputeOfflineIncome(std::int64_t awaySeconds, std::int64_t reven
 COfflineIncomeTuning CurrentOfflineIncomeTuning();
 // The save model's time away and the station's revenue now (pushed to the HUD).
 COfflineIncome QueryOfflineIncome();
-// Credits the amount (doubled after an ad, saturating) in one store
-// transaction; returns what was credited.
-std::int64_t ExecuteOfflineIncome(const COfflineIncome& income, bool doubled);
+// What collecting the income pays (doubled after an ad, saturating):
+// Granted.Coins; NotNow when that is nothing.
+CActionResult QueryOfflineIncomeCollection(const COfflineIncome& income, bool doubled);
+// Credits it in one store transaction.
+CActionResult ExecuteOfflineIncome(const COfflineIncome& income, bool doubled);

@@ -106,7 +106,7 @@ void CPlayerController::SetMapLevel(std::int32_t level) {
   engine::Preferences::Transaction tx;
   OfferConditionLetters(MailConditionType_Enum::UnlockMap);
   StateStorage::SaveData<std::int32_t>(Key(MapLevekKey.c_str()), CurMapLevel);
-  tx.Commit();
+  StateStorage::CommitOrLog(tx, "the map level");
 }
 
 void CPlayerController::SetPlayerTurntableCount(std::int32_t value) {
@@ -178,6 +178,49 @@ std::int32_t CPlayerController::TurntableIntervalCount() const {
 
 const std::vector<std::int32_t>* CPlayerController::AnswerIntervals() const {
   return playertuning::AnswerIntervalDataList();
+}
+
+CPlayerController::Snapshot CPlayerController::TakeSnapshot() const {
+  Snapshot s;
+  s.Player = LocalPlayerData->TakeSnapshot();
+  s.MapLevel = CurMapLevel;
+  s.MapLevelRead = bInitMapLevelState;
+  s.LoginRewardDay = LoginRewardTime;
+  s.LoginRewardCount = LoginRewardCount;
+  s.TurntableCount = TurntableCount;
+  s.TurntableCountdown = TurntableCountdown;
+  s.TurntableCoupons = TurntableCouponsCount;
+  s.AnswerCount = AnswerCount;
+  s.StarLocks = CurStarLockIDSet;
+  s.Letters = CurPlayerEmailDataList;
+  s.HeldLetters = CurPlayerEmailCacheDataSet;
+  s.MailCount = CurMailCount;
+  s.MissDaughterEvents = CurMissDaughterEventCount;
+  return s;
+}
+
+void CPlayerController::RestoreSnapshot(const Snapshot& from) {
+  LocalPlayerData->RestoreSnapshot(from.Player);
+  CurMapLevel = from.MapLevel;
+  bInitMapLevelState = from.MapLevelRead;
+  LoginRewardTime = from.LoginRewardDay;
+  LoginRewardCount = from.LoginRewardCount;
+  TurntableCount = from.TurntableCount;
+  TurntableCountdown = from.TurntableCountdown;
+  const bool couponsChanged = TurntableCouponsCount != from.TurntableCoupons;
+  TurntableCouponsCount = from.TurntableCoupons;
+  if (couponsChanged && CurTurntableMarkAvtion) CurTurntableMarkAvtion();
+  AnswerCount = from.AnswerCount;
+  if (CurStarLockIDSet != from.StarLocks) {
+    CurStarLockIDSet = from.StarLocks;
+    RebuildIntervalLists();
+  }
+  const bool lettersChanged = CurPlayerEmailDataList != from.Letters;
+  CurPlayerEmailDataList = from.Letters;
+  CurPlayerEmailCacheDataSet = from.HeldLetters;
+  CurMailCount = from.MailCount;
+  CurMissDaughterEventCount = from.MissDaughterEvents;
+  if (lettersChanged) CurMailChangedAction.Invoke();
 }
 
 void CPlayerController::LoadGamePlayerData() {

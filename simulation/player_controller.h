@@ -54,7 +54,7 @@ class Camera;
 }
 struct CCardData;
 
-struct RaidWinResult;
+struct CActionResult;
 
 class CPlayerController {
  public:
@@ -108,6 +108,28 @@ class CPlayerController {
   const std::function<void(bool)>& DuplicateStateAction() const { return CurDuplicateStateAvtion; }
   const DateTime& LoginRewardDay() const { return LoginRewardTime; }
   const std::shared_ptr<CTimerPersecondCall>& DogCountdown() const { return DogIconTimePersencond; }
+
+  // What a player action may change of the progress, taken before it runs
+  // so that a save the store refuses can put memory back (the save model
+  // too). Restoring writes nothing; the current tasks are counted again.
+  struct Snapshot {
+    CLocalPlayerData::Snapshot Player;
+    std::int32_t MapLevel = 1;
+    bool MapLevelRead = false;
+    DateTime LoginRewardDay;
+    std::uint32_t LoginRewardCount = 0;
+    std::int32_t TurntableCount = 0;
+    std::int64_t TurntableCountdown = 0;
+    std::int32_t TurntableCoupons = 0;
+    std::int32_t AnswerCount = 0;
+    std::set<std::int32_t> StarLocks;
+    std::vector<std::shared_ptr<CPlayerEmailData>> Letters;
+    std::set<std::int32_t> HeldLetters;
+    std::int32_t MailCount = 0;
+    std::int32_t MissDaughterEvents = 0;
+  };
+  Snapshot TakeSnapshot() const;
+  void RestoreSnapshot(const Snapshot& from);
 
   // --- loading and teardown ----------------------------------------------
   void LoadGamePlayerData();
@@ -220,7 +242,7 @@ class CPlayerController {
   void SetRaidCrewReadyAction(std::function<void()> a) { RaidCrewReadyAction = std::move(a); }
   void SetRaidDamageAction(std::function<void(std::int64_t, glm::vec3, bool)> a) { RaidDamageAction = std::move(a); }
   // The win as recorded and credited when the fire went out (before the result).
-  void SetRaidWinAction(std::function<void(const RaidWinResult&)> a) { RaidWinAction = std::move(a); }
+  void SetRaidWinAction(std::function<void(const CActionResult&)> a) { RaidWinAction = std::move(a); }
   // Tests: the uniform float source of the crit and spread draws.
   void SetRaidRandomSource(std::function<float(float, float)> source) { RaidRandom = std::move(source); }
 
@@ -290,7 +312,7 @@ class CPlayerController {
   std::function<void(bool)> CurDuplicateStateAvtion;
   std::function<void()> RaidCrewReadyAction;
   std::function<void(std::int64_t, glm::vec3, bool)> RaidDamageAction;
-  std::function<void(const RaidWinResult&)> RaidWinAction;
+  std::function<void(const CActionResult&)> RaidWinAction;
   std::function<float(float, float)> RaidRandom;
   std::int32_t CurRaidLevel = 0;
   std::int64_t CurRaidHpValue = 0;

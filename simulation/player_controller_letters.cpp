@@ -65,7 +65,7 @@ void CPlayerController::SetPlayerMissDaughterEventCount(std::int32_t value) {
   engine::Preferences::Transaction tx;
   OfferConditionLetters(MailConditionType_Enum::MissDaughterIncident);
   StateStorage::SaveData<std::int32_t>(Key("= MissDaughter == {0}"), CurMissDaughterEventCount);
-  tx.Commit();
+  StateStorage::CommitOrLog(tx, "the missing-daughter count");
 }
 
 void CPlayerController::StartPlayerMailTimer() {
@@ -97,7 +97,7 @@ void CPlayerController::GeneratePlayerMailData() {
   if (candidates.empty()) return;
   engine::Preferences::Transaction tx;
   if (AddPlayerMailData(candidates)) SetPlayerMailCount(CurMailCount + 1);
-  tx.Commit();
+  StateStorage::CommitOrLog(tx, "a new letter");
 }
 
 bool CPlayerController::IsEmailConditionState(const CEmailData& row) const {
@@ -200,7 +200,7 @@ void CPlayerController::AddPreloadPlayerMailData(std::int32_t ID) {
     CurPlayerEmailCacheDataSet.erase(held);
     StateStorage::SaveData(Key("= PlayerEmailCacheData == {0}"), CurPlayerEmailCacheDataSet);
     AddPlayerMailData(row->ID);
-    tx.Commit();
+    StateStorage::CommitOrLog(tx, "a released letter");
     return;
   }
 }
@@ -245,7 +245,7 @@ void CPlayerController::RefreshPlayerMailData() {
   engine::Preferences::Transaction tx;
   RemoveInvalidPlayerEmailData();
   SavePlayerMailData();
-  tx.Commit();
+  StateStorage::CommitOrLog(tx, "the letter inbox");
   CurMailChangedAction.Invoke();
 }
 

@@ -208,7 +208,7 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   }
   const bool won = CurRaidHpValue <= 0;
   if (won) {
-    const RaidWinResult result = RecordRaidWin(static_cast<std::uint8_t>(CurRaidLevel), FiremanDataList);
+    const CActionResult result = ExecuteRaidWin(static_cast<std::uint8_t>(CurRaidLevel), FiremanDataList);
     if (RaidWinAction) RaidWinAction(result);
     SetShown(DuplicateFireEffectObject, false);
   }

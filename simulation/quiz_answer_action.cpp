@@ -8,6 +8,7 @@
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void SaveQuizProgress(const CQuizProgress& q) {
   StateStorage::SaveData<int>(Key(kExtraIndex), q.CurExtraIndex);
   StateStorage::SaveData<int>(Key(kContinuous), q.CurContinuousNum);
   StateStorage::SaveData<int>(Key(kProper), q.CurProperNum);
-  tx.Commit();
+  StateStorage::CommitOrLog(tx, "the quiz progress");
 }
 
 CActivityReward QuizQuestionReward(int position, std::int64_t revenue) {
@@ -59,42 +60,47 @@ CActivityReward QuizGroupBonus(int index, std::int64_t revenue) {
   return r;
 }
 
-CQuizAnswerQuery QueryQuizAnswer(const CQuizProgress& quiz, int maxOpenIndex, const std::string& chosen,
-                                 std::int64_t revenue) {
-  CQuizAnswerQuery q;
+CActionResult QueryQuizAnswer(const CQuizProgress& quiz, int maxOpenIndex, const std::string& chosen,
+                              std::int64_t revenue) {
+  CActionResult q;
+  q.Row = quiz.CurAnswerIndex;
   const CQuestionData* question = nullptr;
   if (!CGameDataMgr::Instance().QuestionDataMgr.GetQuestionData(quiz.CurAnswerIndex, question)) return q;
+  q.Status = ActionStatus::NotNow;
   if (quiz.CurAnswerIndex >= maxOpenIndex || question->OptionsList.empty()) return q;
-  q.CanAnswer = true;
-  q.Right = chosen == question->OptionsList.front();
-  if (!q.Right) return q;
-  q.QuestionReward = QuizQuestionReward(quiz.CurAnswerIndex, revenue);
+  q.Status = ActionStatus::Done;
+  q.Won = chosen == question->OptionsList.front();
+  if (!q.Won) return q;
+  const CActivityReward reward = QuizQuestionReward(quiz.CurAnswerIndex, revenue);
+  q.Kind = reward.Type;
+  AddToGrant(q.Granted, reward);
   if (quiz.CurMaxExtraNum - 1 <= 0) {
-    q.PaysGroupBonus = true;
-    q.GroupBonus = QuizGroupBonus(quiz.CurExtraIndex, revenue);
+    q.CompletesLevel = true;
+    AddToGrant(q.Granted, QuizGroupBonus(quiz.CurExtraIndex, revenue));
   }
   return q;
 }
 
-CQuizAnswerQuery ExecuteQuizAnswer(CQuizProgress& quiz, int maxOpenIndex, const std::string& chosen,
-                                   std::int64_t revenue) {
-  const CQuizAnswerQuery q = QueryQuizAnswer(quiz, maxOpenIndex, chosen, revenue);
-  if (!q.CanAnswer) return q;
-  engine::Preferences::Transaction tx;
-  if (q.Right) {
-    CreditActivityReward(q.QuestionReward);
+CActionResult ExecuteQuizAnswer(CQuizProgress& quiz, int maxOpenIndex, const std::string& chosen,
+                                std::int64_t revenue) {
+  const CActionResult q = QueryQuizAnswer(quiz, maxOpenIndex, chosen, revenue);
+  if (!q.Allowed()) return q;
+  CActionSave save("the quiz answer");
+  save.OnRollback([&quiz, was = quiz] { quiz = was; });
+  if (q.Won) {
+    CreditActivityReward(QuizQuestionReward(quiz.CurAnswerIndex, revenue));
     quiz.CurMaxExtraNum -= 1;
     if (quiz.CurMaxExtraNum <= 0) {
+      CreditActivityReward(QuizGroupBonus(quiz.CurExtraIndex, revenue));
       quiz.CurMaxExtraNum = CQuizProgress::MaxNumPreGroud;
       quiz.CurExtraIndex += 1;
-      CreditActivityReward(q.GroupBonus);
     }
     quiz.CurAnswerIndex += 1;
     quiz.CurContinuousNum += 1;
     quiz.CurProperNum += 1;
   }
   SaveQuizProgress(quiz);
-  tx.Commit();
+  if (!save.Commit()) return Refused(q);
   return q;
 }
 
@@ -106,7 +112,7 @@ void ExecuteQuizSkip(CQuizProgress& quiz) {
   StateStorage::SaveData<int>(Key(kIndex), quiz.CurAnswerIndex);
   StateStorage::SaveData<int>(Key(kContinuous), quiz.CurContinuousNum);
   StateStorage::SaveData<int>(Key(kExtraNum), quiz.CurMaxExtraNum);
-  tx.Commit();
+  StateStorage::CommitOrLog(tx, "the quiz progress");
 }
 
 std::vector<int> QuizOptionOrder(int count, const std::function<int(int)>& pick) {

@@ -5,13 +5,14 @@
 //
 //   CQuizProgress quiz = LoadQuizProgress();
 //   int open = 0; tables.GetAnswerQuestionMaxIndex(stars, open);
-//   CQuizAnswerQuery q = QueryQuizAnswer(quiz, open, chosenText, revenue);
-//   if (q.CanAnswer) ExecuteQuizAnswer(quiz, open, chosenText, revenue);   // one store transaction
+//   CActionResult q = QueryQuizAnswer(quiz, open, chosenText, revenue);
+//   if (q.Allowed()) ExecuteQuizAnswer(quiz, open, chosenText, revenue);   // one store transaction
 //
 // The five counters live under "= Answer== Index {0} =" and its companions;
 // they are written whatever the tutorial state. Amounts are 64-bit. A locked
 // question (position at or past the open ones) or a finished quiz takes no
-// answer. Main thread only.
+// answer (NotNow). A refused save puts the counters and the rewards back.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -39,19 +40,14 @@ void SaveQuizProgress(const CQuizProgress& quiz);
 CActivityReward QuizQuestionReward(int position, std::int64_t revenue);
 CActivityReward QuizGroupBonus(int row, std::int64_t revenue);
 
-struct CQuizAnswerQuery {
-  bool CanAnswer = false;
-  bool Right = false;
-  CActivityReward QuestionReward;  // paid on a right answer
-  bool PaysGroupBonus = false;
-  CActivityReward GroupBonus;
-};
-
-CQuizAnswerQuery QueryQuizAnswer(const CQuizProgress& quiz, int maxOpenIndex, const std::string& chosen,
-                                 std::int64_t revenue);
+// Row: the question's position; Won: the answer is right; Kind: the
+// question reward's code; CompletesLevel: it also pays the group bonus;
+// Granted: the question's reward and the bonus together.
+CActionResult QueryQuizAnswer(const CQuizProgress& quiz, int maxOpenIndex, const std::string& chosen,
+                              std::int64_t revenue);
 // Applies the answer and saves the five counters with the rewards.
-CQuizAnswerQuery ExecuteQuizAnswer(CQuizProgress& quiz, int maxOpenIndex, const std::string& chosen,
-                                   std::int64_t revenue);
+CActionResult ExecuteQuizAnswer(CQuizProgress& quiz, int maxOpenIndex, const std::string& chosen,
+                                std::int64_t revenue);
 // The next question after a wrong answer: the run and the group restart.
 void ExecuteQuizSkip(CQuizProgress& quiz);
 

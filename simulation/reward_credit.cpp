@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "simulation/player_controller.h"
-#include "engine/log/log.h"
 
 std::int64_t TruncateToInt64(double value) {
   if (std::isnan(value)) return 0;
@@ -30,8 +28,3 @@ bool CreditReward(RewardCurrency currency, std::int64_t amount) {
   return false;
 }
 
-bool CommitAction(engine::Preferences::Transaction& save, const char* what) {
-  if (save.Commit()) return true;
-  engine::Log::Error(std::string("the store could not save ") + what + "; it holds the values from before");
-  return false;
-}

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-#include "engine/prefs/preferences.h"
-
 enum class RewardCurrency { Coin, Diamond, Wood };
 
 // Truncates toward zero; NaN gives 0 and values beyond the range saturate.
@@ -19,7 +17,3 @@ std::int64_t TruncateToInt64(double value);
 // Adds a non-negative amount; false (nothing changed) for one below 1.
 bool CreditReward(RewardCurrency currency, std::int64_t amount);
 
-// Commits an action's store transaction; a failed save is logged with what
-// it was (the change stays in memory for this run; the store keeps the
-// values from before it).
-bool CommitAction(engine::Preferences::Transaction& save, const char* what);

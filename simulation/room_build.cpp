@@ -5,8 +5,7 @@
 
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
-#include "engine/prefs/preferences.h"
-#include "simulation/reward_credit.h"
+#include "simulation/action_save.h"
 #include "simulation/building_base.h"
 #include "simulation/game_map_manager.h"
 
@@ -26,32 +25,40 @@ std::int64_t RoomBuildPrice(float CostRate, int Money) {
   return static_cast<std::int32_t>(price);
 }
 
-CRoomBuild QueryRoomBuild(int BuildingID) {
-  CRoomBuild build;
-  build.BuildingID = BuildingID;
-  if (!CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(BuildingID, build.Row) || !build.Row) {
-    build.Row = nullptr;
-    return build;
-  }
+CActionResult QueryRoomBuild(int BuildingID) {
+  CActionResult build;
+  build.Row = BuildingID;
+  build.Price = -1;
+  const CBuildingData* row = nullptr;
+  if (!CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(BuildingID, row) || !row) return build;
   const CMapData* map = CGameMapManager::GetInstance().CurMapData();
-  build.Price = RoomBuildPrice(map ? map->CostRate : 0.0f, build.Row->Money);
-  build.Built = Standing(BuildingID);
-  build.Affordable = !build.Built && build.Price >= 0 &&
-                     CPlayerController::GetInstance().PlayerData().PlayerCoin() >= build.Price;
+  build.Price = RoomBuildPrice(map ? map->CostRate : 0.0f, row->Money);
+  if (Standing(BuildingID)) build.Status = ActionStatus::NotNow;
+  else if (build.Price < 0 || CPlayerController::GetInstance().PlayerData().PlayerCoin() < build.Price)
+    build.Status = ActionStatus::TooFew;
+  else build.Status = ActionStatus::Done;
   return build;
 }
 
-RoomBuildResult ExecuteRoomBuild(const CRoomBuild& build) {
-  const CRoomBuild now = QueryRoomBuild(build.BuildingID);
-  if (!now.Row || now.Built) return RoomBuildResult::NotBuilt;
-  if (!now.Affordable) return RoomBuildResult::TooFewCoins;
-  engine::Preferences::Transaction transaction;
-  CGameMapManager::GetInstance().LoadGameBuilding(now.BuildingID, true);
-  if (!Standing(now.BuildingID)) {
-    CommitAction(transaction, "the list of built rooms");
-    return RoomBuildResult::NotBuilt;  // logged by the map manager
+CActionResult ExecuteRoomBuild(int BuildingID) {
+  const CActionResult build = QueryRoomBuild(BuildingID);
+  if (!build.Allowed()) return build;
+  auto& map = CGameMapManager::GetInstance();
+  {
+    CActionSave save("the room build");
+    if (!CPlayerController::GetInstance().PlayerData().ChangePlayerCoin(-build.Price)) {
+      CActionResult tooFew = build;
+      tooFew.Status = ActionStatus::TooFew;
+      return tooFew;
+    }
+    map.SaveBuildingList(BuildingID);
+    if (!save.Commit()) return Refused(build);
   }
-  CPlayerController::GetInstance().PlayerData().ChangePlayerCoin(-now.Price);
-  CommitAction(transaction, "the room build");
-  return RoomBuildResult::Built;
+  map.LoadGameBuilding(BuildingID, true);
+  // Logged by the map manager; the coins are in the store with the room
+  // listed as built, so the next load builds it.
+  if (!Standing(BuildingID)) return build;
+  CPlayerController::GetInstance().CheckTaskState();
+  map.CalculationGameRevenue();
+  return build;
 }

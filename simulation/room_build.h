@@ -1,28 +1,22 @@
 // Building a locked room for coins: the price is the room's row price
 // raised by the map's cost rate, rounded up.
 //
-//   CRoomBuild build = QueryRoomBuild(200);
-//   if (build.Affordable) ExecuteRoomBuild(build);   // one store transaction
+//   CActionResult build = QueryRoomBuild(200);
+//   if (build.Allowed()) ExecuteRoomBuild(200);   // one store transaction
 //
-// Rules: the room is built first and paid only when it was built; a room
-// already standing, unknown or too dear pays nothing. No staff-card
-// discount enters a room's price.
+// Rules: a room already standing (NotNow), unknown (NotFound) or too dear
+// (TooFew) pays nothing. The coins and the list of built rooms land in the
+// store together first; the room is loaded onto the map once they have, so
+// a refused save leaves both the coins and the map as they were. No
+// staff-card discount enters a room's price.
 #pragma once
 
 #include <cstdint>
 
-struct CBuildingData;
-
-struct CRoomBuild {
-  int BuildingID = 0;
-  const CBuildingData* Row = nullptr;
-  std::int64_t Price = -1;  // -1 without a building row
-  bool Affordable = false;
-  bool Built = false;  // stands on the map already
-};
+#include "simulation/action_result.h"
 
 // ceil((CostRate + 1) x Money) in single precision, within the 32-bit range.
 std::int64_t RoomBuildPrice(float CostRate, int Money);
-CRoomBuild QueryRoomBuild(int BuildingID);
-enum class RoomBuildResult { Built, TooFewCoins, NotBuilt };
-RoomBuildResult ExecuteRoomBuild(const CRoomBuild& build);
+// Row: the room; Price: its coins (-1 without a building row).
+CActionResult QueryRoomBuild(int BuildingID);
+CActionResult ExecuteRoomBuild(int BuildingID);

@@ -85,8 +85,9 @@ void CSpeedUpEnergy::StartRoutine() {
 
 void CSpeedUpEnergy::Restore() { adCount_ = SavedCount(BoostKey("_FastChargeWatchAdCount_")); }
 
-CBoostAd CSpeedUpEnergy::WatchFastChargeAd() {
-  const CBoostAd ad = ExecuteFastChargeAd(adCount_);
+CActionResult CSpeedUpEnergy::WatchFastChargeAd() {
+  const CActionResult ad = ExecuteFastChargeAd(adCount_);
+  if (!ad.Allowed()) return ad;
   adCount_ = ad.Count;
   SetCurEnergyValue(MaxEnergy());
   return ad;

@@ -47,7 +47,7 @@ class CSpeedUpEnergy {
   void Restore();
   std::int32_t FastChargeAdCount() const { return adCount_; }
   // One rewarded fast-charge ad: counted, its bonus credited, saved; a full gauge.
-  CBoostAd WatchFastChargeAd();
+  CActionResult WatchFastChargeAd();
 
   // Told with the energy after every change.
   CListenerSet<float>& EnergyChangedAction() { return changed_; }

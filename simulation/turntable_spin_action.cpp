@@ -4,11 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "engine/log/log.h"
-#include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 
 namespace {
 
@@ -71,30 +72,41 @@ CActivityReward TurntableSlotReward(const CTurntableData& slot, std::int64_t rev
   }
 }
 
-CTurntableSpinResult ExecuteTurntableSpin(bool free, int ID, std::int64_t revenue) {
-  CTurntableSpinResult result;
-  result.ID = ID;
-  if (!CanSpinTurntable(free)) return result;
+CActionResult QueryTurntableSpin(bool free, int ID, std::int64_t revenue) {
+  CActionResult q;
+  q.Row = ID;
+  if (!free) {
+    q.Price = TurntableCouponsPerSpin();
+    q.PriceCurrency = CurrencyType::Gold;  // coupons: no currency of the bar
+  }
+  if (const CTurntableData* slot = TurntableSlot(ID)) {
+    const CActivityReward reward = TurntableSlotReward(*slot, revenue);
+    q.Kind = reward.Type;
+    AddToGrant(q.Granted, reward);
+  }
+  q.Status = CanSpinTurntable(free) ? ActionStatus::Done : ActionStatus::NotNow;
+  return q;
+}
+
+CActionResult ExecuteTurntableSpin(bool free, int ID, std::int64_t revenue) {
+  CActionResult q = QueryTurntableSpin(free, ID, revenue);
+  if (!q.Allowed()) return q;
   CPlayerController& progress = CPlayerController::GetInstance();
-  engine::Preferences::Transaction tx;
+  CActionSave save("the wheel spin");
   if (free) CountFreeSpin(progress);
   else progress.SetPlayerTurntableCouponsCount(
            std::max(0, progress.PlayerTurntableCouponsCount() - TurntableCouponsPerSpin()));
-  result.Counted = true;
-  const CTurntableData* slot = TurntableSlot(ID);
-  if (!slot) {
-    tx.Commit();
-    return result;
+  if (const CTurntableData* slot = TurntableSlot(ID)) {
+    const CActivityReward reward = TurntableSlotReward(*slot, revenue);
+    if (reward.Type == ActivityRewardCode_CardPack) {
+      const auto shop = static_cast<std::uint8_t>(reward.Amount);
+      const CActionResult box = ExecuteCardBox(shop, CardBoxPayment::Reward, CardBoxNow());
+      if (box.Allowed()) q.Granted.Cards = box.Granted.Cards;
+      else engine::Log::Error(fmt::format("the wheel's card pack names shop row {0}, which draws nothing", shop));
+    } else {
+      CreditActivityReward(reward);
+    }
   }
-  result.Reward = TurntableSlotReward(*slot, revenue);
-  if (result.Reward.Type == ActivityRewardCode_CardPack) {
-    const auto shop = static_cast<std::uint8_t>(result.Reward.Amount);
-    const CardBoxResult box = ExecuteCardBox(shop, CardBoxPayment::Reward, CardBoxNow());
-    if (box.Ran) result.Cards = box.Cards;
-    else engine::Log::Error(fmt::format("the wheel's card pack names shop row {0}, which draws nothing", shop));
-  } else {
-    CreditActivityReward(result.Reward);
-  }
-  tx.Commit();
-  return result;
+  if (!save.Commit()) return Refused(q);
+  return q;
 }

@@ -7,7 +7,7 @@
 //   if (CanSpinTurntable(free)) {
 //     int id = DrawTurntableSlot(engine::Random::Range(1, 1001));
 //     ...                                   // the 3 s turn
-//     ExecuteTurntableSpin(free, id, revenue);
+//     CActionResult spun = ExecuteTurntableSpin(free, id, revenue);
 //   }
 //
 // Rewards: 1 coins (Reward + MoneyMul x the revenue per game hour), 2
@@ -34,10 +34,9 @@ int DrawTurntableSlot(int p);
 const CTurntableData* TurntableSlot(int ID);
 CActivityReward TurntableSlotReward(const CTurntableData& slot, std::int64_t revenue);
 
-struct CTurntableSpinResult {
-  bool Counted = false;
-  int ID = 0;
-  CActivityReward Reward;  // Type 3: a card pack, Amount the shop row
-  std::vector<CardReveal> Cards;  // what a card pack drew
-};
-CTurntableSpinResult ExecuteTurntableSpin(bool free, int ID, std::int64_t revenue);
+// Row: the slot; Kind: its reward code; Price: the coupons of a paid spin;
+// Granted: the slot's reward (a card pack's cards once executed). NotNow:
+// no spin ready. A slot without a row still counts the spin and pays
+// nothing.
+CActionResult QueryTurntableSpin(bool free, int ID, std::int64_t revenue);
+CActionResult ExecuteTurntableSpin(bool free, int ID, std::int64_t revenue);

@@ -13,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "engine/waypoint/waypoint_mover.h"
+#include "simulation/action_save.h"
 #include "simulation/building_assets.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/player_indicators.h"
@@ -255,19 +256,43 @@ void CXHouse::AddHoueIconUI() {
   RefreshIcon();
 }
 
-void CXHouse::OnClickBuildingEvent() {
-  if (CurXhouseMoney <= 0 || !CurBuildingData) return;
+CActionResult CXHouse::QueryCollection() const {
+  CActionResult q;
+  if (!CurBuildingData) return q;
+  q.Row = CurBuildingData->ID;
+  q.Status = CurXhouseMoney > 0 ? ActionStatus::Done : ActionStatus::NotNow;
   RewardCurrency currency{};
-  const bool pays = PurseCurrency(currency);
-  const std::int64_t amount = CurXhouseMoney;
-  {
-    StateStorage::Transaction save;
-    if (pays) CreditReward(currency, amount);
-    CurXhouseMoney = 0;
-    SavePurse();
-    CommitAction(save, "a visitor-house collection");
+  if (q.Allowed() && PurseCurrency(currency)) {
+    if (currency == RewardCurrency::Coin) q.Granted.Coins = CurXhouseMoney;
+    else if (currency == RewardCurrency::Diamond) q.Granted.Diamonds = CurXhouseMoney;
+    else q.Granted.Wood = CurXhouseMoney;
   }
+  return q;
+}
+
+CActionResult CXHouse::ExecuteCollection() {
+  const CActionResult q = QueryCollection();
+  if (!q.Allowed()) return q;
+  CActionSave save("a visitor-house collection");
+  const std::int64_t purse = CurXhouseMoney;
+  save.OnRollback([this, purse] { CurXhouseMoney = purse; });
+  CreditReward(RewardCurrency::Coin, q.Granted.Coins);
+  CreditReward(RewardCurrency::Diamond, q.Granted.Diamonds);
+  CreditReward(RewardCurrency::Wood, q.Granted.Wood);
+  CurXhouseMoney = 0;
+  SavePurse();
+  if (!save.Commit()) return Refused(q);
+  return q;
+}
+
+void CXHouse::OnClickBuildingEvent() {
+  const CActionResult done = ExecuteCollection();
+  if (!done.Allowed()) return;  // a refused save is logged; the purse stays
   RefreshIcon();
-  if (pays && currency != RewardCurrency::Wood)
-    CGameMapManager::GetInstance().HouseCollectedAction().Invoke(CurBuildingData->ID, currency, amount);
+  if (done.Granted.Coins > 0)
+    CGameMapManager::GetInstance().HouseCollectedAction().Invoke(CurBuildingData->ID, RewardCurrency::Coin,
+                                                                 done.Granted.Coins);
+  else if (done.Granted.Diamonds > 0)
+    CGameMapManager::GetInstance().HouseCollectedAction().Invoke(CurBuildingData->ID, RewardCurrency::Diamond,
+                                                                 done.Granted.Diamonds);
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/routines/routine.h"
+#include "simulation/action_result.h"
 #include "simulation/building_base.h"
 #include "simulation/reward_credit.h"
 
@@ -54,7 +55,14 @@ class CXHouse : public CBuildingBase {
   void ComputeOfflineIncome();
   // Registers the house's bubble on the HUD and shows the purse.
   void AddHoueIconUI();
+  // The bubble's tap: ExecuteCollection, then the bubble and the HUD told.
   void OnClickBuildingEvent();
+  // Collecting the purse as an action: Granted the purse in its currency
+  // (nothing for a house without one), NotNow while it is empty. The
+  // execute credits it and empties the purse in one store transaction; a
+  // refused save keeps the purse and the currency as they were.
+  CActionResult QueryCollection() const;
+  CActionResult ExecuteCollection();
 
   // The store key of the purse.
   static std::string PurseKey(int BuildingID);

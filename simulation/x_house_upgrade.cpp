@@ -7,7 +7,7 @@
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "engine/log/log.h"
-#include "engine/prefs/preferences.h"
+#include "simulation/action_save.h"
 #include "simulation/furniture.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/x_house.h"
@@ -21,21 +21,25 @@ bool Lookup(int BuildingID, int ItemID, CBuildingBase*& house, CFurniture*& item
          house->GetFurniture(ItemID, item) && item;
 }
 
-CXHouseUpgrade::Query Ask(CFurniture* item) {
-  CXHouseUpgrade::Query q;
+CActionResult Ask(CFurniture* item) {
+  CActionResult q;
+  q.PriceCurrency = CurrencyType::XCurrency;
   if (!item) return q;
+  q.Row = item->ID;
   if (item->CurLevel >= item->MaxLevel) {
-    q.Status = CXHouseUpgrade::Result::TopLevel;
+    q.Status = ActionStatus::TopLevel;
     return q;
   }
+  q.Level = item->CurLevel + 1;
+  q.CompletesLevel = true;
   const CObjectData* next = CXHouseUpgrade::NextRow(*item);
   if (!next) {
-    q.Status = CXHouseUpgrade::Result::NoNextRow;
+    q.Status = ActionStatus::NoRow;
     return q;
   }
   q.Price = next->XMoney;
-  q.Status = CPlayerController::GetInstance().PlayerData().PlayerXMoney() >= q.Price ? CXHouseUpgrade::Result::Done
-                                                                                    : CXHouseUpgrade::Result::TooFew;
+  q.Status = CPlayerController::GetInstance().PlayerData().PlayerXMoney() >= q.Price ? ActionStatus::Done
+                                                                                    : ActionStatus::TooFew;
   return q;
 }
 
@@ -48,45 +52,36 @@ const CObjectData* CXHouseUpgrade::NextRow(const CFurniture& Item) {
   return row;
 }
 
-CXHouseUpgrade::Query CXHouseUpgrade::Ask(int BuildingID, int ItemID) {
+CActionResult CXHouseUpgrade::Query(int BuildingID, int ItemID) {
   CBuildingBase* house = nullptr;
   CFurniture* item = nullptr;
   Lookup(BuildingID, ItemID, house, item);
   return ::Ask(item);
 }
 
-CXHouseUpgrade::Result CXHouseUpgrade::Execute(int BuildingID, int ItemID) {
+CActionResult CXHouseUpgrade::Execute(int BuildingID, int ItemID) {
   CBuildingBase* house = nullptr;
   CFurniture* item = nullptr;
   if (!Lookup(BuildingID, ItemID, house, item)) {
     engine::Log::Error(
         fmt::format("a visitor-house upgrade names item {0} of house {1}, which the map does not have", ItemID, BuildingID));
-    return Result::NotFound;
+    return CActionResult{};
   }
-  const Query q = ::Ask(item);
-  if (!q.CanRun()) return q.Status;
+  CActionResult q = ::Ask(item);
+  if (!q.Allowed()) return q;
 
   CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
-  const int oldLevel = item->CurLevel;
-  const float oldBuildingLevel = house->CurBuildingLevel();
-  const CBuildingBase::PropertyMap oldSums = house->PropertyDictionary();
-  const CFurniture::PropertyMap oldItemProperties = item->ArticlePropertyDictionary;
-
-  engine::Preferences::Transaction save;
-  if (!player.ChangePlayerXMoney(-q.Price)) return Result::TooFew;
+  CActionSave save("a visitor-house upgrade");
+  save.Keep(*house);
+  if (!player.ChangePlayerXMoney(-q.Price)) {
+    q.Status = ActionStatus::TooFew;
+    return q;
+  }
   // The next level's values are added before the level rises.
   house->CalculationProperty(item);
   item->CurLevel = std::min(item->CurLevel + 1, item->MaxLevel);
-  house->SetCurBuildingLevel(oldBuildingLevel + 1);
+  house->SetCurBuildingLevel(house->CurBuildingLevel() + 1);
   house->SaveBuildingData();
-  if (!save.Commit()) {
-    item->CurLevel = oldLevel;
-    house->SetCurBuildingLevel(oldBuildingLevel);
-    item->ArticlePropertyDictionary = oldItemProperties;
-    house->RestorePropertyDictionary(oldSums);
-    player.ChangePlayerXMoney(q.Price);
-    engine::Log::Error("the store could not save a visitor-house upgrade; it holds the values from before");
-    return Result::SaveFailed;
-  }
-  return Result::Done;
+  if (!save.Commit()) return Refused(q);
+  return q;
 }

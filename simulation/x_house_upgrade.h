@@ -5,31 +5,25 @@
 // items in one store transaction. The visitor-house panel and tests call
 // the same pair.
 //
-//   CXHouseUpgrade::Query q = CXHouseUpgrade::Ask(houseID, itemID);
-//   if (q.CanRun() && CXHouseUpgrade::Execute(houseID, itemID) == CXHouseUpgrade::Result::Done) ...
+//   CActionResult q = CXHouseUpgrade::Query(houseID, itemID);
+//   if (q.Allowed() && CXHouseUpgrade::Execute(houseID, itemID).Allowed()) ...
 //
-// When the store refuses a write, nothing is saved and memory is put back.
-// Main thread only.
+// When the store refuses a write, nothing is saved and memory is put back
+// (SaveFailed). Main thread only.
 #pragma once
 
 #include <cstdint>
 
-class CBuildingBase;
+#include "simulation/action_result.h"
+
 class CFurniture;
 struct CObjectData;
 
 class CXHouseUpgrade {
  public:
-  enum class Result { Done, NotFound, TopLevel, NoNextRow, TooFew, SaveFailed };
-
-  struct Query {
-    Result Status = Result::NotFound;
-    std::int64_t Price = 0;  // wood for the next level
-    bool CanRun() const { return Status == Result::Done; }
-  };
-
-  static Query Ask(int BuildingID, int ItemID);
-  static Result Execute(int BuildingID, int ItemID);
+  // Price: the wood for the next level; Level: that level.
+  static CActionResult Query(int BuildingID, int ItemID);
+  static CActionResult Execute(int BuildingID, int ItemID);
 
   // The object row of the item's next level; nullptr at the top or without one.
   static const CObjectData* NextRow(const CFurniture& Item);

@@ -13,6 +13,7 @@
 #include "simulation/speed_up_energy.h"
 #include "simulation/station_economy.h"
 #include "ui/boost_popup.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
@@ -151,9 +152,13 @@ void CMainUI::OpenFastCharge(bool clickSound) {
 
 void CMainUI::OnSueecssFastChargeWatchAdEvent(bool rewarded) {
   if (!rewarded) return;
-  const CBoostAd ad = Energy().WatchFastChargeAd();
+  const CActionResult ad = Energy().WatchFastChargeAd();
+  if (!ad.Allowed()) {
+    ShowActionRefusal(ad);
+    return;
+  }
   nFastChargeWatchAdCount = ad.Count;
-  if (ad.BonusDiamonds > 0) ShowCreditedFlyIn(30, 50, CurrencyType::Diamond);
+  if (ad.Granted.Diamonds > 0) ShowCreditedFlyIn(30, 50, CurrencyType::Diamond);
 }
 
 void CMainUI::InitDoubleIncomeData(std::int32_t seconds, std::int32_t adCount) { Doubled().Start(seconds, adCount); }
@@ -185,6 +190,10 @@ void CMainUI::OnDoubleIncomeEvent() {
 
 void CMainUI::OnSueecssWatchAdEvent(bool rewarded) {
   if (!rewarded) return;
-  const CBoostAd ad = Doubled().WatchAd();
-  if (ad.BonusDiamonds > 0) ShowCreditedFlyIn(30, 50, CurrencyType::Diamond);
+  const CActionResult ad = Doubled().WatchAd();
+  if (!ad.Allowed()) {
+    ShowActionRefusal(ad);
+    return;
+  }
+  if (ad.Granted.Diamonds > 0) ShowCreditedFlyIn(30, 50, CurrencyType::Diamond);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/task_claim.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/panel_controls.h"
@@ -75,11 +76,12 @@ void CMainUI::OnTaskRewardEvent(const CTaskData* task) {
   PlayClickSound();
   if (!task) return;
   // A second click on a claimed task, or a stale one, pays nothing.
-  const CTaskClaim claim = QueryTaskClaim(task->ID);
-  if (!claim.CanClaim || !ExecuteTaskClaim(claim)) {
+  const CActionResult claim = ExecuteTaskClaim(task->ID);
+  if (!claim.Allowed()) {
+    ShowActionRefusal(claim);
     CPlayerController::GetInstance().CheckTaskState();  // refreshes the shortcut
     return;
   }
-  ShowCreditedFlyIn(10, 20, claim.Coins ? CurrencyType::Gold : CurrencyType::Diamond, TaskTransform);
+  ShowCreditedFlyIn(10, 20, claim.Granted.Coins > 0 ? CurrencyType::Gold : CurrencyType::Diamond, TaskTransform);
   RefreshGameTaskUI();
 }

@@ -125,7 +125,11 @@ void CGameController::EnterGameState() {
   map.LoadGameMap(data.PlayerCurMapID());
   player.LoadDuplicateResource();
   CGameTimeManger::GetInstance().InitGameTime(0);
-  if (!tutorialDone)
+  // A finished tutorial with no task list is a save that lost its tasks
+  // (an end of the tutorial cut short): the first tasks are drawn again.
+  if (tutorialDone && data.TaskIdList().empty())
+    engine::Log::Warning("the tutorial is done but the save has no tasks: the first tasks are drawn again");
+  if (!tutorialDone || data.TaskIdList().empty())
     for (int i = 0; i < 3; ++i) data.GetNewTaskID(0);
 
   ShowPanel(GameUIEnum::InformationUI);

@@ -24,6 +24,9 @@
 //   engine::Preferences::SetString("level", "...");
 //   if (!t.Commit()) ...   // a write failed: the store holds neither
 //
+// The commit's answer cannot be ignored: a caller that goes on as if the
+// writes landed would leave memory ahead of the store.
+//
 // A transaction opened inside another joins it: only the outermost commits,
 // and a failure anywhere inside rolls the whole of it back. A transaction
 // that goes out of scope uncommitted rolls back.
@@ -70,7 +73,7 @@ class Preferences {
     Transaction& operator=(const Transaction&) = delete;
     // False when a write inside failed or the commit did (all rolled back).
     // An inner transaction's Commit says whether the whole is still sound.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
    private:
     bool done_ = false;

@@ -161,8 +161,8 @@ TEST_F(LetterGenerator, AFinishedOrRemovedPredecessorReleasesTheLetterHeldBehind
   Progress().RefreshPlayerMailData();
   EXPECT_EQ(InboxIDs(), (std::vector<std::int32_t>{11, 2}));
   // The conditional 11 is answered to its end: 15 comes.
-  const CLetterReplyQuery q = ExecuteLetterReply(Thread(0), 0);
-  ASSERT_TRUE(q.CanReply);
+  const CActionResult q = ExecuteLetterReply(Thread(0), 0);
+  ASSERT_TRUE(q.Allowed());
   EXPECT_EQ(InboxIDs(), (std::vector<std::int32_t>{11, 2, 15}));
   EXPECT_TRUE(Progress().PlayerEmailCacheDataSet().empty());
   EXPECT_TRUE(StateStorage::LoadData<std::set<std::int32_t>>(Key("= PlayerEmailCacheData == {0}")).empty());
@@ -172,33 +172,35 @@ TEST_F(LetterGenerator, AReplyBringsTheFollowUpOrEndsAndPaysOnce) {
   FinishTutorial();
   Progress().AddPlayerMailData(1);
   auto t = Thread(0);
-  EXPECT_FALSE(QueryLetterReply(*t, 7).CanReply) << "no such option";
-  const CLetterReplyQuery first = ExecuteLetterReply(t, 0);
-  ASSERT_TRUE(first.CanReply);
-  EXPECT_FALSE(first.EndsExchange);
+  EXPECT_FALSE(QueryLetterReply(*t, 7).Allowed()) << "no such option";
+  const CActionResult first = ExecuteLetterReply(t, 0);
+  ASSERT_TRUE(first.Allowed());
+  EXPECT_NE(first.Row, 0) << "a follow-up comes";
   EXPECT_EQ(t->EmailState(), 0);
   EXPECT_EQ(t->ID(), 101);
   EXPECT_EQ(t->FinishIDList, std::vector<std::int32_t>{10});
   EXPECT_NEAR(t->WaitingForReplyRemainingTime(), 60.0f, 1.0f);
-  EXPECT_FALSE(ExecuteLetterReply(t, 0).CanReply) << "a thread on its way takes no reply";
+  EXPECT_EQ(ExecuteLetterReply(t, 0).Status, ActionStatus::NotNow) << "a thread on its way takes no reply";
 
   CTimerManager::Instance().Update(61.0f);
   ASSERT_EQ(t->EmailState(), -1) << "the follow-up arrived when its countdown ended";
   const std::int64_t wood = Player().PlayerXMoney();
-  const CLetterReplyQuery last = ExecuteLetterReply(t, 0);
-  ASSERT_TRUE(last.EndsExchange);
-  EXPECT_EQ(last.Reward.Type, 5);
+  const CActionResult last = ExecuteLetterReply(t, 0);
+  ASSERT_TRUE(last.Allowed());
+  ASSERT_EQ(last.Row, 0) << "the exchange ends";
+  EXPECT_EQ(last.Kind, 5);
+  EXPECT_EQ(last.Granted.Wood, 40);
   EXPECT_EQ(Player().PlayerXMoney(), wood + 40);
   EXPECT_EQ(StateStorage::LoadData<std::int64_t>(Key("{0}PlayerXMoney")), wood + 40) << "saved with the reply";
   EXPECT_TRUE(Progress().PlayerEmailDataList().empty()) << "a finished periodic thread is swept";
-  EXPECT_FALSE(ExecuteLetterReply(t, 0).CanReply) << "a removed thread takes no reply";
+  EXPECT_EQ(ExecuteLetterReply(t, 0).Status, ActionStatus::NotNow) << "a removed thread takes no reply";
   EXPECT_EQ(Player().PlayerXMoney(), wood + 40);
 }
 
 TEST_F(LetterGenerator, AnExpiredPeriodicLetterTakesNoReply) {
   Progress().AddPlayerMailData(2);
   Age(Thread(0), 150);
-  EXPECT_FALSE(QueryLetterReply(*Thread(0), 0).CanReply);
+  EXPECT_FALSE(QueryLetterReply(*Thread(0), 0).Allowed());
 }
 
 TEST_F(LetterGenerator, TheRewardOfAnExchangeByCode) {
@@ -225,7 +227,7 @@ TEST_F(LetterGenerator, TheInboxHeldBackSetAndCountsSurviveARestartWithTheirCoun
   ASSERT_FALSE(Progress().AddPlayerMailData(Rows({2})));
   Progress().SetPlayerMailCount(2);
   Progress().SetPlayerMissDaughterEventCount(1);  // which also brings letter 15
-  ASSERT_TRUE(ExecuteLetterReply(Thread(0), 0).CanReply);
+  ASSERT_TRUE(ExecuteLetterReply(Thread(0), 0).Allowed());
   Relaunch();
   ASSERT_EQ(InboxIDs(), (std::vector<std::int32_t>{101, 15}));
   EXPECT_EQ(Thread(0)->EmailState(), 0);

@@ -428,11 +428,11 @@ TEST_F(SaveModel, GatedValuesWaitForTheTutorialAndAreFlushedWhenItEnds) {
   EXPECT_EQ(StateStorage::LoadData<std::uint32_t>(Key("{0}MedalCount")), 4u);
   EXPECT_TRUE(StateStorage::HasKey(Key("-GuidCompleteKey_{0}")));
 
-  player.SavePlayerData();
+  EXPECT_TRUE(player.SavePlayerData());
   for (const auto& k : gated) EXPECT_FALSE(StateStorage::HasKey(Key(k.c_str()))) << "no key yet: " << k;
 
   FinishTutorial();
-  player.SavePlayerData();
+  EXPECT_TRUE(player.SavePlayerData());
   EXPECT_EQ(StateStorage::LoadData<std::int64_t>(Key("{0}PlayerCoin")), 5700);
   EXPECT_EQ(StateStorage::LoadData<std::uint32_t>(Key("{0}PlayerDiamond")), 40u);
   EXPECT_EQ(StateStorage::LoadData<std::int64_t>(Key("{0}PlayerXMoney")), 30);

@@ -79,7 +79,7 @@ TEST_F(CrashSafety, KillsAtRandomMomentsLoseNothingSaved) {
   CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
   StateStorage::SaveData<bool>(player.GuideKey(), true);
   player.ChangePlayerCoin(123456);
-  player.SavePlayerData();
+  EXPECT_TRUE(player.SavePlayerData());
   const std::string guideKey = player.GuideKey();
   Step(30);
   ShutdownGame();

@@ -25,26 +25,25 @@ TEST_F(FurniturePurchase, TheQueryPricesAStepAndTheExecuteBuysItWithoutThePanel)
   const std::int64_t coins = Player().PlayerCoin();
   const float roomLevel = Building(104)->CurBuildingLevel();
 
-  const CFurniturePurchase::Query q = CFurniturePurchase::Ask(104, 4200);
-  ASSERT_TRUE(q.CanRun());
-  EXPECT_TRUE(q.Affordable);
+  const CActionResult q = CFurniturePurchase::Query(104, 4200);
+  ASSERT_TRUE(q.Allowed());
   EXPECT_EQ(q.Level, 1);
-  EXPECT_EQ(q.Price.Currency, CurrencyType::Gold);
-  EXPECT_GT(q.Price.Amount, 0);
+  EXPECT_EQ(q.PriceCurrency, CurrencyType::Gold);
+  EXPECT_GT(q.Price, 0);
   EXPECT_TRUE(q.CompletesLevel);  // building an item is one step
 
-  const CFurniturePurchase::Outcome done = CFurniturePurchase::Execute(104, 4200);
-  EXPECT_EQ(done.Status, CFurniturePurchase::Result::Done);
-  EXPECT_TRUE(done.CompletedLevel);
+  const CActionResult done = CFurniturePurchase::Execute(104, 4200);
+  EXPECT_EQ(done.Status, ActionStatus::Done);
+  EXPECT_TRUE(done.CompletesLevel);
   EXPECT_EQ(done.Price, q.Price);
-  EXPECT_EQ(Player().PlayerCoin(), coins - q.Price.Amount);
-  EXPECT_EQ(StoredCoins(), coins - q.Price.Amount);
+  EXPECT_EQ(Player().PlayerCoin(), coins - q.Price);
+  EXPECT_EQ(StoredCoins(), coins - q.Price);
   EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
   EXPECT_FLOAT_EQ(Building(104)->CurBuildingLevel(), roomLevel + 1);
 
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
-  EXPECT_EQ(Player().PlayerCoin(), coins - q.Price.Amount);
+  EXPECT_EQ(Player().PlayerCoin(), coins - q.Price);
   EXPECT_EQ(Item(104, 4200)->CurLevel, 1);
 }
 
@@ -52,11 +51,11 @@ TEST_F(FurniturePurchase, WhatTheQueryRefuses) {
   BootIntoGame();
   FinishTutorial();
   Player().ChangePlayerCoin(-Player().PlayerCoin());
-  EXPECT_EQ(CFurniturePurchase::Ask(104, 4200).Status, CFurniturePurchase::Result::TooFew);
-  EXPECT_EQ(CFurniturePurchase::Execute(104, 4200).Status, CFurniturePurchase::Result::TooFew);
+  EXPECT_EQ(CFurniturePurchase::Query(104, 4200).Status, ActionStatus::TooFew);
+  EXPECT_EQ(CFurniturePurchase::Execute(104, 4200).Status, ActionStatus::TooFew);
   EXPECT_EQ(Item(104, 4200)->CurLevel, 0);
-  EXPECT_EQ(CFurniturePurchase::Ask(104, 999999).Status, CFurniturePurchase::Result::NotFound);
-  EXPECT_EQ(CFurniturePurchase::Execute(999999, 4200).Status, CFurniturePurchase::Result::NotFound);
+  EXPECT_EQ(CFurniturePurchase::Query(104, 999999).Status, ActionStatus::NotFound);
+  EXPECT_EQ(CFurniturePurchase::Execute(999999, 4200).Status, ActionStatus::NotFound);
   EXPECT_TRUE(Logged("which the map does not have"));
 }
 
@@ -73,9 +72,9 @@ TEST_P(FurniturePurchaseFailure, LeavesCoinsAndLevelAsTheyWere) {
   const float revenueBefore = static_cast<float>(Building(104)->CalculationBuildingTotalMoney());
 
   engine::Preferences::FailWriteAfter(GetParam());
-  const CFurniturePurchase::Outcome done = CFurniturePurchase::Execute(104, 4200);
+  const CActionResult done = CFurniturePurchase::Execute(104, 4200);
   engine::Preferences::FailWriteAfter(-1);
-  EXPECT_EQ(done.Status, CFurniturePurchase::Result::SaveFailed);
+  EXPECT_EQ(done.Status, ActionStatus::SaveFailed);
   EXPECT_EQ(Player().PlayerCoin(), coins);
   EXPECT_EQ(StoredCoins(), coins);
   EXPECT_EQ(Item(104, 4200)->CurLevel, 0);
@@ -89,7 +88,7 @@ TEST_P(FurniturePurchaseFailure, LeavesCoinsAndLevelAsTheyWere) {
   EXPECT_EQ(Item(104, 4200)->CurLevel, 0);
 
   // The next attempt, with a sound store, buys.
-  EXPECT_EQ(CFurniturePurchase::Execute(104, 4200).Status, CFurniturePurchase::Result::Done);
+  EXPECT_EQ(CFurniturePurchase::Execute(104, 4200).Status, ActionStatus::Done);
 }
 
 // 0: the coins' write fails; 1: the items' write, after the coins', fails.

@@ -27,7 +27,7 @@ class GrowthLoop : public StationFixture {
   void ComeBackAfter(std::int64_t seconds) {
     BootIntoGame();
     FinishTutorial();
-    Player().SavePlayerData();
+    EXPECT_TRUE(Player().SavePlayerData());
     const std::uint32_t id = Player().PlayerID();
     const std::string store = engine::Preferences::Path();
     ShutdownGame();

@@ -34,7 +34,7 @@ TEST_F(PlayerProgress, AFinishedTutorialPlayersCoinsTasksAndCardsSurviveARestart
   // A new player's three tasks were drawn when the game state began.
   EXPECT_EQ(Player().TaskIdList(), (std::vector<std::uint16_t>{1001, 1002, 1003}));
   StateStorage::SaveData<bool>(Player().GuideKey(), true);
-  Player().SavePlayerData();
+  EXPECT_TRUE(Player().SavePlayerData());
   MakeProgress();
 
   ASSERT_TRUE(Restart());

@@ -228,6 +228,36 @@ TEST_F(VisitorHouse, APanelForAnUnknownHouseIsAnEmptySheetThatCloses) {
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::XHouseUI));
 }
 
+// Collecting the purse: the query names what it pays, the execute credits
+// it; a refused save keeps the purse and the wood, and an empty purse pays
+// nothing.
+TEST_F(VisitorHouse, CollectingThePurseAndARefusedCollection) {
+  CXHouse* house = BuildHouse();
+  ASSERT_NE(house, nullptr);
+  SetWood(5);
+  house->CurXhouseMoney = 30;
+  const std::int64_t storedPurse = SavedPurse();
+  const CActionResult asked = house->QueryCollection();
+  ASSERT_TRUE(asked.Allowed());
+  EXPECT_EQ(asked.Granted.Wood, 30);
+
+  engine::Preferences::FailWriteAfter(0);
+  EXPECT_EQ(house->ExecuteCollection().Status, ActionStatus::SaveFailed);
+  engine::Preferences::FailWriteAfter(-1);
+  EXPECT_EQ(house->CurXhouseMoney, 30);
+  EXPECT_EQ(Player().PlayerXMoney(), 5);
+  EXPECT_EQ(SavedPurse(), storedPurse);
+
+  const CActionResult done = house->ExecuteCollection();
+  ASSERT_TRUE(done.Allowed());
+  EXPECT_EQ(done.Granted.Wood, 30);
+  EXPECT_EQ(Player().PlayerXMoney(), 35);
+  EXPECT_EQ(house->CurXhouseMoney, 0);
+  EXPECT_EQ(SavedPurse(), 0);
+  EXPECT_EQ(house->ExecuteCollection().Status, ActionStatus::NotNow);
+  EXPECT_EQ(Player().PlayerXMoney(), 35);
+}
+
 // A store that refuses the wood's or the items' write: neither change stays.
 TEST_F(VisitorHouse, AnUpgradeTheStoreRefusesLeavesWoodAndLevelAsTheyWere) {
   CXHouse* house = BuildHouse();
@@ -237,16 +267,16 @@ TEST_F(VisitorHouse, AnUpgradeTheStoreRefusesLeavesWoodAndLevelAsTheyWere) {
     SetWood(50);
     const auto sums = house->PropertyDictionary();
     engine::Preferences::FailWriteAfter(failAfter);
-    const CXHouseUpgrade::Result done = CXHouseUpgrade::Execute(kHouse, 8300);
+    const CActionResult done = CXHouseUpgrade::Execute(kHouse, 8300);
     engine::Preferences::FailWriteAfter(-1);
-    EXPECT_EQ(done, CXHouseUpgrade::Result::SaveFailed);
+    EXPECT_EQ(done.Status, ActionStatus::SaveFailed);
     EXPECT_EQ(Player().PlayerXMoney(), 50);
     EXPECT_EQ(Item(kHouse, 8300)->CurLevel, 0);
     EXPECT_EQ(house->PropertyDictionary(), sums);
   }
-  EXPECT_EQ(CXHouseUpgrade::Execute(kHouse, 8300), CXHouseUpgrade::Result::Done);
+  EXPECT_EQ(CXHouseUpgrade::Execute(kHouse, 8300).Status, ActionStatus::Done);
   EXPECT_EQ(Player().PlayerXMoney(), 38);
-  EXPECT_EQ(CXHouseUpgrade::Execute(kHouse, 9900), CXHouseUpgrade::Result::NotFound);
+  EXPECT_EQ(CXHouseUpgrade::Execute(kHouse, 9900).Status, ActionStatus::NotFound);
   EXPECT_TRUE(Logged("which the map does not have"));
 }
 

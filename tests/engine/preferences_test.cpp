@@ -114,7 +114,9 @@ TEST(Preferences, AKillInsideATransactionLosesNeitherTheOldValues) {
       engine::Preferences::Transaction t;
       engine::Preferences::SetString("coins", commit ? "60" : "0");
       engine::Preferences::SetString("desk", "2");
-      if (commit) t.Commit();
+      if (commit) {
+        EXPECT_TRUE(t.Commit());
+      }
       kill(getpid(), SIGKILL);
     }
     int status = 0;
@@ -146,7 +148,7 @@ TEST(Preferences, OpeningTellsDamageFromOtherFailures) {
     {
       engine::Preferences::Transaction t;
       for (int i = 0; i < 2000; ++i) engine::Preferences::SetString("k" + std::to_string(i), std::string(100, 'v'));
-      t.Commit();
+      ASSERT_TRUE(t.Commit());
     }
     engine::Preferences::Close();
     std::FILE* f = std::fopen(torn.c_str(), "r+b");

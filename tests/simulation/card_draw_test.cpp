@@ -169,14 +169,15 @@ TEST_F(RaidDay, APaidBoxChargesAndAddsTheCardsInOneGoAndTooFewDiamondsChangeNoth
   FinishTutorial();
   const std::int64_t now = CardBoxNow();
   EXPECT_EQ(QueryCardBox(102, CardBoxPayment::Diamonds, now).RefusalTipsId, 1010u);
-  EXPECT_FALSE(ExecuteCardBox(102, CardBoxPayment::Diamonds, now).Ran);
+  EXPECT_EQ(ExecuteCardBox(102, CardBoxPayment::Diamonds, now).Status, ActionStatus::TooFew);
   EXPECT_TRUE(Player().GetCardDic().empty());
 
   ASSERT_TRUE(Player().ChangePlayerDiamond(200));
-  const CardBoxResult r = ExecuteCardBox(102, CardBoxPayment::Diamonds, now);
-  ASSERT_TRUE(r.Ran);
+  const CActionResult r = ExecuteCardBox(102, CardBoxPayment::Diamonds, now);
+  ASSERT_TRUE(r.Allowed());
+  EXPECT_EQ(r.Price, 150);
   int copies = 0;
-  for (const CardReveal& c : r.Cards) {
+  for (const CardReveal& c : r.Granted.Cards) {
     copies += c.Count;
     EXPECT_EQ(c.LevelBefore, 0);
     EXPECT_GE(c.LevelAfter, 1);
@@ -184,5 +185,5 @@ TEST_F(RaidDay, APaidBoxChargesAndAddsTheCardsInOneGoAndTooFewDiamondsChangeNoth
   EXPECT_EQ(copies, 8);
   EXPECT_EQ(StateStorage::LoadData<std::uint32_t>(Key("{0}PlayerDiamond")), 50u);
   Relaunch();
-  EXPECT_EQ(Player().GetCardDic().size(), r.Cards.size());
+  EXPECT_EQ(Player().GetCardDic().size(), r.Granted.Cards.size());
 }

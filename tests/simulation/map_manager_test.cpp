@@ -189,6 +189,37 @@ TEST_F(MapManager, TaskProgressByTaskType) {
   EXPECT_EQ(value, 0);
 }
 
+// A map task counts once the player's map level has reached it, also past
+// it; the garages of one type share one trip counter, which counts once.
+TEST_F(MapManager, MapTasksCountFromTheirLevelOnAndSharedTripsCountOnce) {
+  BootIntoGame();
+  CPlayerController::GetInstance().SetMapLevel(3);
+  for (const auto& [param, progress] : {std::pair{1, 1}, {2, 1}, {3, 1}, {4, 0}}) {
+    CTaskData task;
+    task.Type = TaskType_Enum::UnlockMap;
+    task.ObjectParam = param;
+    std::int32_t value = -1;
+    Map().CheckGameTaskState(task, value);
+    EXPECT_EQ(value, progress) << "a task for map level " << param << " at level 3";
+  }
+
+  auto second = std::make_unique<CGarage>(BuildingType_Enum::GarageType);
+  second->CurBuildingData = Building(101)->BuildingData();
+  Map().BuildingDictionary.emplace_back(9101, std::move(second));
+  StateStorage::SaveData<int>("-AttendanceCount-18888", 4);
+  CTaskData trips;
+  trips.Type = TaskType_Enum::AttendanceCount;
+  trips.BuildType = 1;
+  std::int32_t value = -1;
+  EXPECT_TRUE(Map().CheckGameTaskState(trips, value));
+  EXPECT_EQ(value, 4);
+  for (int id : {101, 9101}) {
+    auto* garage = dynamic_cast<CGarage*>(Building(id));
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->GarageAttendanceCount(), 4) << id;  // each reloaded the shared count
+  }
+}
+
 TEST_F(MapManager, TheFountainFillsToItsCapAndPaysWhatItHolds) {
   BootIntoGame();
   // Wait for a tick, then count from 1.

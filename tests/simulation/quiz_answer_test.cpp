@@ -46,10 +46,11 @@ TEST_F(QuizActions, FiveRightAnswersPayFiveRewardsAndTheGroupBonus) {
   const std::int64_t coins = Player().PlayerCoin();
   const std::uint32_t diamonds = Player().PlayerDiamond();
   for (int i = 0; i < 5; ++i) {
-    const CQuizAnswerQuery q = ExecuteQuizAnswer(quiz, open, Right(i), revenue);
-    ASSERT_TRUE(q.CanAnswer && q.Right) << i;
-    EXPECT_EQ(q.QuestionReward.Amount, 600) << "100 + 0.5 x 1000";
-    EXPECT_EQ(q.PaysGroupBonus, i == 4);
+    const CActionResult q = ExecuteQuizAnswer(quiz, open, Right(i), revenue);
+    ASSERT_TRUE(q.Allowed() && q.Won) << i;
+    EXPECT_EQ(q.Granted.Coins, 600) << "100 + 0.5 x 1000";
+    EXPECT_EQ(q.CompletesLevel, i == 4);
+    EXPECT_EQ(q.Granted.Diamonds, i == 4 ? 10 : 0) << "the group bonus";
   }
   EXPECT_EQ(Player().PlayerCoin(), coins + 5 * 600);
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 10) << "group bonus 0";
@@ -105,11 +106,11 @@ TEST_F(QuizActions, TheStarsOpenQuestionsAndALockedQuestionTakesNoAnswer) {
   EXPECT_EQ(QuizQuestionReward(11, revenue).Type, 2);
   quiz.CurAnswerIndex = 10;
   const std::int64_t coins = Player().PlayerCoin();
-  EXPECT_FALSE(ExecuteQuizAnswer(quiz, 10, Right(10), revenue).CanAnswer);
+  EXPECT_EQ(ExecuteQuizAnswer(quiz, 10, Right(10), revenue).Status, ActionStatus::NotNow);
   EXPECT_EQ(quiz.CurAnswerIndex, 10);
   EXPECT_EQ(Player().PlayerCoin(), coins);
   quiz.CurAnswerIndex = 1000;
-  EXPECT_FALSE(ExecuteQuizAnswer(quiz, 2000, "119", revenue).CanAnswer) << "past the last question";
+  EXPECT_FALSE(ExecuteQuizAnswer(quiz, 2000, "119", revenue).Allowed()) << "past the last question";
 }
 
 TEST_F(QuizActions, OptionsShowInTheOrderTheDrawsPick) {

@@ -141,9 +141,9 @@ TEST_F(StationEconomy, AnAdExtendsTheRunSavesItsEndAndARestartRestoresIt) {
   CDoubleIncome& boost = Economy().DoubleIncome();
   boost.Start(230 * 60, 4);
   const std::uint32_t diamonds = Player().PlayerDiamond();
-  const CBoostAd ad = boost.WatchAd();
-  EXPECT_EQ(ad.Seconds, 240 * 60) << "capped, not 245 minutes";
-  EXPECT_EQ(ad.BonusDiamonds, 40) << "the fifth ad";
+  const CActionResult ad = boost.WatchAd();
+  EXPECT_EQ(ad.Granted.DoubleIncomeSeconds, 240 * 60) << "capped, not 245 minutes";
+  EXPECT_EQ(ad.Granted.Diamonds, 40) << "the fifth ad";
   EXPECT_EQ(boost.AdCount(), 0);
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 40);
   EXPECT_EQ(StateStorage::LoadData<std::int32_t>(Key("_WatchAdCount_={0}")), 0);
@@ -242,13 +242,13 @@ TEST_F(StationEconomy, AFastChargeAdFillsTheGaugeAndEveryFifthPaysDiamonds) {
   energy.SetCurEnergyValue(0.5f);
   const std::uint32_t diamonds = Player().PlayerDiamond();
   for (int ad = 1; ad <= 5; ++ad) {
-    const CBoostAd result = energy.WatchFastChargeAd();
-    EXPECT_EQ(result.BonusDiamonds, ad == 5 ? 40 : 0) << ad;
+    const CActionResult result = energy.WatchFastChargeAd();
+    EXPECT_EQ(result.Granted.Diamonds, ad == 5 ? 40 : 0) << ad;
   }
   EXPECT_FLOAT_EQ(energy.CurEnergyValue(), 30.0f);
   EXPECT_EQ(energy.FastChargeAdCount(), 0);
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 40);
-  energy.WatchFastChargeAd();
+  EXPECT_TRUE(energy.WatchFastChargeAd().Allowed());
   EXPECT_EQ(StateStorage::LoadData<std::int32_t>(Key("_FastChargeWatchAdCount_={0}")), 1);
 }
 

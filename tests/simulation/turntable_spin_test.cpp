@@ -50,14 +50,14 @@ TEST_F(TurntableSpin, SlicesPayTheirRewardsAndACardPackDrawsItsBox) {
   Progress().SetPlayerTurntableCouponsCount(8);
   const std::size_t owned = Player().GetCardDic().size();
   const auto r = ExecuteTurntableSpin(false, 4, 5000);
-  EXPECT_TRUE(r.Counted);
-  EXPECT_FALSE(r.Cards.empty()) << "box 101 (357 & 0xFF) was drawn";
+  EXPECT_TRUE(r.Allowed());
+  EXPECT_FALSE(r.Granted.Cards.empty()) << "box 101 (357 & 0xFF) was drawn";
   EXPECT_GT(Player().GetCardDic().size(), owned) << "its cards are in the collection";
   const std::int64_t coins = Player().PlayerCoin();
-  EXPECT_TRUE(ExecuteTurntableSpin(false, 1, 5000).Counted);
+  EXPECT_EQ(ExecuteTurntableSpin(false, 1, 5000).Granted.Coins, 11000);
   EXPECT_EQ(Player().PlayerCoin(), coins + 11000);
   EXPECT_EQ(Progress().PlayerTurntableCouponsCount(), 0);
-  EXPECT_FALSE(ExecuteTurntableSpin(false, 1, 5000).Counted) << "no coupons left";
+  EXPECT_EQ(ExecuteTurntableSpin(false, 1, 5000).Status, ActionStatus::NotNow) << "no coupons left";
   EXPECT_EQ(Player().PlayerCoin(), coins + 11000);
 }
 
@@ -73,7 +73,7 @@ TEST_F(TurntableSpin, ADayOfFreeSpinsWaitsBetweenThemAndEndsWithCouponsOnly) {
   const Step steps[] = {{2, 60}, {1, 300}, {0, 0}};
   for (const Step& s : steps) {
     ASSERT_TRUE(CanSpinTurntable(true));
-    ASSERT_TRUE(ExecuteTurntableSpin(true, 2, 0).Counted);
+    ASSERT_TRUE(ExecuteTurntableSpin(true, 2, 0).Allowed());
     EXPECT_EQ(Progress().PlayerTurntableCount(), s.left);
     EXPECT_EQ(Progress().PlayerTurntableCountdown(), s.wait);
     EXPECT_FALSE(CanSpinTurntable(true) && s.wait > 0);
