@@ -19,7 +19,7 @@
 #include <map>
 #include <vector>
 
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
 #include "simulation/action_result.h"
 #include "simulation/furniture.h"

@@ -1,7 +1,7 @@
 #include "simulation/tutorial_end.h"
 
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "simulation/action_save.h"
 #include "simulation/game_map_manager.h"
 

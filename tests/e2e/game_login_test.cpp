@@ -318,7 +318,7 @@ TEST_F(GameLoginTest, ALoginUnderANewIdKeepsTheOldIdsKeys) {
   CLocalPlayerData& data = CPlayerController::GetInstance().PlayerData();
   StateStorage::SaveData<bool>(data.GuideKey(), true);
   data.ChangePlayerCoin(4321);
-  data.SavePlayerData();
+  EXPECT_TRUE(data.SavePlayerData());
   CGameMapManager::GetInstance().SaveMapData();
   auto keysOf = [](std::uint32_t id) {
     std::map<std::string, std::string> out;
