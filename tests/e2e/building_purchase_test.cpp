@@ -5,9 +5,12 @@
 // restart.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "core/game_common.h"
 #include "core/game_main.h"
 #include "core/game_time_manger.h"
+#include "core/state_storage.h"
 #include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/event_system.h"
@@ -194,6 +197,25 @@ TEST_F(BuildingPurchase, FurnitureLevelsEarnTheStarsThatOpenTheQuiz) {
   Step();
   Click(hud->GetRootMainUI(), "Button_Answer/Btn_Image");
   EXPECT_TRUE(registry.IsGameUIObject(GameUIEnum::AnswerUI));
+}
+
+// The star of a level bought through the panel is in the store at the tap;
+// its fly-in only shows it and pays nothing more.
+TEST_F(BuildingPurchase, ALevelsStarIsPaidAtTheTapAndTheFlyInOnlyShowsIt) {
+  BootIntoGame();
+  FinishTutorial();
+  Player().ChangePlayerCoin(1000000);
+  ASSERT_TRUE(StateStorage::HasKey(fmt::format("StarLockState==={0}", Player().PlayerID())));
+  TapRoom(104);
+  ASSERT_TRUE(Panel()->IsActiveState());
+  const std::int64_t stars = Player().PlayerStar();
+  ClickTile(4200);
+  ClickCard("btn_build/Button_build");  // the pool table's level 1: one step
+  ASSERT_EQ(Item(104, 4200)->CurLevel, 1);
+  EXPECT_EQ(Player().PlayerStar(), stars + 1);
+  EXPECT_EQ(StateStorage::LoadData<std::int64_t>(fmt::format("{0}PlayerStar", Player().PlayerID())), stars + 1);
+  StepSeconds(2.0f);
+  EXPECT_EQ(Player().PlayerStar(), stars + 1);
 }
 
 // Every furniture step of map 101 can be bought in the game, room after

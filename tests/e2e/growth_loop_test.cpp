@@ -15,6 +15,7 @@
 #include "simulation/double_event.h"
 #include "simulation/station_economy.h"
 #include "simulation/station_fixture.h"
+#include "ui/custom_dialog.h"
 #include "ui/event_offer.h"
 #include "ui/main_ui.h"
 #include "ui/panel_controls.h"
@@ -196,6 +197,31 @@ TEST_F(TaskList, AStaleClaimPaysNothing) {
   EXPECT_EQ(Player().PlayerCoin(), coins);
   EXPECT_EQ(Player().TaskIdList().front(), 1001);
   EXPECT_TRUE(RowShows(1, "Button_Go"));  // the row shows its true state
+}
+
+// A claim the store refuses: the player is told in the refusal dialog, the
+// coins and the row stay, and the next tap claims it once.
+TEST_F(TaskList, ARefusedClaimShowsTheDialogAndKeepsTheTask) {
+  BootIntoGame();
+  FinishTutorial();
+  SetSofaLevel(2);
+  OpenTaskList();
+  const std::int64_t coins = Player().PlayerCoin();
+  engine::Preferences::FailWriteAfter(0);
+  Click(list_->GetRootMainUI(), std::string(CTaskUI::Content) + "/Task1/Button_Reward");
+  engine::Preferences::FailWriteAfter(-1);
+  engine::ObjectHandle dialog = CCustomDialog::CustomConfirmObj();
+  ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+  auto* content = dialog->Find("ImageBG/ImageBG_01/TextContent")->GetComponent<engine::ui::Text>();
+  EXPECT_EQ(content->text.get(), "这一步没能保存，请检查存储空间后再试");
+  EXPECT_EQ(Player().PlayerCoin(), coins);
+  EXPECT_EQ(Player().TaskIdList().front(), 1001);
+  EXPECT_TRUE(RowShows(1, "Button_Reward"));
+  Click(dialog, "ImageBG/ButtonOk");
+
+  Click(list_->GetRootMainUI(), std::string(CTaskUI::Content) + "/Task1/Button_Reward");
+  EXPECT_EQ(Player().PlayerCoin(), coins + 300);
+  EXPECT_EQ(Player().TaskIdList().front(), 1002);
 }
 
 TEST_F(TaskList, GoOpensTheTasksRoomWithTheTaskPreselected) {
