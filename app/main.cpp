@@ -17,7 +17,6 @@
 #include "core/game_state_enum.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
-#include "core/save_store_open.h"
 #include "wiring/launcher_handover.h"
 #include "launcher/luancher.h"
 
@@ -89,9 +88,12 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (!BootGame(boot)) {
-    if (!SaveStoreError().empty()) std::fprintf(stderr, "%s\n", SaveStoreError().c_str());
+    const std::string reason = BootFailure();
+    if (!reason.empty()) std::fprintf(stderr, "%s\n", reason.c_str());
     std::fprintf(stderr, "The game could not start; see %s/TessalyLog.data\n", boot.dataDir.c_str());
     ShutdownGame();
+    // A player who started from a desktop sees no terminal.
+    if (!headless && !reason.empty()) ShowStartProblemInWindow(reason, windowOptions);
     return 1;
   }
 

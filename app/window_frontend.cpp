@@ -198,7 +198,56 @@ int RunWindow(const WindowOptions& options) {
   return 0;
 }
 
+// A start that stops before the game: the reason, and a button that quits.
+int ShowStartProblem(const std::string& reason, const WindowOptions& options) {
+  engine::render::Window window;
+  if (!window.Open("消防站", 540, 960)) return -1;
+  engine::render::TextRenderer texts(window.renderer());
+  const SDL_FRect quit{170, 620, 200, 64};
+  bool quitPressed = false;
+  window.onPointer = [&](int phase, glm::vec2 px) {
+    if (phase == 2 && px.x >= quit.x && px.x <= quit.x + quit.w && px.y >= quit.y && px.y <= quit.y + quit.h)
+      quitPressed = true;
+  };
+  auto label = [&](const std::string& text, int size, float cx, float top) {
+    auto tex = texts.Get(text, size, 460);
+    if (!tex.texture) return;
+    SDL_FRect dst{cx - tex.width * 0.5f, top, static_cast<float>(tex.width), static_cast<float>(tex.height)};
+    SDL_RenderCopyF(window.renderer(), tex.texture, nullptr, &dst);
+  };
+  constexpr double kFrame = 1.0 / 30.0;
+  double elapsed = 0;
+  while (!quitPressed) {
+    window.PumpEvents();
+    if (window.closeRequested()) break;
+    SDL_Renderer* r = window.renderer();
+    SDL_SetRenderDrawColor(r, 20, 24, 30, 255);
+    SDL_RenderClear(r);
+    const SDL_FRect box{30, 280, 480, 440};
+    SDL_SetRenderDrawColor(r, 52, 60, 74, 255);
+    SDL_RenderFillRectF(r, &box);
+    SDL_SetRenderDrawColor(r, 200, 60, 40, 255);
+    SDL_RenderFillRectF(r, &quit);
+    label("游戏无法启动", 36, 270, 310);
+    label(reason, 22, 270, 380);
+    label("退出", 30, 270, quit.y + 14);
+    elapsed += kFrame;
+    if (!options.screenshotPath.empty() && elapsed >= options.screenshotAfter) {
+      const bool shot = window.SaveScreenshot(options.screenshotPath);
+      window.Present();
+      return shot ? 0 : 1;
+    }
+    window.Present();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+  }
+  return 0;
+}
+
 }  // namespace
+
+extern "C" int FirestationShowStartProblem(const char* reason, const WindowOptions* options) {
+  return ShowStartProblem(reason ? reason : "", *options);
+}
 
 extern "C" int FirestationWindowModuleVersion() { return kWindowModuleVersion; }
 

@@ -15,11 +15,15 @@ struct WindowOptions {
 
 // Raised whenever the entry's signature or WindowOptions change, so a stale
 // module is refused rather than called with the wrong layout.
-inline constexpr int kWindowModuleVersion = 1;
+inline constexpr int kWindowModuleVersion = 2;
 
 extern "C" {
 // kWindowModuleVersion as the module was built.
 int FirestationWindowModuleVersion();
 // -1 when no window can be opened (no display); otherwise the exit code.
 int FirestationRunWindow(const WindowOptions* options);
+// Before the game runs: a window that says why it cannot start, until the
+// player closes it (or, with a screenshot asked for, until the shot).
+// -1 when no window can be opened; otherwise 0.
+int FirestationShowStartProblem(const char* reason, const WindowOptions* options);
 }

@@ -28,11 +28,15 @@ std::optional<std::string> WindowModulePath() {
   return (self.parent_path() / FIRESTATION_WINDOW_MODULE).string();
 }
 
-int RunWindowModule(const WindowOptions& options) {
+namespace {
+
+// The module's entry `name`, checked against the program's version; null
+// when it cannot be had (said in the run log and on stderr).
+void* WindowEntry(const char* name) {
   const std::optional<std::string> path = WindowModulePath();
   if (!path) {
     Fail(fmt::format("The window module {0} cannot be found: the program's own path is unknown", FIRESTATION_WINDOW_MODULE));
-    return -1;
+    return nullptr;
   }
   // Bound now, so a symbol the program lacks is an error here rather than a
   // crash mid-frame. Never closed: audio voices and the module's statics
@@ -41,19 +45,31 @@ int RunWindowModule(const WindowOptions& options) {
   if (!module) {
     const char* why = ::dlerror();
     Fail(fmt::format("The window module {0} could not be loaded: {1}", *path, why ? why : "unknown error"));
-    return -1;
+    return nullptr;
   }
   auto* version = reinterpret_cast<int (*)()>(::dlsym(module, "FirestationWindowModuleVersion"));
-  auto* run = reinterpret_cast<int (*)(const WindowOptions*)>(::dlsym(module, "FirestationRunWindow"));
-  if (!version || !run) {
+  void* entry = ::dlsym(module, name);
+  if (!version || !entry) {
     const char* why = ::dlerror();
     Fail(fmt::format("The window module {0} has no window entry: {1}", *path, why ? why : "unknown error"));
-    return -1;
+    return nullptr;
   }
   if (const int built = version(); built != kWindowModuleVersion) {
     Fail(fmt::format("The window module {0} is of version {1}, the program needs {2}: rebuild it", *path, built,
                      kWindowModuleVersion));
-    return -1;
+    return nullptr;
   }
-  return run(&options);
+  return entry;
+}
+
+}  // namespace
+
+int RunWindowModule(const WindowOptions& options) {
+  auto* run = reinterpret_cast<int (*)(const WindowOptions*)>(WindowEntry("FirestationRunWindow"));
+  return run ? run(&options) : -1;
+}
+
+int ShowStartProblemInWindow(const std::string& reason, const WindowOptions& options) {
+  auto* show = reinterpret_cast<int (*)(const char*, const WindowOptions*)>(WindowEntry("FirestationShowStartProblem"));
+  return show ? show(reason.c_str(), &options) : -1;
 }

@@ -13,3 +13,6 @@ std::optional<std::string> WindowModulePath();
 // -1 when no window was opened: no display, or the module is missing or
 // broken (said in the run log and on stderr); otherwise the exit code.
 int RunWindowModule(const WindowOptions& options);
+
+// A window with the reason the start stopped; -1 when none could be opened.
+int ShowStartProblemInWindow(const std::string& reason, const WindowOptions& options);

@@ -15,6 +15,7 @@
 
 #include "core/base64.h"
 #include "core/game_define.h"
+#include "engine/formats/ini_file.h"
 #include "engine/log/log.h"
 
 struct CrashMail::State {
@@ -37,13 +38,6 @@ struct CrashMail::State {
 
 namespace {
 
-std::string Trim(std::string s) {
-  const char* ws = " \t\r\n";
-  s.erase(0, s.find_first_not_of(ws));
-  s.erase(s.find_last_not_of(ws) + 1);
-  return s;
-}
-
 // A host name or address: letters, digits, '.', '-', and ':' '[' ']' for IPv6.
 bool PlainHost(const std::string& host) {
   if (host.empty()) return false;
@@ -65,25 +59,15 @@ bool PlainAddress(const std::string& a) {
 CrashMail::Settings ReadSettings(bool& looseCredential) {
   CrashMail::Settings s;
   const std::string path = GameDefine::AppPersistentDataPath() + CrashMail::SettingsFileName;
-  std::ifstream in(path);
-  std::string line, section;
   std::string port;
-  while (in && std::getline(in, line)) {
-    line = Trim(line);
-    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-    if (line.front() == '[' && line.back() == ']') {
-      section = line.substr(1, line.size() - 2);
-      continue;
-    }
-    if (section != "Mail") continue;
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
-    if (key == "Server") s.server = value;
-    else if (key == "Port") port = value;
-    else if (key == "Sender") s.sender = value;
-    else if (key == "Recipient") s.recipient = value;
-    else if (key == "AuthCode") s.authCode = value;
+  std::error_code exists;
+  // The settings reader bounds the file and drops byte-order marks.
+  if (engine::IniFile ini; std::filesystem::is_regular_file(path, exists) && ini.Load(path)) {
+    s.server = ini.Get("Mail", "Server", "");
+    port = ini.Get("Mail", "Port", "");
+    s.sender = ini.Get("Mail", "Sender", "");
+    s.recipient = ini.Get("Mail", "Recipient", "");
+    s.authCode = ini.Get("Mail", "AuthCode", "");
   }
   looseCredential = false;
   if (!s.authCode.empty()) {

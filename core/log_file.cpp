@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,13 +86,26 @@ void LogFile::InitLog() {
     r.mWriteTxt.clear();
     r.dropped = 0;
     r.failing = false;
+    // The previous session's log is kept beside the new one. A rename needs
+    // no space, so a start on a full disk loses neither; where it cannot be
+    // renamed, the new run is appended to it rather than deleting it.
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + PreviousSuffix, ec);
   }
   r.token = engine::Log::Subscribe(
       [](const engine::LogEntry& e) { HandleLog(e.message, e.stackTrace, e.type); });
   engine::Log::Info("Tessaly Debug Log");
   CrashMail::GetInstance().LoadSettings();
+}
+
+bool LogFile::AppendEntry(const std::string& message) {
+  const std::string path = GameDefine::AppPersistentDataPath() + GameDefine::LocalRunLogFile;
+  const std::string entry = "[" + DateTime::Now().ToLogString() + "] " + message + "\n";
+  // One append of the whole line: it never splits a line the log's owner writes.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+  return ::close(fd) == 0 && ok;
 }
 
 void LogFile::HandleLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {

@@ -1,4 +1,5 @@
-// The run log "TessalyLog.data" in the data folder, recreated at each start.
+// The run log "TessalyLog.data" in the data folder, begun anew at each start;
+// the previous session's log is kept beside it ("TessalyLog.data.old").
 //
 //   LogFile::InitLog();                            // once, at application start
 //   root->AddComponent<LogFile>();                 // writes pending entries each frame
@@ -28,7 +29,12 @@ class LogFile : public engine::Component {
   static constexpr std::size_t MaxPendingEntries = 10000;
   static constexpr std::size_t MaxOverlayLines = 11;
 
+  static constexpr const char* PreviousSuffix = ".old";
+
   static void InitLog();
+  // One entry appended to the folder's run log without taking it over: a
+  // program that does not start says why in the log of the one running.
+  static bool AppendEntry(const std::string& message);
   static void HandleLog(const std::string& logString, const std::string& stackTrace, engine::LogType type);
   // One overlay line: the texts joined by ", ".
   static void Log(const std::vector<std::string>& objs);

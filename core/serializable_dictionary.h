@@ -5,9 +5,10 @@
 //   SerializableDictionary<std::uint8_t, RoleCardData> cards;
 //   StateStorage::SaveData("18888CardData", cards);
 //
-// Entries are kept and written in key order. Reading is strict: a misnamed
-// item, key or value element, a missing key or value, or a repeated key
-// fails the whole load.
+// Entries are kept and written in key order. An entry that cannot be read
+// (a misnamed item, key or value element, a missing key or value, a value
+// out of range, a repeated key) is dropped alone with a log line; the rest
+// loads.
 #pragma once
 
 #include <map>
@@ -34,22 +35,15 @@ class SerializableDictionary : public std::map<TKey, TValue> {
     }
   }
 
-  // Fills the dictionary from a "dictionary" element; throws XmlValueError.
+  // Fills the dictionary from a "dictionary" element.
   void ReadXml(const pugi::xml_node& dictionary) {
     for (pugi::xml_node item : dictionary.children()) {
       if (item.type() != pugi::node_element) continue;
-      if (std::string_view(item.name()) != "item") Misnamed("item", item);
-      pugi::xml_node key = FirstElement(item);
-      if (!key || std::string_view(key.name()) != "key") Misnamed("key", key);
-      pugi::xml_node value = NextElement(key);
-      if (!value || std::string_view(value.name()) != "value") Misnamed("value", value);
-      pugi::xml_node keyValue = FirstElement(key);
-      pugi::xml_node valueValue = FirstElement(value);
-      if (!keyValue) throw XmlValueError("a dictionary key holds no value");
-      if (!valueValue) throw XmlValueError("a dictionary value holds no value");
-      auto [it, inserted] =
-          this->emplace(xmlvalue::ReadStandalone<TKey>(keyValue), xmlvalue::ReadStandalone<TValue>(valueValue));
-      if (!inserted) throw XmlValueError("a dictionary repeats a key");
+      try {
+        ReadItem(item);
+      } catch (const XmlValueError& damaged) {
+        xmlvalue::DropDamagedEntry("dictionary", damaged.what());
+      }
     }
   }
 
@@ -57,6 +51,21 @@ class SerializableDictionary : public std::map<TKey, TValue> {
   const void* GetSchema() const { return nullptr; }
 
  private:
+  void ReadItem(const pugi::xml_node& item) {
+    if (std::string_view(item.name()) != "item") Misnamed("item", item);
+    pugi::xml_node key = FirstElement(item);
+    if (!key || std::string_view(key.name()) != "key") Misnamed("key", key);
+    pugi::xml_node value = NextElement(key);
+    if (!value || std::string_view(value.name()) != "value") Misnamed("value", value);
+    pugi::xml_node keyValue = FirstElement(key);
+    pugi::xml_node valueValue = FirstElement(value);
+    if (!keyValue) throw XmlValueError("a dictionary key holds no value");
+    if (!valueValue) throw XmlValueError("a dictionary value holds no value");
+    auto [it, inserted] =
+        this->emplace(xmlvalue::ReadStandalone<TKey>(keyValue), xmlvalue::ReadStandalone<TValue>(valueValue));
+    if (!inserted) throw XmlValueError("a dictionary repeats a key");
+  }
+
   static pugi::xml_node FirstElement(const pugi::xml_node& n) {
     for (pugi::xml_node c : n.children())
       if (c.type() == pugi::node_element) return c;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/base64.h"
+#include "engine/log/log.h"
 
 namespace xmlvalue {
 
@@ -177,6 +178,10 @@ pugi::xml_node ParseDocument(pugi::xml_document& doc, std::string_view text) {
   }
   if (!root) throw XmlValueError("no root element");
   return root;
+}
+
+void DropDamagedEntry(const std::string& collection, const std::string& why) {
+  engine::Log::Error("a damaged entry of a saved " + collection + " is dropped, the rest is kept: " + why);
 }
 
 std::string Capitalized(std::string name) {

@@ -151,6 +151,10 @@ T ReadDocument(std::string_view text) {
 // "int" -> "Int", for "ArrayOfInt".
 std::string Capitalized(std::string name);
 
+// A saved collection keeps what it can: an entry that cannot be read is
+// dropped alone, with a log line, and the rest loads.
+void DropDamagedEntry(const std::string& collection, const std::string& why);
+
 }  // namespace xmlvalue
 
 // --- primitives -------------------------------------------------------------
@@ -236,8 +240,12 @@ struct XmlSequence {
     Container out;
     for (pugi::xml_node child : e.children()) {
       if (child.type() != pugi::node_element || itemName != child.name()) continue;
-      if constexpr (requires { out.push_back(std::declval<Item>()); }) out.push_back(xmlvalue::ReadElement<Item>(child));
-      else out.insert(xmlvalue::ReadElement<Item>(child));
+      try {
+        if constexpr (requires { out.push_back(std::declval<Item>()); }) out.push_back(xmlvalue::ReadElement<Item>(child));
+        else out.insert(xmlvalue::ReadElement<Item>(child));
+      } catch (const XmlValueError& damaged) {
+        xmlvalue::DropDamagedEntry(Name(), damaged.what());
+      }
     }
     return out;
   }

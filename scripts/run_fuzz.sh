@@ -16,7 +16,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   $SUDO apt-get install -y -qq --no-install-recommends clang
 fi
 
-TARGETS=(table_reader stored_value ini_reader template_parser bundle_loader zip_unpacker)
+TARGETS=(table_reader stored_value ini_reader template_parser bundle_loader zip_unpacker nav_mesh_reader)
 cmake --preset fuzz
 cmake --build --preset fuzz --target content_pack "${TARGETS[@]/#/fuzz_}"
 

@@ -25,6 +25,15 @@ std::string CardBoxState::FreeTimeKey(std::uint32_t playerId) { return fmt::form
 CardBoxState CardBoxState::Load(std::uint32_t playerId) {
   CardBoxState s;
   StateStorage::TryLoadData<std::int64_t>(FreeTimeKey(playerId), s.FreeBoxGetTime);
+  // A clock that was ahead when the box was taken must not lock it for years:
+  // no wait is longer than one interval from now. Put right once, in the store.
+  const std::int64_t latest = CardBoxNow() + playertuning::FreeBoxInterval();
+  if (s.FreeBoxGetTime > latest) {
+    engine::Log::Warning(fmt::format("the free card box's saved time {0} lies ahead of any wait; it opens at {1}",
+                                     s.FreeBoxGetTime, latest));
+    s.FreeBoxGetTime = latest;
+    StateStorage::SaveData<std::int64_t>(FreeTimeKey(playerId), latest);
+  }
   std::vector<std::uint8_t> counts;
   if (StateStorage::TryLoadData(AdvNumKey(playerId), counts))
     for (std::size_t i = 0; i < counts.size() && i < s.WatchAdvCount.size(); ++i) s.WatchAdvCount[i] = counts[i];

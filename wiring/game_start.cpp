@@ -1,4 +1,5 @@
 #include "wiring/game_start.h"
+#include "wiring/store_refusal_notice.h"
 
 #include <filesystem>
 
@@ -93,6 +94,7 @@ void HandleBackKey() {
 
 void UpdateGame(float timedelta) {
   HandleBackKey();
+  UpdateStoreRefusals();
   if (Controlling()) CGameController::GetInstance().Update(timedelta);
   CGameSceneManger::GetInstance().Update(timedelta);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/data_folder_lock.h"
 #include "core/msg_dispatcher.h"
 #include "core/net_settings.h"
 #include "core/net_work_client.h"
@@ -19,6 +20,7 @@
 #include "wiring/game_components.h"
 #include "wiring/game_start.h"
 #include "wiring/panel_factories.h"
+#include "wiring/store_refusal_notice.h"
 #include "wiring/game_scene_manger.h"
 #include "core/game_time_manger.h"
 #include "core/timer_manager.h"
@@ -63,6 +65,7 @@ constexpr const char* kServerPath = "/Game_Res/vemko/Android/";
 struct BootState {
   std::unique_ptr<engine::http::FileServer> server;
   std::vector<ListenerToken> notices;
+  std::string failure;  // the player's reason the last start stopped
 };
 BootState& Boot() {
   static BootState s;
@@ -147,12 +150,24 @@ void ConnectServiceNotices() {
 }  // namespace
 
 bool BootGame(const GameBootOptions& options) {
+  Boot().failure.clear();
   std::error_code ec;
   fs::create_directories(options.dataDir, ec);
   GameDefine::SetAppPersistentDataPath(options.dataDir);
   GameDefine::SetAppPackagePath(options.packageDir);
+  // Before the run log is begun: a second program leaves the first one's
+  // files as they are, and only adds its line to the log.
+  if (std::string why; !LockDataFolder(options.dataDir, why)) {
+    Boot().failure = why;
+    if (DataFolderHeldByAnother()) LogFile::AppendEntry(why);
+    return false;
+  }
   Luancher::Initialize();
-  if (!OpenSaveStore(GameDefine::AppPersistentDataPath() + "prefs.sqlite")) return false;
+  if (!OpenSaveStore(GameDefine::AppPersistentDataPath() + "prefs.sqlite")) {
+    Boot().failure = SaveStoreError();
+    return false;
+  }
+  WatchStoreRefusals();
   engine::Navigation::SetCacheFile(GameDefine::AppPersistentDataPath() + "NavMesh.data");
   RegisterGameComponents();
   engine::ComponentRegistry::Register<Luancher>("Luancher");
@@ -218,6 +233,10 @@ void ResetGameState() {
   Boot().notices.clear();
   engine::Application::Reset();
   engine::Preferences::Close();
+  ResetStoreRefusals();
   ResetSaveStoreOpen();
   LogFile::Close();
+  UnlockDataFolder();
 }
+
+const std::string& BootFailure() { return Boot().failure; }

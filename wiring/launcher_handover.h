@@ -25,9 +25,15 @@ struct GameBootOptions {
   std::string resourceServer;
 };
 
-// False when the program cannot start (missing launcher scene, bad server
+// False when the program cannot start (another program on the data folder,
+// a store that cannot be opened, missing launcher scene, bad server
 // address, no port for the embedded server).
 bool BootGame(const GameBootOptions& options);
+
+// The player's reason the last BootGame stopped, where the player can act
+// (the folder held by another program, unwritable, the store); empty
+// otherwise (the run log tells the rest).
+const std::string& BootFailure();
 
 // Quits (pause and quit hooks run), destroys every object, stops the
 // embedded server, closes the store and the run log, and forgets every game

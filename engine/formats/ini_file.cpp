@@ -26,6 +26,13 @@ bool IniFile::Load(const std::string& path) {
     Log::Warning("INI file cannot be read: " + path);
     return false;
   }
+  // A settings file is a few lines; a huge one is not ours, and reading it
+  // whole would hold up every start.
+  if (const auto size = std::filesystem::file_size(path, ec); ec || size > kMaxFileSize) {
+    Log::Error("INI file " + path + " is larger than " + std::to_string(kMaxFileSize / 1024) +
+               " KiB: refused as damaged");
+    return false;
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
   Parse(ss.str());
@@ -34,11 +41,11 @@ bool IniFile::Load(const std::string& path) {
 
 void IniFile::Parse(const std::string& text) {
   lines_.clear();
-  std::string body = text;
-  if (body.size() >= 3 && static_cast<unsigned char>(body[0]) == 0xEF &&
-      static_cast<unsigned char>(body[1]) == 0xBB && static_cast<unsigned char>(body[2]) == 0xBF)
-    body.erase(0, 3);
-  std::istringstream in(body);
+  // Every leading byte-order mark: an editor that adds one to a file that
+  // has one would otherwise turn the first header into a plain line.
+  std::size_t start = 0;
+  while (text.compare(start, 3, "\xEF\xBB\xBF") == 0) start += 3;
+  std::istringstream in(text.substr(start));
   std::string raw;
   std::string section;
   while (std::getline(in, raw)) {

@@ -10,6 +10,7 @@
 // set. Keys before any section header belong to the section "".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,11 @@ namespace engine {
 
 class IniFile {
  public:
-  // False (and logged) when the file cannot be read; the object is then empty.
+  static constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
+
+  // False (and logged) when the file cannot be read or is larger than
+  // kMaxFileSize (damaged); the object is then empty. Any number of leading
+  // byte-order marks is dropped.
   bool Load(const std::string& path);
   void Parse(const std::string& text);
   bool Save(const std::string& path) const;

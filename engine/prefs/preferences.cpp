@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -21,10 +22,20 @@ struct Store {
   int failAfter = -1;     // the fault switch for tests
   // What memory knows of the store: a value, or nullopt for an absent key.
   std::unordered_map<std::string, std::optional<std::string>> known;
+  // Plain writes the file refused: a value, or nullopt for a delete.
+  std::map<std::string, std::optional<std::string>> pending;
+  std::map<std::string, std::optional<std::string>> pendingAtBegin;  // put back by a rollback
+  CListenerSet<const std::string&> refused;
 
-  ~Store() { CloseDb(); }
+  ~Store() {
+    pending.clear();
+    CloseDb();
+  }
 
   void CloseDb() {
+    if (db && !pending.empty() && !RetryPendingWrites())
+      Log::Error("preferences: " + std::to_string(pending.size()) + " refused writes are lost as the store closes");
+    pending.clear();
     depth = 0;
     failed = false;
     known.clear();
@@ -125,14 +136,34 @@ struct Store {
     return true;
   }
 
-  void WriteFailed() {
+  // Inside a transaction the caller puts memory back; a plain write is owed.
+  void WriteFailed(const std::string& key, std::optional<std::string> value, const std::string& why) {
     if (depth > 0) failed = true;
+    else pending[key] = std::move(value);
+    refused.Invoke(why);
   }
+
+  bool RetryPendingWrites();
 };
 
 Store& S() {
   static Store s;
   return s;
+}
+
+bool Store::RetryPendingWrites() {
+  if (pending.empty()) return true;
+  const auto owed = pending;
+  {
+    Preferences::Transaction t;
+    for (const auto& [key, value] : owed) {
+      if (value) Preferences::SetString(key, *value);
+      else Preferences::DeleteKey(key);
+    }
+    if (t.Commit()) return true;
+  }
+  pending = owed;
+  return false;
 }
 
 }  // namespace
@@ -161,12 +192,14 @@ const std::string& Preferences::Path() { return S().path; }
 
 bool Preferences::HasKey(const std::string& key) {
   auto& s = S();
+  if (auto it = s.pending.find(key); it != s.pending.end()) return it->second.has_value();
   if (auto it = s.known.find(key); it != s.known.end()) return it->second.has_value();
   return GetString(key).has_value();
 }
 
 std::optional<std::string> Preferences::GetString(const std::string& key) {
   auto& s = S();
+  if (auto it = s.pending.find(key); it != s.pending.end()) return it->second;
   if (auto it = s.known.find(key); it != s.known.end()) return it->second;
   if (!s.Ensure()) return std::nullopt;
   sqlite3_reset(s.get);
@@ -186,21 +219,23 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
   auto& s = S();
   if (!s.Ensure()) return false;
   // The store already holds it: no statement, no sync to disk.
-  if (auto it = s.known.find(key); it != s.known.end() && it->second == value) return true;
+  const bool owed = s.pending.erase(key) > 0;
+  if (auto it = s.known.find(key); !owed && it != s.known.end() && it->second == value) return true;
   sqlite3_reset(s.set);
   sqlite3_bind_text(s.set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(s.set, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   if (s.InjectedFailure()) {
     sqlite3_reset(s.set);
     Log::Error("preferences write failed for key " + key + ": injected failure");
-    s.WriteFailed();
+    s.WriteFailed(key, value, "injected failure");
     return false;
   }
   const int rc = sqlite3_step(s.set);
   sqlite3_reset(s.set);
   if (rc != SQLITE_DONE) {
-    Log::Error("preferences write failed for key " + key + ": " + sqlite3_errmsg(s.db));
-    s.WriteFailed();
+    const std::string why = sqlite3_errmsg(s.db);
+    Log::Error("preferences write failed for key " + key + ": " + why);
+    s.WriteFailed(key, value, why);
     return false;
   }
   s.known[key] = value;
@@ -212,10 +247,12 @@ void Preferences::DeleteKey(const std::string& key) {
   if (!s.Ensure()) return;
   sqlite3_reset(s.del);
   sqlite3_bind_text(s.del, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  s.pending.erase(key);
   if (sqlite3_step(s.del) != SQLITE_DONE) {
-    Log::Error("preferences delete failed for key " + key + ": " + sqlite3_errmsg(s.db));
-    s.WriteFailed();
+    const std::string why = sqlite3_errmsg(s.db);
+    Log::Error("preferences delete failed for key " + key + ": " + why);
     s.known.erase(key);
+    s.WriteFailed(key, std::nullopt, why);
   } else {
     s.known[key] = std::nullopt;
   }
@@ -227,9 +264,12 @@ void Preferences::DeleteAll() {
   if (!s.Ensure()) return;
   char* err = nullptr;
   s.known.clear();
+  s.pending.clear();
   if (sqlite3_exec(s.db, "DELETE FROM prefs", nullptr, nullptr, &err) != SQLITE_OK) {
-    Log::Error(std::string("preferences wipe failed: ") + (err ? err : "?"));
+    const std::string why = err ? err : "?";
+    Log::Error("preferences wipe failed: " + why);
     sqlite3_free(err);
+    s.refused.Invoke(why);
   }
 }
 
@@ -248,6 +288,19 @@ std::vector<std::string> Preferences::Keys() {
 
 void Preferences::FailWriteAfter(int writes) { S().failAfter = writes; }
 
+ListenerToken Preferences::AddWriteRefusedListener(std::function<void(const std::string&)> listener) {
+  return S().refused.Add(std::move(listener));
+}
+
+std::size_t Preferences::PendingWrites() { return S().pending.size(); }
+
+bool Preferences::RetryPending() {
+  auto& s = S();
+  if (s.pending.empty()) return true;
+  if (!s.Ensure() || s.depth > 0) return false;
+  return s.RetryPendingWrites();
+}
+
 Preferences::Transaction::Transaction() {
   auto& s = S();
   if (!s.Ensure()) {
@@ -255,6 +308,7 @@ Preferences::Transaction::Transaction() {
     return;
   }
   if (s.depth == 0) {
+    s.pendingAtBegin = s.pending;
     s.failed = !s.Exec("BEGIN IMMEDIATE");
     if (s.failed) {
       done_ = true;
@@ -273,6 +327,7 @@ bool Preferences::Transaction::Commit() {
   if (s.failed) {
     s.Exec("ROLLBACK");
     s.known.clear();
+    s.pending = std::move(s.pendingAtBegin);
     s.failed = false;
     Log::Error("preferences transaction rolled back: a write inside it failed");
     return false;
@@ -280,6 +335,8 @@ bool Preferences::Transaction::Commit() {
   if (!s.Exec("COMMIT")) {
     s.Exec("ROLLBACK");
     s.known.clear();
+    s.pending = std::move(s.pendingAtBegin);
+    s.refused.Invoke("the commit was refused");
     return false;
   }
   return true;
@@ -294,6 +351,7 @@ Preferences::Transaction::~Transaction() {
   if (--s.depth > 0) return;
   s.Exec("ROLLBACK");
   s.known.clear();
+  s.pending = std::move(s.pendingAtBegin);
   s.failed = false;
 }
 

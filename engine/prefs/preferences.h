@@ -9,8 +9,11 @@
 //   if (auto v = engine::Preferences::GetString("MusicMute")) ...
 //   engine::Preferences::DeleteAll();
 //
-// Failures (a damaged file, a full disk) are logged as errors; a failed write
-// leaves the earlier value in place. Main thread only.
+// Failures (a damaged file, a full disk) are logged as errors and told to
+// the refusal listeners; a failed write leaves the earlier value in the
+// file. A plain write (outside a transaction) that fails is kept pending:
+// reads answer it, and RetryPending (and Close) write it once the disk
+// takes it again. Main thread only.
 //
 // Reads come from memory once a key has been read or written: the store is
 // written through, so a flag the frame tests (the tutorial mark) costs no
@@ -36,9 +39,13 @@
 // (locked, unwritable: leave the file alone).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/listeners/listener_set.h"
 
 namespace engine {
 
@@ -64,6 +71,13 @@ class Preferences {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static std::vector<std::string> Keys();
+
+  // Called with the reason whenever the store refuses a write or a commit.
+  static ListenerToken AddWriteRefusedListener(std::function<void(const std::string&)> listener);
+  // Plain writes the store refused and still owes; RetryPending writes them
+  // in one transaction and says whether none is left.
+  static std::size_t PendingWrites();
+  static bool RetryPending();
 
   class Transaction {
    public:

@@ -370,8 +370,8 @@ TEST_F(StateStorageTest, UnreadableValuesLogAnErrorAndLoadAsTheDefault) {
       {"plain text", "5", [] { return StateStorage::LoadData<int>("k") == 0; }},
       {"bad member", Doc("<CFurniture><ID>x</ID></CFurniture>"),
        [] { return StateStorage::LoadData<Furniture>("k").ID == 0; }},
-      {"repeated key", Doc("<dictionary>" + item + item + "</dictionary>"),
-       [] { return StateStorage::LoadData<SerializableDictionary<std::uint8_t, CardData>>("k").empty(); }},
+      {"repeated key", Doc("<dictionary>" + item + item + "</dictionary>"),  // the first is kept
+       [] { return StateStorage::LoadData<SerializableDictionary<std::uint8_t, CardData>>("k").size() == 1; }},
       {"misnamed item", Doc("<dictionary><entry /></dictionary>"),
        [] { return StateStorage::LoadData<SerializableDictionary<std::uint8_t, CardData>>("k").empty(); }},
       {"key of another type", Doc("<dictionary><item><key><int>3</int></key><value /></item></dictionary>"),

@@ -5,10 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,8 +17,7 @@
 #include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
 #include "support/game_fixture.h"
-
-extern char** environ;
+#include "support/program_run.h"
 
 namespace fs = std::filesystem;
 
@@ -33,27 +28,10 @@ class CrashSafety : public GameFixture {
   // Starts the program headless on the test's data folder; its output goes
   // to a file beside it.
   pid_t Start(double seconds) {
-    const std::string secs = std::to_string(seconds);
-    const std::string out = data_.str() + "program-output.txt";
-    std::vector<std::string> args = {FIRESTATION_BINARY, "--headless", "--agree-privacy",
-                                     "--data-dir",       data_.str(),  "--seconds", secs};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
+    return SpawnProgram({"--headless", "--agree-privacy", "--data-dir", data_.str(), "--seconds", std::to_string(seconds)},
+                        data_.str() + "program-output.txt");
   }
-  static int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-  }
+  static int Wait(pid_t pid) { return WaitProgram(pid); }
   // Every key of the store with its text.
   std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> all;

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "support/read_file.h"
 #include "support/game_fixture.h"
+#include "support/widget_reads.h"
 #include "support/test_game_server.h"
 #include "ui/custom_dialog.h"
 
@@ -47,15 +48,6 @@ Bytes LoginSuccess(std::uint32_t id) {
   m.Add(std::uint8_t{101});
   m.Add(std::int64_t{0});
   return m.GetBytes();
-}
-
-
-bool AnyTextIs(engine::ObjectHandle root, const std::string& text) {
-  if (!root) return false;
-  if (auto* t = root->GetComponent<engine::ui::Text>(); t && t->text == text) return true;
-  for (auto c : root->children())
-    if (AnyTextIs(c, text)) return true;
-  return false;
 }
 
 class GameLoginTest : public GameFixture {

@@ -4,10 +4,19 @@
 #include "engine/navigation/navigation.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/navigation/nav_mesh_cache.h"
+#include "support/log_capture.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
+
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <cstring>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -175,6 +184,61 @@ TEST_F(NavigationTest, AKeptMeshIsReadBackOnlyForTheSameGeometryAndWhenWhole) {
     EXPECT_FALSE(Navigation::LastBakeWasKept()) << damage;
     ASSERT_TRUE(Navigation::Bake(other)) << damage;
     EXPECT_TRUE(Navigation::LastBakeWasKept()) << damage << ": written anew";
+  }
+  Navigation::SetCacheFile("");
+}
+
+// A kept file anyone can write: its own key and a fitting checksum, but
+// counts or indices that lie. Each is refused before the library sees it.
+TEST_F(NavigationTest, AKeptMeshWhoseCountsLieIsBakedAnew) {
+  TempDir dir;
+  const std::string file = dir.str() + "NavMesh.data";
+  NavGeometry g;
+  g.AddFloor({-10, -1, -10}, {10, 0, 10});
+  g.obstacles.push_back({{-6, 0, -0.5f}, {10, 3, 0.5f}});
+  Navigation::SetCacheFile(file);
+  ASSERT_TRUE(Navigation::Bake(g));
+  const int polygons = Navigation::PolygonCount();
+  const std::string kept = ReadWholeFile(file);
+  constexpr std::size_t kFileHeader = 32;
+  ASSERT_GT(kept.size(), kFileHeader + sizeof(dtMeshHeader));
+  const std::string tile = kept.substr(kFileHeader);
+  EXPECT_TRUE(engine::NavMeshDataFits(reinterpret_cast<const unsigned char*>(tile.data()), tile.size()));
+
+  auto header = [](std::string& t) { return reinterpret_cast<dtMeshHeader*>(t.data()); };
+  auto firstPoly = [&](std::string& t) {
+    const dtMeshHeader* h = header(t);
+    return reinterpret_cast<dtPoly*>(t.data() + ((sizeof(dtMeshHeader) + 3) & ~3u) +
+                                     ((sizeof(float) * 3 * static_cast<std::size_t>(h->vertCount) + 3) & ~3u));
+  };
+  const std::vector<std::pair<const char*, std::function<void(std::string&)>>> crafts = {
+      {"more polygons than bytes", [&](std::string& t) { header(t)->polyCount += 1000; }},
+      {"fewer vertices than bytes", [&](std::string& t) { header(t)->vertCount -= 1; }},
+      {"a negative count", [&](std::string& t) { header(t)->detailTriCount = -4; }},
+      {"no links", [&](std::string& t) { header(t)->maxLinkCount = 0; }},
+      {"counts traded to keep the size",
+       [&](std::string& t) {
+         header(t)->vertCount += 1;
+         header(t)->detailVertCount -= 1;
+       }},
+      {"a vertex past the end", [&](std::string& t) { firstPoly(t)->verts[0] = 0xfffe; }},
+      {"a neighbour past the end", [&](std::string& t) { firstPoly(t)->neis[0] = 0x7fff; }},
+      {"too many corners", [&](std::string& t) { firstPoly(t)->vertCount = 200; }},
+      {"an endless bound", [&](std::string& t) { header(t)->bmax[0] = std::numeric_limits<float>::infinity(); }},
+      {"a flat tile", [&](std::string& t) { header(t)->bmax[2] = header(t)->bmin[2]; }},
+  };
+  const std::uint64_t key = engine::NavMeshCacheKey(g, {});
+  for (const auto& [what, craft] : crafts) {
+    std::string bad = tile;
+    craft(bad);
+    ASSERT_TRUE(engine::WriteNavMeshCache(file, key, reinterpret_cast<const unsigned char*>(bad.data()),
+                                          static_cast<int>(bad.size()), polygons));
+    LogCapture log;
+    ASSERT_TRUE(Navigation::Bake(g)) << what;
+    EXPECT_FALSE(Navigation::LastBakeWasKept()) << what;
+    EXPECT_TRUE(log.Has("is damaged; baking anew")) << what;
+    EXPECT_EQ(Navigation::PolygonCount(), polygons) << what;
+    EXPECT_EQ(ReadWholeFile(file), kept) << what << ": the sound mesh is kept again";
   }
   Navigation::SetCacheFile("");
 }

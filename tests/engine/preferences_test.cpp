@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/preferences.h"
 #include "support/temp_dir.h"
@@ -168,7 +169,7 @@ TEST(Preferences, OpeningTellsDamageFromOtherFailures) {
 }
 
 // A store that cannot be opened answers from memory; a write the store
-// refuses keeps the earlier value and says so.
+// refuses leaves the file as it was, says so, and is owed until it lands.
 TEST(Preferences, AStoreThatCannotBeOpenedOrWrittenKeepsWhatItHad) {
   TempDir dir;
   EXPECT_FALSE(engine::Preferences::Open(dir.str() + "no/such/folder/prefs.sqlite"));
@@ -178,9 +179,49 @@ TEST(Preferences, AStoreThatCannotBeOpenedOrWrittenKeepsWhatItHad) {
 
   ASSERT_TRUE(engine::Preferences::Open(dir.str() + "prefs.sqlite"));
   engine::Preferences::SetString("coins", "100");
+  std::vector<std::string> refusals;
+  auto token = engine::Preferences::AddWriteRefusedListener([&](const std::string& why) { refusals.push_back(why); });
   engine::Preferences::FailWriteAfter(0);
   EXPECT_FALSE(engine::Preferences::SetString("coins", "40"));
-  EXPECT_EQ(engine::Preferences::GetString("coins"), "100");
+  EXPECT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(engine::Preferences::PendingWrites(), 1u);
+  EXPECT_EQ(engine::Preferences::GetString("coins"), "40") << "reads answer what is owed";
   EXPECT_TRUE(engine::Preferences::SetString("coins", "40"));  // the failure was one write
+  EXPECT_EQ(engine::Preferences::PendingWrites(), 0u);
+  engine::Preferences::Close();
+}
+
+// What a refused plain write owes survives a later transaction that rolls
+// back; a write refused inside a transaction owes nothing (its caller puts
+// memory back). Close pays what is owed.
+TEST(Preferences, OwedWritesAreRetriedAndOnlyPlainOnesAreOwed) {
+  TempDir dir;
+  const std::string path = dir.str() + "prefs.sqlite";
+  ASSERT_TRUE(engine::Preferences::Open(path));
+  engine::Preferences::SetString("coins", "100");
+  engine::Preferences::FailWriteAfter(0);
+  EXPECT_FALSE(engine::Preferences::SetString("coins", "90"));
+  {
+    engine::Preferences::Transaction t;
+    engine::Preferences::SetString("coins", "80");
+    engine::Preferences::FailWriteAfter(0);
+    EXPECT_FALSE(engine::Preferences::SetString("level", "2"));
+    EXPECT_FALSE(t.Commit());
+  }
+  EXPECT_EQ(engine::Preferences::PendingWrites(), 1u);
+  EXPECT_EQ(engine::Preferences::GetString("coins"), "90");
+  EXPECT_FALSE(engine::Preferences::HasKey("level"));
+
+  engine::Preferences::FailWriteAfter(0);
+  EXPECT_FALSE(engine::Preferences::RetryPending()) << "the disk still refuses";
+  EXPECT_EQ(engine::Preferences::PendingWrites(), 1u);
+  EXPECT_TRUE(engine::Preferences::RetryPending());
+  EXPECT_EQ(engine::Preferences::PendingWrites(), 0u);
+
+  engine::Preferences::FailWriteAfter(0);
+  EXPECT_FALSE(engine::Preferences::SetString("coins", "70"));
+  engine::Preferences::Close();
+  ASSERT_TRUE(engine::Preferences::Open(path));
+  EXPECT_EQ(engine::Preferences::GetString("coins"), "70");
   engine::Preferences::Close();
 }

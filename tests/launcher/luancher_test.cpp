@@ -19,6 +19,7 @@
 #include "support/read_file.h"
 #include "support/game_fixture.h"
 #include "support/hostile_http_server.h"
+#include "support/log_capture.h"
 #include "support/zip_writer.h"
 
 #include <zip.h>
@@ -596,4 +597,28 @@ TEST_F(LauncherTest, AnArchiveThatStaysBrokenShowsTheErrorAndQuits) {
   EXPECT_FALSE(engine::World::Get().quitRequested());
   ASSERT_TRUE(PressLauncherButton("ErrorPop/ImageBG/ButtonQuit"));
   EXPECT_TRUE(engine::World::Get().quitRequested());
+}
+
+// The local settings file as an editor or a filled disk leaves it: marks
+// before the first header keep the consent; a file far larger than settings
+// ever are is refused (named in the log) and left as it is.
+TEST_F(LauncherTest, TheLocalSettingsFileKeepsItsConsentThroughMarksAndIsRefusedWhenHuge) {
+  const std::string local = data_.str() + "LocalResVersion.data";
+  const std::string settings = "[AppConfig]\nLocalResVer=2024\nUnzipVer=1000\nAppFirstRun=0\nAgreePrivacy=1\n";
+  std::ofstream(local, std::ios::binary) << "\xEF\xBB\xBF\xEF\xBB\xBF" << settings;
+  RestartLauncher(false);
+  ASSERT_TRUE(RunLauncher());
+  EXPECT_TRUE(HandedOver()) << "the consent was read: no popup to answer";
+  const std::string written = ReadWholeFile(local);
+  EXPECT_EQ(written.find("[AppConfig]"), written.rfind("[AppConfig]")) << written;
+
+  std::string huge = settings;
+  huge.resize(engine::IniFile::kMaxFileSize + 1, ';');
+  std::ofstream(local, std::ios::binary | std::ios::trunc) << huge;
+  LogCapture log;
+  RestartLauncher(false);
+  Step(30);
+  EXPECT_TRUE(log.Has("INI file " + local + " is larger than 64 KiB: refused as damaged")) << log.text();
+  EXPECT_TRUE(L()->IsPolicyPopShown()) << "a refused file holds no consent";
+  EXPECT_EQ(ReadWholeFile(local), huge);
 }

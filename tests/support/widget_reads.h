@@ -17,3 +17,12 @@ inline bool Shown(engine::ObjectHandle root, const std::string& path) {
   engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
   return h && h->activeInHierarchy();
 }
+
+// Whether `root` or anything below it shows exactly `text`.
+inline bool AnyTextIs(engine::ObjectHandle root, const std::string& text) {
+  if (!root) return false;
+  if (auto* t = root->GetComponent<engine::ui::Text>(); t && t->text == text) return true;
+  for (auto c : root->children())
+    if (AnyTextIs(c, text)) return true;
+  return false;
+}

@@ -16,6 +16,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/data_folder_lock.h"
 #include "core/state_storage.h"
 #include "engine/assets/asset_bundle.h"
 #include "data/date_text.h"
@@ -232,4 +233,38 @@ TEST(Window, TheStationShowsItsCharacters) {
     }
   SDL_FreeSurface(s);
   EXPECT_GT(fireman, 60) << "no fireman drawn";
+}
+
+// A start that stops before the game (here: another program holds the data
+// folder) says why in a window, and its button quits.
+TEST(Window, AStartThatCannotPlayShowsItsReasonAndQuitsOnTheButton) {
+  if (!HaveDisplayTools()) GTEST_SKIP() << "xvfb-run or xdotool missing";
+  TempDir dir;
+  const std::string data = dir.str() + "data";
+  std::filesystem::create_directories(data);
+  std::string why;
+  ASSERT_TRUE(LockDataFolder(data, why)) << why;  // this test is the other program
+  const std::string shot = dir.str() + "shot.png";
+  EXPECT_EQ(UnderXvfb(std::string(FIRESTATION_BINARY) + " --data-dir " + data + " --screenshot " + shot +
+                      " --after 1; test $? -eq 1"),
+            0);
+  SDL_Surface* s = IMG_Load(shot.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  const Pixel box = At(s, 60, 300), button = At(s, 200, 640), backdrop = At(s, 5, 5);
+  EXPECT_GT(box.b, backdrop.b + 20) << "the message box is drawn";
+  EXPECT_GT(button.r, 150);
+  EXPECT_LT(button.g, 100);
+  // The window's text: the reason, with the game's name for it.
+  bool text = false;
+  for (int y = 380; y < 600 && !text; y += 2)
+    for (int x = 40; x < 500 && !text; x += 2) text = At(s, x, y).r > 200 && At(s, x, y).g > 200;
+  EXPECT_TRUE(text) << "the reason is written in the box";
+  SDL_FreeSurface(s);
+
+  std::ostringstream line;
+  line << "timeout 30 " << FIRESTATION_BINARY << " --data-dir " << data << " & "
+       << "w=$(xdotool search --sync --class firestation | head -n 1); sleep 1; "
+       << "xdotool mousemove --window $w 270 652 click 1; wait $!; test $? -eq 1";
+  EXPECT_EQ(UnderXvfb(line.str()), 0) << "the quit button ends the program (not the time-out)";
+  UnlockDataFolder();
 }

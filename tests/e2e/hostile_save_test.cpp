@@ -1,0 +1,92 @@
+// A played data folder with saved values an unlucky player or someone with
+// the folder could leave: each start still reaches the game, keeps what it
+// can and logs what it dropped.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/state_storage.h"
+#include "data/player_controller.h"
+#include "data/player_tuning.h"
+#include "simulation/card_box_action.h"
+#include "engine/prefs/preferences.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class HostileSave : public GameFixture {
+ protected:
+  // A folder played through the tutorial, shut down.
+  void PlayedFolder(const std::function<void(CLocalPlayerData&)>& play = nullptr) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+    CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
+    StateStorage::SaveData<bool>(player.GuideKey(), true);
+    if (play) play(player);
+    id_ = std::to_string(player.PlayerID());
+    ShutdownGame();
+    engine::World::Reset();
+  }
+  // `change` on the folder's store, with the game down.
+  void WithStore(const std::function<void()>& change) {
+    ASSERT_TRUE(engine::Preferences::Open(data_.str() + "prefs.sqlite"));
+    change();
+    engine::Preferences::Close();
+  }
+  // The stored text of the player's key `suffix`, changed by `edit`.
+  void EditStored(const std::string& suffix, const std::function<void(std::string&)>& edit) {
+    WithStore([&] {
+      std::string text = engine::Preferences::GetString(id_ + suffix).value_or("");
+      edit(text);
+      ASSERT_TRUE(engine::Preferences::SetString(id_ + suffix, text));
+    });
+  }
+  bool BootToGame() {
+    log_.clear();
+    return Boot() && StepUntil([&] { return InGame(); });
+  }
+  std::string id_;
+};
+
+}  // namespace
+
+TEST_F(HostileSave, ADamagedCardDropsThatCardAloneAndTheRestIsKept) {
+  PlayedFolder([](CLocalPlayerData& player) {
+    player.AddCardData(RoleCardData(1, 0, 1, 5));
+    player.AddCardData(RoleCardData(2, 0, 1, 5));
+    player.SaveRoleCardData();
+  });
+  EditStored("CardData", [](std::string& text) {
+    // Card 2's level, out of its type's range.
+    const auto card2 = text.find("<nCardId>2</nCardId>");
+    ASSERT_NE(card2, std::string::npos) << text;
+    const auto level = text.find("<nCardLv>", card2);
+    ASSERT_NE(level, std::string::npos) << text;
+    text.replace(level, text.find("</nCardLv>", level) - level, "<nCardLv>999");
+  });
+  ASSERT_TRUE(BootToGame());
+  CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
+  EXPECT_EQ(player.GetCardDic().size(), 1u);
+  EXPECT_EQ(player.GetCardDic().count(1), 1u);
+  EXPECT_TRUE(Logged("a damaged entry of a saved dictionary is dropped"));
+
+  // The next card save keeps the sound card.
+  player.AddCardData(RoleCardData(3, 0, 1, 5));
+  player.SaveRoleCardData();
+  const auto stored = StateStorage::LoadData<CLocalPlayerData::CardDictionary>(id_ + "CardData");
+  EXPECT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored.count(1), 1u);
+}
+
+TEST_F(HostileSave, AFreeCardBoxTakenUnderAClockYearsAheadOpensWithinOneInterval) {
+  PlayedFolder();
+  constexpr std::int64_t kTenYears = 10ll * 365 * 24 * 3600;
+  WithStore([&] { StateStorage::SaveData<std::int64_t>(CardBoxState::FreeTimeKey(std::stoul(id_)), CardBoxNow() + kTenYears); });
+  ASSERT_TRUE(BootToGame());
+  const std::int64_t opens = CardBoxNow() + playertuning::FreeBoxInterval();
+  EXPECT_TRUE(QueryCardBox(FreeBoxShopId, CardBoxPayment::FreeBox, opens + 1).CanRun);
+  EXPECT_LE(StateStorage::LoadData<std::int64_t>(CardBoxState::FreeTimeKey(std::stoul(id_))), opens + 1)
+      << "put right in the store";
+  EXPECT_TRUE(Logged("the free card box's saved time"));
+}
