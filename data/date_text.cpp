@@ -54,7 +54,9 @@ double SecondsBetween(const DateTime& earlier, const DateTime& later) {
 }
 
 bool DayPassed(const DateTime& earlier, const DateTime& later) {
-  return later.Ticks - earlier.Ticks >= DateTime::TicksPerDay;
+  // A stored day ahead of now was written under a clock that was ahead: it
+  // counts as passed, or the daily reward would wait for that date.
+  return later.Ticks < earlier.Ticks || later.Ticks - earlier.Ticks >= DateTime::TicksPerDay;
 }
 
 }  // namespace datetext

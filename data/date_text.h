@@ -29,7 +29,8 @@ bool TryParse(std::string_view text, DateTime& out);
 
 // Seconds from `earlier` to `later` (both local), fractions kept.
 double SecondsBetween(const DateTime& earlier, const DateTime& later);
-// At least one whole day from `earlier` to `later`.
+// At least one whole day from `earlier` to `later`, or `earlier` lies after
+// `later` (saved under a clock that was ahead).
 bool DayPassed(const DateTime& earlier, const DateTime& later);
 
 }  // namespace datetext

@@ -87,8 +87,14 @@ void CLocalPlayerData::ReadPlayerLocalData() {
   }
 
   std::int64_t leftAt = 0;
-  if (StateStorage::TryLoadData<std::int64_t>(Key("{0}OfflineTime"), leftAt))
-    SetOfflineTime(GameCommon::ConvertDataTimeToLong(DateTime::Now()) - leftAt);
+  if (StateStorage::TryLoadData<std::int64_t>(Key("{0}OfflineTime"), leftAt)) {
+    // A departure before the epoch or after now (a clock that was ahead) is
+    // no time away; the difference must not wrap either.
+    const std::int64_t now = GameCommon::ConvertDataTimeToLong(DateTime::Now());
+    std::int64_t away = 0;
+    if (leftAt < 0 || __builtin_sub_overflow(now, leftAt, &away)) away = 0;
+    SetOfflineTime(away);
+  }
 
   StateStorage::TryLoadData<std::vector<std::int32_t>>(Key(GuidCompleteKey.c_str()), CurGuideCompleteList);
 

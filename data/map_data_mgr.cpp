@@ -1,5 +1,7 @@
 #include "data/map_data_mgr.h"
 
+#include <cstdlib>
+
 #include "data/table_row.h"
 
 void CMapDataMgr::LoadGameMapDataFile() {
@@ -37,6 +39,20 @@ bool CMapDataMgr::GetMapData(int ID, const CMapData*& OutMap, int Level) const {
     }
   }
   return false;
+}
+
+int CMapDataMgr::NearestLevel(int ID, int Level) const {
+  int best = Level;
+  long long bestGap = -1;
+  for (const auto& map : GameMapDataList) {
+    if (map->ID != ID) continue;
+    const long long gap = std::llabs(static_cast<long long>(map->Level) - Level);
+    if (bestGap < 0 || gap < bestGap || (gap == bestGap && map->Level < best)) {
+      best = map->Level;
+      bestGap = gap;
+    }
+  }
+  return best;
 }
 
 void CMapDataMgr::GetAllMapData(std::vector<const CMapData*>& MapDataList) const {

@@ -38,6 +38,9 @@ class CMapDataMgr {
 
   // The first row in file order with that id and level.
   bool GetMapData(int ID, const CMapData*& OutMap, int Level) const;
+  // The level of map `ID` nearest to `Level` (the lower of two as near);
+  // `Level` itself when the table has no row of that map.
+  int NearestLevel(int ID, int Level) const;
   // Every row in file order.
   void GetAllMapData(std::vector<const CMapData*>& MapDataList) const;
 

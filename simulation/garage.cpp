@@ -1,6 +1,7 @@
 #include "simulation/garage.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -250,7 +251,7 @@ engine::Routine CGarage::ExecuteFireTruckAttendanceBehaviourLogic(int CurFurnitu
   if (CurFireTruckAttendanceCount >= 0 && StateStorage::HasKey(AttendanceCountKey)) {
     int shared = 0;
     StateStorage::TryLoadData<int>(AttendanceCountKey, shared);
-    CurFireTruckAttendanceCount = shared + 1;
+    CurFireTruckAttendanceCount = shared < std::numeric_limits<int>::max() ? std::max(shared, 0) + 1 : shared;
     StateStorage::SaveData<int>(AttendanceCountKey, CurFireTruckAttendanceCount);
     CPlayerController::GetInstance().CheckTaskState();
   }

@@ -96,6 +96,14 @@ std::int32_t CPlayerController::MapLevel() {
     CurMapLevel = 1;
     StateStorage::TryLoadData<std::int32_t>(Key(MapLevekKey.c_str()), CurMapLevel);
     bInitMapLevelState = true;
+    // A level the table lacks would leave the start with no map to load.
+    const int map = LocalPlayerData->PlayerCurMapID();
+    const int nearest = CGameDataMgr::Instance().MapDataMgr.NearestLevel(map, CurMapLevel);
+    if (nearest != CurMapLevel) {
+      engine::Log::Error(fmt::format("the saved level {0} of map {1} is not in the map table; level {2} is played",
+                                     CurMapLevel, map, nearest));
+      CurMapLevel = nearest;
+    }
   }
   return CurMapLevel;
 }
@@ -231,6 +239,17 @@ void CPlayerController::LoadGamePlayerData() {
 
   TurntableCountdown = 0;
   StateStorage::TryLoadData<std::int64_t>(Key("_TurntableCountdown{0}_"), TurntableCountdown);
+  // No wait is longer than the wheel's longest interval (nor below zero).
+  if (const std::vector<std::int32_t>* waits = playertuning::TurntableIntervalDataList()) {
+    const std::int64_t longest =
+        std::max<std::int64_t>(waits->empty() ? 0 : *std::max_element(waits->begin(), waits->end()), 0);
+    if (TurntableCountdown < 0 || TurntableCountdown > longest) {
+      const std::int64_t kept = std::clamp<std::int64_t>(TurntableCountdown, 0, longest);
+      engine::Log::Error(
+          fmt::format("the saved wheel countdown {0} is outside its intervals; it is {1}", TurntableCountdown, kept));
+      TurntableCountdown = kept;
+    }
+  }
 
   const DateTime now = DateTime::Now();
   DateTime wheelDay;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -162,6 +163,26 @@ TEST_F(CallOut, LeavingTheMapMidTripPaysNothingAndLeavesNothingRunning) {
   StateStorage::TryLoadData<int>(Garage()->AttendanceCountKey, saved);
   EXPECT_EQ(saved, trips);
   EXPECT_TRUE(Garage()->FireTruckDictionary[1100].empty());
+}
+
+// A saved trip count at its limit (a long game, or an edited save) stays
+// there: a return counts no further rather than wrapping below zero.
+TEST_F(CallOut, ATripCountAtItsLimitStaysThere) {
+  BootPastTheTutorial();
+  CGarage* garage = Garage();
+  CHotlineRoom* room = Hotline();
+  ASSERT_TRUE(garage && room);
+  int trips = -1;
+  garage->CheckFireTruckAttendanceTaskState(trips);
+  StateStorage::SaveData<int>(garage->AttendanceCountKey, std::numeric_limits<int>::max());
+  room->CurFireAttendanceNumber = 0;
+  room->RefreshAttendanceNumber(1, BuildingType_Enum::GarageType);
+  ASSERT_TRUE(StepUntil([&] { return !garage->FireTruckDictionary[1100].empty(); }, 30));
+  ASSERT_TRUE(StepUntil([&] { return garage->FireTruckDictionary[1100].empty(); }, 30 * 180));
+  int saved = 0;
+  StateStorage::TryLoadData<int>(garage->AttendanceCountKey, saved);
+  EXPECT_EQ(saved, std::numeric_limits<int>::max());
+  EXPECT_EQ(garage->CurFireTruckAttendanceCount, std::numeric_limits<int>::max());
 }
 
 }  // namespace

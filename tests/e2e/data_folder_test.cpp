@@ -11,7 +11,7 @@
 
 #include "core/log_file.h"
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "simulation/player_controller.h"
 #include "engine/prefs/preferences.h"
 #include "ui/custom_dialog.h"
 #include "support/game_fixture.h"

@@ -3,11 +3,19 @@
 // can and logs what it dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "core/date_time.h"
 #include "core/state_storage.h"
-#include "data/player_controller.h"
+#include "data/date_text.h"
+#include "data/game_data_mgr.h"
+#include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "simulation/card_box_action.h"
 #include "engine/prefs/preferences.h"
@@ -89,4 +97,70 @@ TEST_F(HostileSave, AFreeCardBoxTakenUnderAClockYearsAheadOpensWithinOneInterval
   EXPECT_LE(StateStorage::LoadData<std::int64_t>(CardBoxState::FreeTimeKey(std::stoul(id_))), opens + 1)
       << "put right in the store";
   EXPECT_TRUE(Logged("the free card box's saved time"));
+}
+
+// Values out of their range, each alone on the same played folder: the
+// start reaches the game every time with the value put in range.
+TEST_F(HostileSave, OutOfRangeValuesArePutInRangeAsTheyAreLoaded) {
+  PlayedFolder();
+  // Each start makes the controller anew.
+  auto progress = [] { return &CPlayerController::GetInstance(); };
+  auto key = [&](const std::string& format) { return fmt::format(fmt::runtime(format), id_); };
+  std::vector<const CMapData*> maps;
+  int topLevel = 0;
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"a map level past the table",
+       [&] { StateStorage::SaveData<std::int32_t>(key("__MapLevel__{0}"), 99); },
+       [&] {
+         CGameDataMgr::Instance().MapDataMgr.GetAllMapData(maps);
+         for (const CMapData* m : maps)
+           if (m->ID == CPlayerController::GetInstance().PlayerData().PlayerCurMapID()) topLevel = std::max(topLevel, m->Level);
+         EXPECT_EQ(progress()->MapLevel(), topLevel);
+         EXPECT_TRUE(Logged("is not in the map table"));
+       }},
+      {"a map level below the table",
+       [&] { StateStorage::SaveData<std::int32_t>(key("__MapLevel__{0}"), -5); },
+       [&] { EXPECT_EQ(progress()->MapLevel(), 1); }},
+      {"a departure at the lowest time",
+       [&] { StateStorage::SaveData<std::int64_t>(key("{0}OfflineTime"), std::numeric_limits<std::int64_t>::min()); },
+       [&] { EXPECT_EQ(progress()->PlayerData().OfflineTime(), 0); }},
+      {"a departure years ahead",
+       [&] { StateStorage::SaveData<std::int64_t>(key("{0}OfflineTime"), CardBoxNow() + 10ll * 365 * 86400); },
+       [&] { EXPECT_EQ(progress()->PlayerData().OfflineTime(), 0); }},
+      {"a wheel countdown at the largest time",
+       [&] {
+         StateStorage::SaveData<std::int64_t>(key("_TurntableCountdown{0}_"),
+                                              std::numeric_limits<std::int64_t>::max());
+       },
+       [&] {
+         // The wheel's intervals are those its unlocked steps bring (none
+         // yet on this folder: no countdown at all).
+         const auto* waits = playertuning::TurntableIntervalDataList();
+         const std::int64_t longest =
+             waits && !waits->empty() ? *std::max_element(waits->begin(), waits->end()) : 0;
+         Step(30 * 2);  // the countdown ticks
+         EXPECT_GE(progress()->PlayerTurntableCountdown(), 0);
+         EXPECT_LE(progress()->PlayerTurntableCountdown(), longest);
+       }},
+      {"a login reward claimed on a day years ahead",
+       [&] {
+         StateStorage::SaveData<std::string>(
+             key("__LogineReward__{0}"),
+             datetext::MidnightText(DateTime::Now().AddSeconds(10.0 * 365 * 86400)) + "|3");
+       },
+       [&] { EXPECT_TRUE(progress()->IsLoginRewardUIActive()) << "counts as a new day"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithStore(c.store);
+    ASSERT_TRUE(BootToGame());
+    c.check();
+    ShutdownGame();
+    engine::World::Reset();
+  }
 }
