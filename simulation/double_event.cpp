@@ -1,9 +1,13 @@
 #include "simulation/double_event.h"
 
+#include <fmt/format.h>
+
 #include "core/date_time.h"
 #include "core/game_main.h"
 #include "core/state_storage.h"
 #include "data/date_text.h"
+#include "engine/log/log.h"
+#include "simulation/event_reward.h"
 #include "simulation/income_boosts.h"
 
 namespace {
@@ -24,7 +28,15 @@ CDoubleEvent::~CDoubleEvent() {
 
 std::string CDoubleEvent::Key() const { return BoostKey("_DoubleEventTime_"); }
 
-std::int32_t CDoubleEvent::SavedSecondsLeft() const { return SecondsLeftOf(Key()); }
+std::int32_t CDoubleEvent::SavedSecondsLeft() const {
+  // One event runs at a time, so no end lies further ahead than one grant;
+  // one saved under a clock that was ahead would double for decades.
+  const std::int32_t left = SecondsLeftOf(Key());
+  const std::int32_t longest = LongestDoubleEventGrant();
+  if (left <= longest) return left;
+  engine::Log::Warning(fmt::format("the double event's saved end lies {0} s ahead; it runs {1} s", left, longest));
+  return longest;
+}
 
 void CDoubleEvent::Extend(std::int32_t seconds) {
   const std::int64_t total = std::int64_t{seconds} + (running_ ? seconds_ : SavedSecondsLeft());

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/event_data_mgr.h"
+#include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "simulation/action_save.h"
@@ -36,13 +37,25 @@ std::int64_t QueryEventValue(const CEventData& row) {
   return ComputeEventValue(row, in);
 }
 
+std::int32_t DoubleEventGrantSeconds(const CEventData& row) {
+  if (row.RewardType != EventReward_Type::EventRewatr_Double) return 0;
+  const std::int64_t seconds = TruncateToInt64(row.RewardParam * 60.0f);
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::max<std::int64_t>(seconds, 0), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t LongestDoubleEventGrant() {
+  std::int32_t longest = 0;
+  for (const auto& [id, row] : CGameDataMgr::Instance().EventDataMgr.EventDataDictionary)
+    longest = std::max(longest, DoubleEventGrantSeconds(row));
+  return longest;
+}
+
 CActionResult QueryEventReward(const CEventData& row, std::int64_t value) {
   CActionResult q;
   q.Row = static_cast<std::int32_t>(row.ID);
   if (row.RewardType == EventReward_Type::EventRewatr_Double) {
-    const std::int64_t seconds = TruncateToInt64(row.RewardParam * 60.0f);
-    q.Granted.DoubleIncomeSeconds = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::max<std::int64_t>(seconds, 0), std::numeric_limits<std::int32_t>::max()));
+    q.Granted.DoubleIncomeSeconds = DoubleEventGrantSeconds(row);
   } else if (value > 0) {
     if (row.RewardType == EventReward_Type::EventReward_Diamond) q.Granted.Diamonds = value;
     else q.Granted.Coins = value;

@@ -31,3 +31,8 @@ std::int64_t QueryEventValue(const CEventData& row);
 // the event pays nothing.
 CActionResult QueryEventReward(const CEventData& row, std::int64_t value);
 CActionResult ExecuteEventReward(const CEventData& row, std::int64_t value);
+
+// The doubled seconds one event of that row grants (0 for other rewards),
+// and the most any row of the event table grants.
+std::int32_t DoubleEventGrantSeconds(const CEventData& row);
+std::int32_t LongestDoubleEventGrant();

@@ -239,16 +239,16 @@ void CPlayerController::LoadGamePlayerData() {
 
   TurntableCountdown = 0;
   StateStorage::TryLoadData<std::int64_t>(Key("_TurntableCountdown{0}_"), TurntableCountdown);
-  // No wait is longer than the wheel's longest interval (nor below zero).
-  if (const std::vector<std::int32_t>* waits = playertuning::TurntableIntervalDataList()) {
-    const std::int64_t longest =
-        std::max<std::int64_t>(waits->empty() ? 0 : *std::max_element(waits->begin(), waits->end()), 0);
-    if (TurntableCountdown < 0 || TurntableCountdown > longest) {
-      const std::int64_t kept = std::clamp<std::int64_t>(TurntableCountdown, 0, longest);
-      engine::Log::Error(
-          fmt::format("the saved wheel countdown {0} is outside its intervals; it is {1}", TurntableCountdown, kept));
-      TurntableCountdown = kept;
-    }
+  // No wait is longer than the longest the wheel's steps can bring (nor below zero).
+  std::int64_t longest = 0;
+  for (const auto& [id, row] : CGameDataMgr::Instance().StarUnlockMgr.StarUnlockDataDictionary)
+    if (row.UnlockType == StarUnlockType::Turntable)
+      for (std::int32_t wait : row.ParameterList) longest = std::max<std::int64_t>(longest, wait);
+  if (TurntableCountdown < 0 || TurntableCountdown > longest) {
+    const std::int64_t kept = std::clamp<std::int64_t>(TurntableCountdown, 0, longest);
+    engine::Log::Error(
+        fmt::format("the saved wheel countdown {0} is outside its intervals; it is {1}", TurntableCountdown, kept));
+    TurntableCountdown = kept;
   }
 
   const DateTime now = DateTime::Now();

@@ -1,6 +1,7 @@
 #include "simulation/speed_up_energy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "core/game_main.h"
 #include "core/state_storage.h"
 #include "data/player_tuning.h"
+#include "engine/log/log.h"
 #include "engine/time/time.h"
 #include "simulation/player_controller.h"
 
@@ -38,7 +40,14 @@ float CSpeedUpEnergy::CurEnergyValue() {
   if (value_ != 0.0f) return value_;
   value_ = MaxEnergy();
   float stored = 0;
-  if (StateStorage::TryLoadData<float>(EnergyKey(), stored)) value_ = stored;
+  if (StateStorage::TryLoadData<float>(EnergyKey(), stored)) {
+    // NaN or an infinity would stay so and hide the speed-up button.
+    if (!std::isfinite(stored)) {
+      engine::Log::Error(fmt::format("the saved energy {0} is no number; the gauge is full", stored));
+      return value_;
+    }
+    value_ = std::clamp(stored, 0.0f, std::max(MaxEnergy(), 0.0f));
+  }
   return value_;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -18,6 +19,11 @@
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "simulation/card_box_action.h"
+#include "simulation/double_event.h"
+#include "simulation/event_reward.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/speed_up_energy.h"
+#include "simulation/station_economy.h"
 #include "engine/prefs/preferences.h"
 #include "support/game_fixture.h"
 
@@ -113,7 +119,7 @@ TEST_F(HostileSave, OutOfRangeValuesArePutInRangeAsTheyAreLoaded) {
     std::function<void()> store;
     std::function<void()> check;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"a map level past the table",
        [&] { StateStorage::SaveData<std::int32_t>(key("__MapLevel__{0}"), 99); },
        [&] {
@@ -138,11 +144,11 @@ TEST_F(HostileSave, OutOfRangeValuesArePutInRangeAsTheyAreLoaded) {
                                               std::numeric_limits<std::int64_t>::max());
        },
        [&] {
-         // The wheel's intervals are those its unlocked steps bring (none
-         // yet on this folder: no countdown at all).
-         const auto* waits = playertuning::TurntableIntervalDataList();
-         const std::int64_t longest =
-             waits && !waits->empty() ? *std::max_element(waits->begin(), waits->end()) : 0;
+         std::int64_t longest = 0;
+         for (const auto& [id, row] : CGameDataMgr::Instance().StarUnlockMgr.StarUnlockDataDictionary)
+           if (row.UnlockType == StarUnlockType::Turntable)
+             for (std::int32_t wait : row.ParameterList) longest = std::max<std::int64_t>(longest, wait);
+         ASSERT_GT(longest, 0);
          Step(30 * 2);  // the countdown ticks
          EXPECT_GE(progress()->PlayerTurntableCountdown(), 0);
          EXPECT_LE(progress()->PlayerTurntableCountdown(), longest);
@@ -154,7 +160,27 @@ TEST_F(HostileSave, OutOfRangeValuesArePutInRangeAsTheyAreLoaded) {
              datetext::MidnightText(DateTime::Now().AddSeconds(10.0 * 365 * 86400)) + "|3");
        },
        [&] { EXPECT_TRUE(progress()->IsLoginRewardUIActive()) << "counts as a new day"; }},
+      {"a double event that ends decades ahead",
+       [&] {
+         StateStorage::SaveData<std::string>(
+             key("_DoubleEventTime_={0}"), datetext::MomentText(DateTime::Now().AddSeconds(30.0 * 365 * 86400)));
+       },
+       [&] {
+         CDoubleEvent& buff = CGameMapManager::GetInstance().Economy().DoubleEvent();
+         EXPECT_GT(LongestDoubleEventGrant(), 0);
+         EXPECT_LE(buff.SavedSecondsLeft(), LongestDoubleEventGrant());
+         EXPECT_LE(buff.Seconds(), LongestDoubleEventGrant());
+       }},
   };
+  for (float energy : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity()})
+    cases.push_back({"a saved energy that is no number",
+                     [&, energy] { StateStorage::SaveData<float>(key("=={0}Energy==="), energy); },
+                     [&] {
+                       const float value = CGameMapManager::GetInstance().Economy().SpeedUpEnergy().CurEnergyValue();
+                       EXPECT_TRUE(std::isfinite(value)) << value;
+                       EXPECT_EQ(value, CSpeedUpEnergy::MaxEnergy());
+                     }});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WithStore(c.store);
