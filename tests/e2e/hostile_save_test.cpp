@@ -99,7 +99,7 @@ TEST_F(HostileSave, AFreeCardBoxTakenUnderAClockYearsAheadOpensWithinOneInterval
   WithStore([&] { StateStorage::SaveData<std::int64_t>(CardBoxState::FreeTimeKey(std::stoul(id_)), CardBoxNow() + kTenYears); });
   ASSERT_TRUE(BootToGame());
   const std::int64_t opens = CardBoxNow() + playertuning::FreeBoxInterval();
-  EXPECT_TRUE(QueryCardBox(FreeBoxShopId, CardBoxPayment::FreeBox, opens + 1).CanRun);
+  EXPECT_TRUE(QueryCardBox(FreeBoxShopId, CardBoxPayment::FreeBox, opens + 1).Allowed());
   EXPECT_LE(StateStorage::LoadData<std::int64_t>(CardBoxState::FreeTimeKey(std::stoul(id_))), opens + 1)
       << "put right in the store";
   EXPECT_TRUE(Logged("the free card box's saved time"));
