@@ -190,7 +190,19 @@ std::map<char32_t, std::vector<std::string>>& GameCommon::mForbiddenWord() {
 
 void GameCommon::ResetForbiddenWords() { mForbiddenWord().clear(); }
 
-void GameCommon::ReadForbiddenFile(const engine::AssetBundle* bundle) {
+namespace {
+std::function<const engine::AssetBundle*()>& ForbiddenWordSource() {
+  static std::function<const engine::AssetBundle*()> source;
+  return source;
+}
+}  // namespace
+
+void GameCommon::SetForbiddenWordSource(std::function<const engine::AssetBundle*()> source) {
+  ForbiddenWordSource() = std::move(source);
+}
+
+void GameCommon::ReadForbiddenFile() {
+  const engine::AssetBundle* bundle = ForbiddenWordSource() ? ForbiddenWordSource()() : nullptr;
   if (!bundle) return;
   auto text = bundle->LoadText("forbidden.txt");
   if (!text) return;
@@ -211,6 +223,7 @@ void GameCommon::ReadForbiddenFile(const engine::AssetBundle* bundle) {
 bool GameCommon::CheckForbiddenWord(std::string& text, bool replace) {
   if (text.empty()) return false;
   const auto& words = mForbiddenWord();
+  if (words.empty()) ReadForbiddenFile();
   if (words.empty()) return false;
   const std::vector<CodePoint> chars = Decode(text);
   std::string output;

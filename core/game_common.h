@@ -13,6 +13,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,11 +56,15 @@ class GameCommon {
   static void SendMail(const std::string& content);
 
   // Forbidden words from "forbidden.txt" of the tables bundle, '|'-separated.
-  // The first word (in file order) matching at a position wins.
+  // The first word (in file order) matching at a position wins. The word
+  // list is read on the first call that finds it empty, so a word file that
+  // appears later in the run is still taken.
   static bool CheckForbiddenWord(std::string& text, bool replace);
-  // Reads the "|"-separated word list from the table bundle; the start-up
-  // calls it once the bundle is open.
-  static void ReadForbiddenFile(const engine::AssetBundle* csvBundle);
+  // Appends the "|"-separated word list of the tables bundle, when the
+  // source installed below gives one with "forbidden.txt".
+  static void ReadForbiddenFile();
+  // The tables bundle, as the bundle cache above this layer opens it.
+  static void SetForbiddenWordSource(std::function<const engine::AssetBundle*()> source);
   static std::string GetReplaceCharString(const std::string& value);
   // Tests: forget the loaded words.
   static void ResetForbiddenWords();

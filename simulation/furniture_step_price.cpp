@@ -13,29 +13,62 @@ namespace {
 
 constexpr std::int64_t kMaxMoney = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMaxDiamondStep = std::numeric_limits<std::int32_t>::max();
+using Wide = __int128;
 
-// The decimal a float was written as: 1.2f is 1.2 here, not 1.2000000477.
-double DecimalOf(float value) {
-  if (!std::isfinite(value)) return 0.0;
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  double out = 0;
-  if (written.ec != std::errc() || std::from_chars(text, written.ptr, out).ec != std::errc())
-    return static_cast<double>(value);
+// A float as the decimal it was written as: 1.2f is 12 / 10 here, not
+// 1.2000000477. Factors beyond a million are held at a million (a price is
+// saturated long before), and digits past the ninth place are rounded there.
+struct Decimal {
+  std::int64_t digits = 0;
+  int scale = 0;  // value = digits / 10^scale
+};
+constexpr int kMaxScale = 9;
+constexpr float kMaxFactor = 1e6f;
+
+Decimal DecimalOf(float value) {
+  if (!std::isfinite(value)) return {};
+  value = std::clamp(value, -kMaxFactor, kMaxFactor);
+  char text[48];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  Decimal out;
+  bool negative = false;
+  bool fraction = false;
+  for (const char* c = text; written.ec == std::errc() && c != written.ptr; ++c) {
+    if (*c == '-') {
+      negative = true;
+    } else if (*c == '.') {
+      fraction = true;
+    } else {
+      out.digits = out.digits * 10 + (*c - '0');
+      if (fraction && ++out.scale > kMaxScale) break;
+    }
+  }
+  if (written.ec != std::errc() || out.scale > kMaxScale)
+    return {std::llround(static_cast<double>(value) * 1e9), kMaxScale};
+  if (negative) out.digits = -out.digits;
   return out;
 }
 
-// Rounds a money amount up, saturating; nothing below zero. A product a few
-// units in the last place above a whole number is that number: the double's
-// own rounding of decimal products. The tolerance stays far below one coin
-// at every size, so it never takes a whole coin off a price.
-std::int64_t CeilMoney(double amount) {
-  if (!(amount > 0)) return 0;
-  if (amount >= 9.2e18) return kMaxMoney;
-  const double whole = std::round(amount);
-  const double tolerance = 8.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, whole);
-  if (std::abs(amount - whole) <= tolerance) return static_cast<std::int64_t>(whole);
-  return static_cast<std::int64_t>(std::ceil(amount));
+Wide Pow10(int n) {
+  Wide p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// digits scaled to `scale` places.
+Wide Scaled(const Decimal& d, int scale) { return Wide{d.digits} * Pow10(scale - d.scale); }
+
+// ceil(amount × num / den) for amount ≥ 0 and den > 0, saturating; nothing
+// below zero. Exact: no coin is ever added or taken by rounding.
+std::int64_t CeilMoney(std::int64_t amount, Wide num, Wide den) {
+  if (amount <= 0 || num <= 0) return 0;
+  const Wide whole = num / den;
+  const Wide rest = num % den;
+  if (whole > 0 && Wide{amount} > Wide{kMaxMoney} / whole) return kMaxMoney;
+  const Wide part = Wide{amount} * whole;
+  const Wide tail = (Wide{amount} * rest + den - 1) / den;  // amount < 2^63, rest < den ≤ 10^18
+  const Wide total = part + tail;
+  return total >= Wide{kMaxMoney} ? kMaxMoney : static_cast<std::int64_t>(total);
 }
 
 }  // namespace
@@ -43,10 +76,17 @@ std::int64_t CeilMoney(double amount) {
 CFurnitureStepPrice ComputeFurnitureStepPrice(const CObjectData& StepRow, float UpCostPower, float CostRate,
                                               float UpgradeCostShare, float Discount) {
   if (StepRow.Diamond >= 1) return {StepRow.Diamond, CurrencyType::Diamond};
-  const double money = StepRow.Money > 0 ? static_cast<double>(StepRow.Money) : 0.0;
-  const std::int64_t base = CeilMoney(DecimalOf(UpCostPower) * money);
-  const double factor = (1.0 + DecimalOf(CostRate) + DecimalOf(UpgradeCostShare)) * (1.0 - DecimalOf(Discount));
-  return {CeilMoney(factor * static_cast<double>(base)), CurrencyType::Gold};
+  const std::int64_t money = StepRow.Money > 0 ? StepRow.Money : 0;
+  const Decimal power = DecimalOf(UpCostPower);
+  const Decimal rate = DecimalOf(CostRate);
+  const Decimal share = DecimalOf(UpgradeCostShare);
+  const Decimal discount = DecimalOf(Discount);
+  const std::int64_t base = CeilMoney(money, power.digits, Pow10(power.scale));
+  // (1 + rate + share) × (1 − discount), each side on its own decimal scale.
+  const int costScale = std::max(rate.scale, share.scale);
+  const Wide cost = Pow10(costScale) + Scaled(rate, costScale) + Scaled(share, costScale);
+  const Wide keep = Pow10(discount.scale) - discount.digits;
+  return {CeilMoney(base, cost * keep, Pow10(costScale + discount.scale)), CurrencyType::Gold};
 }
 
 std::int64_t FurnitureStepBalance(const CFurnitureStepPrice& price, const CLocalPlayerData& player) {

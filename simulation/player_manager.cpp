@@ -2,6 +2,7 @@
 
 #include "core/single_instance.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <fmt/format.h>
@@ -18,6 +19,13 @@ namespace {
 std::uint32_t& IdCounter() {
   static std::uint32_t id = 0;
   return id;
+}
+
+bool TimerServiceHolds(const std::shared_ptr<CTimerCirculateCall>& timer) {
+  const CTimerManager& service = CTimerManager::Instance();
+  for (const auto* list : {&service.ActiveTimers(), &service.WaitingTimers()})
+    if (std::find(list->begin(), list->end(), timer) != list->end()) return true;
+  return false;
 }
 }  // namespace
 
@@ -38,13 +46,14 @@ std::uint32_t CPlayerManager::SpawnPlayer(int RoleID, RoleType_Enum RoleType, in
   const std::uint32_t id = GetPlayerID();
   auto record = std::make_unique<CPlayerData>(id, RoleID, RoleType);
   if (!SpawnPlayerTimer || SpawnPlayerTimer->bFlagDelete) {
-    if (SpawnPlayerTimer) {
-      SpawnPlayerTimer->bFlagDelete = false;
-    } else {
+    if (!SpawnPlayerTimer) {
       SpawnPlayerTimer = std::make_shared<CTimerCirculateCall>(
           1.0f, [](const std::vector<std::any>& args) { GetInstance().SpawnPlayerTimeCallBack(args); });
     }
-    CTimerManager::Instance().RegisterTimer(SpawnPlayerTimer);
+    SpawnPlayerTimer->bFlagDelete = false;
+    // A flagged timer the service still holds only needs waking: registering
+    // it again would tick it twice a pass and release two characters a second.
+    if (!TimerServiceHolds(SpawnPlayerTimer)) CTimerManager::Instance().RegisterTimer(SpawnPlayerTimer);
   }
   SpawnPlayeDictionary.emplace_back(std::move(record), BuildingID);
   return id;

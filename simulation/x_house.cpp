@@ -235,8 +235,9 @@ void CXHouse::ParkCar(const std::string& name, engine::ObjectHandle car) {
 void CXHouse::ComputeOfflineIncome() {
   if (!CurBuildingData) return;
   const std::int64_t away = CPlayerController::GetInstance().PlayerData().OfflineTime();
+  if (away < 1) return;
+  // Saved even when the time away holds no whole visit.
   const std::int64_t visits = XHouseOfflineVisits(away, GetPassengerFlowTime());
-  if (visits < 1) return;
   float income = 0, cap = 0;
   GetHousePropertyData(income, cap);
   CurXhouseMoney = XHouseOfflinePurse(CurXhouseMoney, income, cap, visits);

@@ -71,7 +71,7 @@ bool StartGame(GameMain& /*root*/) {
     engine::Log::Error(std::string("start-up stopped by a table error: ") + e.what());
     return false;
   }
-  GameCommon::ReadForbiddenFile(AssetBundleManager::GetAssetBundle(GameDefine::CsvAssetBundle));
+  GameCommon::SetForbiddenWordSource([] { return AssetBundleManager::GetAssetBundle(GameDefine::CsvAssetBundle); });
   ScreenshotFilesDirectory();
   AudioManager::InitAudioMgr(GameMain::PersistentRoot());
   Controlling() = true;

@@ -144,8 +144,10 @@ class GameCommonFiles : public ::testing::Test {
     dir = tmp_.path();
     AssetBundleManager::Reset();
     GameCommon::ResetForbiddenWords();
+    GameCommon::SetForbiddenWordSource([] { return AssetBundleManager::GetAssetBundle("csv.resource"); });
   }
   void TearDown() override {
+    GameCommon::SetForbiddenWordSource(nullptr);
     AssetBundleManager::Reset();
     GameCommon::ResetForbiddenWords();
     std::filesystem::remove_all(dir);
@@ -155,7 +157,6 @@ class GameCommonFiles : public ::testing::Test {
     ref.assetBundle = engine::AssetBundle::FromEntries("csv.resource", {{"forbidden.txt", text}});
     ref.abname = "csv.resource";
     AssetBundleManager::AddAssetBundle("csv.resource", std::move(ref));
-    GameCommon::ReadForbiddenFile(AssetBundleManager::GetAssetBundle("csv.resource"));
   }
   TempDir tmp_;  // a fresh folder per test
   std::filesystem::path dir;
@@ -192,8 +193,9 @@ TEST_F(GameCommonFiles, PackagedAssetPathsRefuseParentSteps) {
 
 TEST_F(GameCommonFiles, ForbiddenWords) {
   std::string text = "abcd";
-  EXPECT_FALSE(GameCommon::CheckForbiddenWord(text, true));  // no word list
-  Words("ab|abc||消防车|xy");
+  EXPECT_FALSE(GameCommon::CheckForbiddenWord(text, true));  // no word file yet
+  EXPECT_EQ(text, "abcd");
+  Words("ab|abc||消防车|xy");  // it appears later: the next call reads it
   text = "abcd";
   EXPECT_TRUE(GameCommon::CheckForbiddenWord(text, true));
   EXPECT_EQ(text, "**cd");  // the first word in file order wins, not the longest

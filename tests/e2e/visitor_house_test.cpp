@@ -142,7 +142,7 @@ TEST_F(VisitorHouse, ACollectionIsCreditedAndSavedAtTheTapInItsCurrency) {
 TEST_F(VisitorHouse, VisitsAreCountedForTheOfflineTime) {
   const struct {
     std::int64_t offline, purse, after;
-  } rows[] = {{0, 40, 40}, {30, 40, 46}, {3600, 100, 200}};
+  } rows[] = {{0, 40, 40}, {5, 40, 40} /* away less than one visit: still saved */, {30, 40, 46}, {3600, 100, 200}};
   CXHouse* house = BuildHouse();
   ASSERT_NE(house, nullptr);
   for (const auto& r : rows) {

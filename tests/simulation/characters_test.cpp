@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/timer_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/graphics/shape_renderer.h"
@@ -57,14 +59,21 @@ TEST_F(Characters, QueuedRequestsComeOutOneTimerTickApart) {
   StepToNextTimerTick();
   EXPECT_NE(Get(c), nullptr);
   EXPECT_TRUE(timer->bFlagDelete) << "the tick that releases the last one flags the timer";
-  // A request while the timer is flagged but still held revives that timer.
+  // Requests while the timer is flagged but still held revive that timer,
+  // held once: they still come out one tick apart.
   const std::uint32_t d = Players().SpawnPlayer(1, RoleType_Enum::FiremanType, 101);
+  const std::uint32_t e = Players().SpawnPlayer(1, RoleType_Enum::FiremanType, 101);
   EXPECT_EQ(Players().SpawnTimer(), timer);
   EXPECT_FALSE(timer->bFlagDelete);
+  const auto& held = CTimerManager::Instance().ActiveTimers();
+  EXPECT_EQ(std::count(held.begin(), held.end(), timer), 1);
   StepToNextTimerTick();
   EXPECT_NE(Get(d), nullptr);
+  EXPECT_EQ(Get(e), nullptr);
+  StepToNextTimerTick();
+  EXPECT_NE(Get(e), nullptr);
   // Each of them stands where a born point is and walks off to a room.
-  for (std::uint32_t id : {a, b, c, d}) EXPECT_NE(dynamic_cast<CFireman*>(Get(id)), nullptr);
+  for (std::uint32_t id : {a, b, c, d, e}) EXPECT_NE(dynamic_cast<CFireman*>(Get(id)), nullptr);
 }
 
 TEST_F(Characters, IdsKeepGrowingAcrossATeardownAndBadRequestsMakeNothing) {

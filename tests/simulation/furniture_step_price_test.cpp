@@ -46,6 +46,12 @@ TEST(FurnitureStepPrice, PriceAndCurrency) {
        CurrencyType::Gold},
       {"one coin more than 10^13 stays", 10000000000001, 0, 1.0f, 0.0f, 0, 0, 10000000000001, CurrencyType::Gold},
       {"a fraction above 10^13 rounds up", 10000000000001, 0, 1.0f, 0.5f, 0, 0, 15000000000002, CurrencyType::Gold},
+      {"half a coin above 2^52 still rounds up", 4503599627370497, 0, 1.0f, 0.5f, 0, 0, 6755399441055746,
+       CurrencyType::Gold},
+      {"a tenth above 2^50 is exact", 1125899906842625, 0, 1.0f, 0.1f, 0, 0, 1238489897526888, CurrencyType::Gold},
+      {"every factor on a price near 2^61", 1537228672809129301, 0, 1.2f, 0.1f, 0.25f, 0.05f, 2365794927453249996,
+       CurrencyType::Gold},
+      {"both roundings up near 10^15", 999999999999999, 0, 1.1f, 0.0f, 0, 0.3f, 770000000000000, CurrencyType::Gold},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
