@@ -136,10 +136,14 @@ struct Store {
     return true;
   }
 
-  // Inside a transaction the caller puts memory back; a plain write is owed.
+  // Inside a transaction the caller hears it from Commit and puts memory
+  // back; a plain write is owed, and told to the refusal listeners.
   void WriteFailed(const std::string& key, std::optional<std::string> value, const std::string& why) {
-    if (depth > 0) failed = true;
-    else pending[key] = std::move(value);
+    if (depth > 0) {
+      failed = true;
+      return;
+    }
+    pending[key] = std::move(value);
     refused.Invoke(why);
   }
 
@@ -336,7 +340,6 @@ bool Preferences::Transaction::Commit() {
     s.Exec("ROLLBACK");
     s.known.clear();
     s.pending = std::move(s.pendingAtBegin);
-    s.refused.Invoke("the commit was refused");
     return false;
   }
   return true;

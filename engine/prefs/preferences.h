@@ -9,11 +9,11 @@
 //   if (auto v = engine::Preferences::GetString("MusicMute")) ...
 //   engine::Preferences::DeleteAll();
 //
-// Failures (a damaged file, a full disk) are logged as errors and told to
-// the refusal listeners; a failed write leaves the earlier value in the
-// file. A plain write (outside a transaction) that fails is kept pending:
-// reads answer it, and RetryPending (and Close) write it once the disk
-// takes it again. Main thread only.
+// Failures (a damaged file, a full disk) are logged as errors; a failed
+// write leaves the earlier value in the file. A plain write (outside a
+// transaction) that fails is told to the refusal listeners and kept
+// pending: reads answer it, and RetryPending (and Close) write it once the
+// disk takes it again. Main thread only.
 //
 // Reads come from memory once a key has been read or written: the store is
 // written through, so a flag the frame tests (the tutorial mark) costs no
@@ -72,7 +72,8 @@ class Preferences {
   static void DeleteAll();
   static std::vector<std::string> Keys();
 
-  // Called with the reason whenever the store refuses a write or a commit.
+  // Called with the reason whenever the store refuses a plain write (one
+  // outside a transaction: a transaction's caller hears it from Commit).
   static ListenerToken AddWriteRefusedListener(std::function<void(const std::string&)> listener);
   // Plain writes the store refused and still owes; RetryPending writes them
   // in one transaction and says whether none is left.
