@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -31,6 +32,47 @@ constexpr const char* kStartDateText = "2021-07-12 0:0:0";
 float SecondsLeft(const std::vector<std::any>& args) {
   const float* left = args.empty() ? nullptr : std::any_cast<float>(&args[0]);
   return left ? *left : 0.0f;
+}
+
+
+// What the letters' rules can have put in the inbox: one thread per
+// conditional letter (it is never offered again); periodic threads no more
+// than the daily cap times the days a thread can live; nothing the first
+// sweep takes out anyway (a finished periodic thread, a letter the table
+// lacks). A huge or edited saved inbox would otherwise hold up the start.
+void BoundLoadedInbox(std::vector<std::shared_ptr<CPlayerEmailData>>& inbox) {
+  const std::size_t before = inbox.size();
+  const CEmailDataMgr& rows = CGameDataMgr::Instance().EmailDataMgr;
+  std::int64_t longestLife = 0;
+  for (const auto& [id, row] : rows.EmailDataDictionary) {
+    std::int64_t reply = 0;
+    for (const auto& [option, r] : row.ReplyDataDictionary) reply = std::max<std::int64_t>(reply, r[2]);
+    longestLife += std::max(row.WaitingForReplyTime, 0) + reply;
+  }
+  const std::size_t periodicCap = static_cast<std::size_t>(std::max(playertuning::MailTodayMaxCount(), 1)) *
+                                  static_cast<std::size_t>(2 + longestLife / 86400);
+  std::vector<bool> keep(inbox.size(), false);
+  std::unordered_set<std::int32_t> conditional;
+  for (std::size_t i = 0; i < inbox.size(); ++i)
+    if (inbox[i] && CPlayerController::IsConditionalThread(*inbox[i]))
+      keep[i] = conditional.insert(CPlayerController::FirstLetterID(*inbox[i])).second;
+  // Newest first: the cap keeps the periodic threads that live longest.
+  std::size_t periodic = 0;
+  for (std::size_t i = inbox.size(); i-- > 0;) {
+    const CPlayerEmailData* t = inbox[i].get();
+    if (!t || CPlayerController::IsConditionalThread(*t)) continue;
+    const CEmailData* row = nullptr;
+    rows.GetEmailData(t->ID(), row);
+    keep[i] = row && t->EmailState() != 1 && ++periodic <= periodicCap;
+  }
+  std::vector<std::shared_ptr<CPlayerEmailData>> kept;
+  for (std::size_t i = 0; i < inbox.size(); ++i)
+    if (keep[i]) kept.push_back(std::move(inbox[i]));
+  inbox = std::move(kept);
+  if (inbox.size() < before)
+    engine::Log::Warning(fmt::format(
+        "{0} of the {1} saved letters are more than the letters' rules keep; they are dropped", before - inbox.size(),
+        before));
 }
 
 }  // namespace
@@ -315,7 +357,7 @@ void CPlayerController::LoadLetters() {
   if (StateStorage::TryLoadData(Key("= MailKey == {0}"), inbox)) {
     for (auto& old : CurPlayerEmailDataList)
       if (old) old->DestoryPlayerEmailData();
-    inbox.erase(std::remove(inbox.begin(), inbox.end(), nullptr), inbox.end());
+    BoundLoadedInbox(inbox);
     CurPlayerEmailDataList = std::move(inbox);
     for (auto& mail : CurPlayerEmailDataList) {
       AdoptThread(*mail);

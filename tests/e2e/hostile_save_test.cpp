@@ -8,14 +8,18 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "core/date_time.h"
+#include "core/game_common.h"
 #include "core/state_storage.h"
 #include "data/date_text.h"
+#include "data/email_data_mgr.h"
 #include "data/game_data_mgr.h"
+#include "data/player_email_data.h"
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
 #include "simulation/card_box_action.h"
@@ -189,4 +193,49 @@ TEST_F(HostileSave, OutOfRangeValuesArePutInRangeAsTheyAreLoaded) {
     ShutdownGame();
     engine::World::Reset();
   }
+}
+
+// A saved inbox of 100,000 letters (edited, or written by a fault): the
+// start keeps what the letters' rules allow, each conditional letter once
+// and the newest periodic letters, and arms only those.
+TEST_F(HostileSave, AHugeSavedInboxIsBoundedByTheLettersOwnRules) {
+  std::vector<std::int32_t> periodicRows, conditionalRows;
+  PlayedFolder([&](CLocalPlayerData&) {
+    for (int type : {1, 2}) {
+      std::vector<const CEmailData*> rows;
+      CGameDataMgr::Instance().EmailDataMgr.GetEmailData(type, rows);
+      for (const CEmailData* r : rows) (type == 1 ? periodicRows : conditionalRows).push_back(r->ID);
+    }
+  });
+  ASSERT_FALSE(periodicRows.empty());
+  ASSERT_FALSE(conditionalRows.empty());
+  WithStore([&] {
+    StateStorage::SaveData<bool>("StarLockState===" + id_, true);
+    std::vector<std::shared_ptr<CPlayerEmailData>> inbox;
+    const std::int64_t now = GameCommon::ConvertDataTimeToLong(DateTime::Now());
+    for (int i = 0; i < 100000; ++i) {
+      auto t = std::make_shared<CPlayerEmailData>();
+      const bool conditional = i % 1000 == 0;
+      const auto& ids = conditional ? conditionalRows : periodicRows;
+      t->SetID(ids[static_cast<std::size_t>(i / 1000) % ids.size()]);
+      t->SetEmailState(-1);
+      t->SetWaitingForReplyTime(now);
+      inbox.push_back(t);
+    }
+    StateStorage::SaveData("= MailKey == " + id_, inbox);
+  });
+  ASSERT_TRUE(BootToGame());
+  const auto& inbox = CPlayerController::GetInstance().PlayerEmailDataList();
+  std::set<std::int32_t> conditionalFirsts;
+  std::size_t conditional = 0;
+  for (const auto& t : inbox)
+    if (CPlayerController::IsConditionalThread(*t)) {
+      ++conditional;
+      conditionalFirsts.insert(CPlayerController::FirstLetterID(*t));
+    }
+  EXPECT_EQ(conditional, conditionalFirsts.size()) << "each conditional letter once";
+  EXPECT_EQ(conditionalFirsts.size(), conditionalRows.size());
+  EXPECT_LT(inbox.size(), 200u);
+  EXPECT_GT(inbox.size() - conditional, 0u) << "the newest periodic letters stay";
+  EXPECT_TRUE(Logged("saved letters are more than the letters' rules keep"));
 }
