@@ -15,6 +15,7 @@
 
 #include "core/base64.h"
 #include "core/game_define.h"
+#include "core/single_instance.h"
 #include "engine/formats/ini_file.h"
 #include "engine/log/log.h"
 
@@ -226,10 +227,9 @@ CrashMail::CrashMail() : state_(std::make_shared<State>()) { curl_global_init(CU
 
 CrashMail::~CrashMail() { Shutdown(); }
 
-CrashMail& CrashMail::GetInstance() {
-  static CrashMail instance;
-  return instance;
-}
+// Kept, not dropped, by its reset: the run log's sink reaches it from any
+// thread. The run log makes it on the main thread before it subscribes.
+CrashMail& CrashMail::GetInstance() { return SingleInstance<CrashMail>::Get(&CrashMail::ResetInstance); }
 
 void CrashMail::ResetInstance() {
   auto& m = GetInstance();

@@ -25,6 +25,9 @@
 #include <memory>
 #include <string>
 
+template <class T>
+class SingleInstance;
+
 class CrashMail {
  public:
   static constexpr const char* SettingsFileName = "CrashMail.ini";
@@ -44,7 +47,8 @@ class CrashMail {
   ~CrashMail();
   CrashMail(const CrashMail&) = delete;
   CrashMail& operator=(const CrashMail&) = delete;
-  // Tests: stops the worker and forgets settings, sent texts and counts.
+  // The hand-over (and tests): stops the worker and forgets settings, sent
+  // texts and counts. The object itself stays: any thread may log through it.
   static void ResetInstance();
 
   // Reads the settings (data folder, environment); logs once when mail is off.
@@ -65,6 +69,7 @@ class CrashMail {
   struct State;
 
  private:
+  friend class SingleInstance<CrashMail>;
   CrashMail();
   std::shared_ptr<State> state_;
 };

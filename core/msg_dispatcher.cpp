@@ -1,25 +1,15 @@
 #include "core/msg_dispatcher.h"
 
-#include <memory>
-
 #include <fmt/format.h>
 
+#include "core/single_instance.h"
 #include "engine/log/log.h"
 
-namespace {
-std::unique_ptr<CMsgDispatcher>& Instance() {
-  static std::unique_ptr<CMsgDispatcher> d;
-  return d;
-}
-}  // namespace
-
 CMsgDispatcher& CMsgDispatcher::GetInstance() {
-  auto& d = Instance();
-  if (!d) d = std::make_unique<CMsgDispatcher>();
-  return *d;
+  return SingleInstance<CMsgDispatcher>::Get(&CMsgDispatcher::ResetInstance);
 }
 
-void CMsgDispatcher::ResetInstance() { Instance().reset(); }
+void CMsgDispatcher::ResetInstance() { SingleInstance<CMsgDispatcher>::Drop(); }
 
 bool CMsgDispatcher::RegMsgDictionary(std::uint32_t _msgtype, CallBack _fun) {
   if (!_fun) {

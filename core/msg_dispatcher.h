@@ -21,7 +21,7 @@ class CMsgDispatcher {
   using CallBack = std::function<bool(std::uint32_t, UMessage&)>;
 
   static CMsgDispatcher& GetInstance();
-  // Tests: a fresh dispatcher on the next GetInstance().
+  // The hand-over (and tests): a fresh dispatcher on the next GetInstance().
   static void ResetInstance();
 
   // Replaces a handler already registered for the id; always true.

@@ -5,14 +5,13 @@
 #include <optional>
 
 #include "core/game_define.h"
+#include "core/single_instance.h"
 #include "engine/formats/ini_file.h"
 
 namespace {
 
-std::optional<NetSettings>& Current() {
-  static std::optional<NetSettings> s;
-  return s;
-}
+// Read from the file on the first Get, kept until the reset.
+std::optional<NetSettings>& Current() { return SingleInstance<std::optional<NetSettings>>::Get(&NetSettings::Reset); }
 
 NetSettings Read() {
   NetSettings s;
@@ -46,4 +45,4 @@ const NetSettings& NetSettings::Get() {
 
 void NetSettings::Set(NetSettings settings) { Current() = std::move(settings); }
 
-void NetSettings::Reset() { Current().reset(); }
+void NetSettings::Reset() { SingleInstance<std::optional<NetSettings>>::Drop(); }

@@ -6,27 +6,20 @@
 #include <fmt/format.h>
 
 #include "core/msg_dispatcher.h"
+#include "core/single_instance.h"
 #include "engine/log/log.h"
 
-namespace {
-std::unique_ptr<NetWorkClient>& Instance() {
-  static std::unique_ptr<NetWorkClient> c;
-  return c;
-}
-}  // namespace
-
+// The socket's thread feeds the dispatcher: it goes with the workers.
 NetWorkClient& NetWorkClient::GetInstance() {
-  auto& c = Instance();
-  if (!c) c = std::make_unique<NetWorkClient>();
-  return *c;
+  return SingleInstance<NetWorkClient>::Get(&NetWorkClient::ResetInstance, ResetStage::Worker);
 }
 
 NetWorkClient::~NetWorkClient() { CloseNetwork(); }
 
 void NetWorkClient::ResetInstance() {
   // Closed first: a message arriving now must find the facade whole.
-  if (auto& c = Instance()) c->CloseNetwork();
-  Instance().reset();
+  if (NetWorkClient* c = SingleInstance<NetWorkClient>::Existing()) c->CloseNetwork();
+  SingleInstance<NetWorkClient>::Drop();
 }
 
 bool NetWorkClient::IsSameIpAndPort(const std::string& ip, int port) const {

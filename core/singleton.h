@@ -1,5 +1,6 @@
-// A single instance of T made on first use through T's default constructor.
-// For small helpers; the game's managers keep their own GetInstance().
+// A single instance of T made on first use through T's default constructor,
+// kept for the whole process. For small stateless helpers; anything the
+// hand-over must forget is a SingleInstance<T> (core/single_instance.h).
 #pragma once
 
 template <class T>

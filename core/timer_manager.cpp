@@ -1,20 +1,14 @@
 #include "core/timer_manager.h"
 
-#include "core/single_instance.h"
-
 #include <string>
 #include <utility>
 
+#include "core/single_instance.h"
 #include "engine/log/log.h"
 
-CTimerManager& CTimerManager::Instance() {
-  static CTimerManager m;
-  static const bool registered = (SingleInstanceResets::Register(&ResetInstance), true);
-  (void)registered;
-  return m;
-}
+CTimerManager& CTimerManager::Instance() { return SingleInstance<CTimerManager>::Get(&CTimerManager::ResetInstance); }
 
-void CTimerManager::ResetInstance() { Instance() = CTimerManager{}; }
+void CTimerManager::ResetInstance() { SingleInstance<CTimerManager>::Renew(); }
 
 void CTimerManager::RegisterTimer(std::shared_ptr<SingleTimeBase> timer) {
   if (!timer) return;

@@ -32,7 +32,8 @@ class CTimerManager {
   static constexpr std::size_t MaxActiveTimers = 500;
 
   static CTimerManager& Instance();
-  // Tests: back to the state at creation.
+  // The hand-over (and tests): a fresh service, no timers, in the same place
+  // (callers keep a reference to it).
   static void ResetInstance();
 
   void RegisterTimer(std::shared_ptr<SingleTimeBase> timer);

@@ -2,25 +2,7 @@
 
 #include "core/single_instance.h"
 
-#include <memory>
-
-namespace {
-
-std::unique_ptr<CGameDataMgr>& Slot() {
-  static std::unique_ptr<CGameDataMgr> instance;
-  return instance;
-}
-
-}  // namespace
-
-CGameDataMgr& CGameDataMgr::Instance() {
-  auto& slot = Slot();
-  if (!slot) {
-    slot.reset(new CGameDataMgr());
-    SingleInstanceResets::Register(&ResetInstance);
-  }
-  return *slot;
-}
+CGameDataMgr& CGameDataMgr::Instance() { return SingleInstance<CGameDataMgr>::Get(&CGameDataMgr::ResetInstance); }
 
 void CGameDataMgr::ResetInstance() {
   CGameDataMgr& mgr = Instance();

@@ -41,11 +41,15 @@
 #include "data/tips_data_mgr.h"
 #include "data/turntable_data_mgr.h"
 
+template <class T>
+class SingleInstance;
+
 class CGameDataMgr {
  public:
   static CGameDataMgr& Instance();
   static CGameDataMgr& GetInstance() { return Instance(); }
-  // Tests: every manager empty again, the bundle-version tables included.
+  // The hand-over (and tests): every manager empty again, the bundle-version
+  // tables included; the object stays.
   static void ResetInstance();
 
   // Loads every table in the fixed order; throws CTableError.
@@ -78,6 +82,7 @@ class CGameDataMgr {
   CStarUnlocDataMgr StarUnlockMgr;
 
  private:
+  friend class SingleInstance<CGameDataMgr>;
   CGameDataMgr() = default;
   void ClearTables();
 };

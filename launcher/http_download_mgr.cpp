@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/single_instance.h"
 #include "data/game_data_mgr.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
@@ -17,18 +18,8 @@ std::recursive_mutex& DownloadStateLock() { return CLocalABVerDataMgr::TableLock
 
 namespace {
 
-std::unique_ptr<HttpDownloadMgr>& Downloader() {
-  static std::unique_ptr<HttpDownloadMgr> d;
-  return d;
-}
-std::unique_ptr<DownLoadProcessMgr>& Progress() {
-  static std::unique_ptr<DownLoadProcessMgr> p;
-  return p;
-}
-std::unique_ptr<CGameResDownloadMgr>& Groups() {
-  static std::unique_ptr<CGameResDownloadMgr> g;
-  return g;
-}
+// The three records share one reset; the worker reaches them under the lock.
+constexpr SingleInstanceResets::Reset kDownloadReset = &HttpDownloadMgr::ResetInstance;
 
 std::string PartialPath(const HttpDownloadMgr::DownloadFileInfo& f) { return f.SavePath + f.FileName + ".download"; }
 
@@ -44,9 +35,7 @@ std::int64_t FileSize(const std::string& path) {
 
 DownLoadProcessMgr& DownLoadProcessMgr::Instance() {
   std::lock_guard lock(DownloadStateLock());
-  auto& p = Progress();
-  if (!p) p = std::make_unique<DownLoadProcessMgr>();
-  return *p;
+  return SingleInstance<DownLoadProcessMgr>::Get(kDownloadReset, ResetStage::Worker);
 }
 
 float DownLoadProcessMgr::GetDownloadProcess() const {
@@ -99,9 +88,7 @@ std::vector<std::string> DownLoadProcessMgr::TakeDownloadOverFileNames() {
 
 CGameResDownloadMgr& CGameResDownloadMgr::Instance() {
   std::lock_guard lock(DownloadStateLock());
-  auto& g = Groups();
-  if (!g) g = std::make_unique<CGameResDownloadMgr>();
-  return *g;
+  return SingleInstance<CGameResDownloadMgr>::Get(kDownloadReset, ResetStage::Worker);
 }
 
 void CGameResDownloadMgr::AddGameResDownloadDic(std::uint8_t gameid, const std::string& resname) {
@@ -161,21 +148,23 @@ std::vector<DownloadEndGameAssetbundleInfo> CGameResDownloadMgr::DownloadOverbun
 
 HttpDownloadMgr& HttpDownloadMgr::Instance() {
   std::lock_guard lock(DownloadStateLock());
-  auto& d = Downloader();
-  if (!d) d = std::make_unique<HttpDownloadMgr>();
-  return *d;
+  // The records first, here on the main thread: the worker then never makes
+  // (and registers) one itself.
+  DownLoadProcessMgr::Instance();
+  CGameResDownloadMgr::Instance();
+  return SingleInstance<HttpDownloadMgr>::Get(kDownloadReset, ResetStage::Worker);
 }
 
 void HttpDownloadMgr::ResetInstance() {
   std::unique_ptr<HttpDownloadMgr> old;
   {
     std::lock_guard lock(DownloadStateLock());
-    old = std::move(Downloader());
+    old = SingleInstance<HttpDownloadMgr>::Release();
   }
   old.reset();  // joins the worker outside the lock
   std::lock_guard lock(DownloadStateLock());
-  Progress().reset();
-  Groups().reset();
+  SingleInstance<DownLoadProcessMgr>::Drop();
+  SingleInstance<CGameResDownloadMgr>::Drop();
 }
 
 HttpDownloadMgr::~HttpDownloadMgr() {

@@ -127,8 +127,8 @@ class HttpDownloadMgr {
   };
 
   static HttpDownloadMgr& Instance();
-  // Tests: stops the worker and forgets the downloader, the progress record
-  // and the group records.
+  // The hand-over (and tests): stops the worker and forgets the downloader,
+  // the progress record and the group records.
   static void ResetInstance();
   ~HttpDownloadMgr();
 

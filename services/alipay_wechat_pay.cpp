@@ -9,13 +9,18 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
+#include "core/single_instance.h"
 #include "engine/log/log.h"
 #include "services/pay_platform_define.h"
 
-engine::host::HostObject AlipayWeChatPay::PayApiActivity;
-engine::host::HostObject AlipayWeChatPay::WeChatApi;
-
 namespace {
+
+// The host's activity and the WeChat API object, found on first use.
+struct PayApiObjects {
+  engine::host::HostObject PayApiActivity;
+  engine::host::HostObject WeChatApi;
+};
+PayApiObjects& Api() { return SingleInstance<PayApiObjects>::Get(&AlipayWeChatPay::ResetForTests); }
 
 std::string SignatureName(const std::string& key) { return key.substr(0, key.find('#')); }
 std::string FieldName(const std::string& key) {
@@ -26,17 +31,18 @@ std::string FieldName(const std::string& key) {
 }  // namespace
 
 void AlipayWeChatPay::InitPayPlatformApi() {
-  if (WeChatApi) return;
+  auto& objects = Api();
+  if (objects.WeChatApi) return;
   auto& bridge = engine::host::HostBridge::Get();
-  PayApiActivity = bridge.CurrentActivity();
-  if (!PayApiActivity) return;
-  const std::string api = bridge.Call(PayApiActivity, "GetWxApi");
-  if (!api.empty()) WeChatApi = bridge.NewObject(api);
+  objects.PayApiActivity = bridge.CurrentActivity();
+  if (!objects.PayApiActivity) return;
+  const std::string api = bridge.Call(objects.PayApiActivity, "GetWxApi");
+  if (!api.empty()) objects.WeChatApi = bridge.NewObject(api);
 }
 
 engine::host::HostObject AlipayWeChatPay::GetAndroidActivity() {
-  if (!PayApiActivity) InitPayPlatformApi();
-  return PayApiActivity;
+  if (!Api().PayApiActivity) InitPayPlatformApi();
+  return Api().PayApiActivity;
 }
 
 void AlipayWeChatPay::RequestAliPay(const std::string& orderinfo, bool isSandBox) {
@@ -44,8 +50,8 @@ void AlipayWeChatPay::RequestAliPay(const std::string& orderinfo, bool isSandBox
 }
 
 bool AlipayWeChatPay::IsWxAppInstalled() {
-  if (!WeChatApi) InitPayPlatformApi();
-  return engine::host::HostBridge::Get().Call(WeChatApi, "isWXAppInstalled") == "true";
+  if (!Api().WeChatApi) InitPayPlatformApi();
+  return engine::host::HostBridge::Get().Call(Api().WeChatApi, "isWXAppInstalled") == "true";
 }
 
 AlipayWeChatPay::PayParams AlipayWeChatPay::BuildPayParams(const std::string& prepayId, const std::string& noncestr,
@@ -89,7 +95,7 @@ bool AlipayWeChatPay::ReqWxPay(const std::string& prepayId, const std::string& n
     engine::Log::Warning("WeChat pay is not configured (app id, merchant id or pay key missing): no request sent");
     return false;
   }
-  if (!WeChatApi) InitPayPlatformApi();
+  if (!Api().WeChatApi) InitPayPlatformApi();
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const PayParams params =
       BuildPayParams(prepayId, noncestr, std::chrono::duration_cast<std::chrono::seconds>(now).count());
@@ -97,7 +103,7 @@ bool AlipayWeChatPay::ReqWxPay(const std::string& prepayId, const std::string& n
   for (const auto& [key, value] : params) request[FieldName(key)] = value;
   request["sign"] = GenerateSignString(params, s.WxApiKey);
   // The host builds its PayReq from these fields.
-  return engine::host::HostBridge::Get().Call(WeChatApi, "sendReq", {request.dump()}) == "true";
+  return engine::host::HostBridge::Get().Call(Api().WeChatApi, "sendReq", {request.dump()}) == "true";
 }
 
 bool AlipayWeChatPay::ReqWxLoginAuth() {
@@ -117,7 +123,4 @@ bool AlipayWeChatPay::WeChat_ShareURL(const std::string& urlTxt, const std::stri
   return true;
 }
 
-void AlipayWeChatPay::ResetForTests() {
-  PayApiActivity = {};
-  WeChatApi = {};
-}
+void AlipayWeChatPay::ResetForTests() { SingleInstance<PayApiObjects>::Drop(); }

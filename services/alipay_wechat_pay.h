@@ -43,8 +43,4 @@ class AlipayWeChatPay {
   static std::string MD5Encrypt(const std::string& input);
 
   static void ResetForTests();
-
- private:
-  static engine::host::HostObject PayApiActivity;
-  static engine::host::HostObject WeChatApi;
 };

@@ -1,11 +1,10 @@
 #include "services/mi_sdk.h"
 
-#include "core/single_instance.h"
-
 #include <any>
 #include <charconv>
 
 #include "core/game_main.h"
+#include "core/single_instance.h"
 #include "engine/log/log.h"
 #include "services/sdk_notices.h"
 
@@ -21,29 +20,17 @@ const char* kShortRealNameNotice =
     "根据国家防沉迷通知的相关要求和防沉迷策略，所有用户必须使用真实有效的身份信息进行实名认证，"
     "建议您完成实名认证后再登录进行游戏。";
 
-std::unique_ptr<MiSDK>& Slot() {
-  static std::unique_ptr<MiSDK> inst;
-  return inst;
-}
-
 void NoticeWithExit(const char* text) {
   CSdkNotices::GetInstance().OpenConfirm.Invoke(text, [] { MiSDK::Inst().UnAntiLoginExitGame(); });
 }
 
 }  // namespace
 
-MiSDK::MiSDK(Key) : MiSDKApi(engine::host::HostBridge::Get().NewObject(kBridgeClass)) {}
+MiSDK::MiSDK() : MiSDKApi(engine::host::HostBridge::Get().NewObject(kBridgeClass)) {}
 
-MiSDK& MiSDK::Inst() {
-  auto& inst = Slot();
-  if (!inst) {
-    inst = std::make_unique<MiSDK>(Key{});
-    SingleInstanceResets::Register(&ResetForTests);
-  }
-  return *inst;
-}
+MiSDK& MiSDK::Inst() { return SingleInstance<MiSDK>::Get(&MiSDK::ResetForTests); }
 
-void MiSDK::ResetForTests() { Slot().reset(); }
+void MiSDK::ResetForTests() { SingleInstance<MiSDK>::Drop(); }
 
 void MiSDK::Call(const char* method) {
   if (!MiSDKApi) MiSDKApi = engine::host::HostBridge::Get().NewObject(kBridgeClass);

@@ -17,13 +17,16 @@
 
 #include "engine/host/host_bridge.h"
 
+template <class T>
+class SingleInstance;
+
 class MiSDK {
  public:
   static constexpr const char* kBridgeClass = "com.lumtar.vemko.misdk.MiSDKApi";
   static constexpr int kAuthenticated = 3103;
 
   static MiSDK& Inst();
-  // Tests: the next Inst() makes a fresh object.
+  // The hand-over (and tests): the next Inst() makes a fresh object.
   static void ResetForTests();
 
   static void HandleSDKCallback(const std::string& code);
@@ -43,14 +46,8 @@ class MiSDK {
   int AuthenticationRet = -1;
 
  private:
-  struct Key {
-    explicit Key() = default;
-  };
-
- public:
-  explicit MiSDK(Key);
-
- private:
+  friend class SingleInstance<MiSDK>;
+  MiSDK();
   void Handle(int code);
   void Call(const char* method);
 };

@@ -5,15 +5,14 @@
 #include <optional>
 
 #include "core/game_define.h"
+#include "core/single_instance.h"
 #include "engine/formats/ini_file.h"
 #include "engine/log/log.h"
 
 namespace {
 
-std::optional<PayPlatformDefine>& Current() {
-  static std::optional<PayPlatformDefine> s;
-  return s;
-}
+// Read from the file on the first Get, kept until the reset.
+std::optional<PayPlatformDefine>& Current() { return SingleInstance<std::optional<PayPlatformDefine>>::Get(&PayPlatformDefine::Reset); }
 
 PayPlatformDefine Read() {
   namespace fs = std::filesystem;
@@ -66,4 +65,4 @@ const PayPlatformDefine& PayPlatformDefine::Get() {
 
 void PayPlatformDefine::Set(PayPlatformDefine settings) { Current() = std::move(settings); }
 
-void PayPlatformDefine::Reset() { Current().reset(); }
+void PayPlatformDefine::Reset() { SingleInstance<std::optional<PayPlatformDefine>>::Drop(); }

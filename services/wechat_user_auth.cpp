@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_define.h"
+#include "core/single_instance.h"
 #include "engine/formats/ini_file.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
@@ -17,11 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::unique_ptr<CWechatUserAuth>& Instance() {
-  static std::unique_ptr<CWechatUserAuth> a;
-  return a;
-}
 
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
@@ -80,12 +76,10 @@ std::string PercentEncode(const std::string& value) {
 }
 
 CWechatUserAuth& CWechatUserAuth::GetInstance() {
-  auto& a = Instance();
-  if (!a) a = std::make_unique<CWechatUserAuth>();
-  return *a;
+  return SingleInstance<CWechatUserAuth>::Get(&CWechatUserAuth::ResetInstance);
 }
 
-void CWechatUserAuth::ResetInstance() { Instance().reset(); }
+void CWechatUserAuth::ResetInstance() { SingleInstance<CWechatUserAuth>::Drop(); }
 
 std::string CWechatUserAuth::Field(const std::string& key) const {
   auto it = AuthUserInfoMap.find(key);

@@ -1,37 +1,28 @@
 #include "wiring/launcher_handover.h"
 
+#include <any>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "core/data_folder_lock.h"
-#include "core/msg_dispatcher.h"
-#include "core/net_settings.h"
-#include "core/net_work_client.h"
-#include "data/audio_manager.h"
-#include "wiring/game_controller.h"
 #include "core/game_define.h"
 #include "core/game_main.h"
-#include "core/single_instance.h"
-#include "wiring/game_components.h"
-#include "wiring/game_start.h"
-#include "wiring/panel_factories.h"
-#include "wiring/store_refusal_notice.h"
-#include "wiring/game_scene_manger.h"
-#include "core/game_time_manger.h"
-#include "core/timer_manager.h"
 #include "core/log_file.h"
-#include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "core/save_store_open.h"
+#include "core/single_instance.h"
 #include "engine/application/application.h"
 #include "engine/formats/ini_file.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/host_bridge.h"
 #include "engine/http_server/file_server.h"
+#include "engine/listeners/listener_set.h"
 #include "engine/log/log.h"
 #include "engine/navigation/navigation.h"
 #include "engine/net/http_client.h"
@@ -40,20 +31,17 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/templates/component_registry.h"
-#include "services/asset_bundle_manager.h"
-#include "launcher/http_download_mgr.h"
+#include "engine/templates/object_template.h"
 #include "launcher/luancher.h"
-#include "core/save_store_open.h"
 #include "launcher/test_example.h"
-#include "services/mi_sdk.h"
+#include "services/asset_bundle_manager.h"
 #include "services/sdk_notices.h"
-#include "simulation/building_path_manager.h"
-#include "simulation/game_map_manager.h"
-#include "simulation/player_manager.h"
 #include "ui/custom_dialog.h"
-#include "ui/game_ui_manager.h"
-#include "ui/pending_reward_credits.h"
 #include "ui/roll_text_ui.h"
+#include "wiring/game_components.h"
+#include "wiring/game_start.h"
+#include "wiring/panel_factories.h"
+#include "wiring/store_refusal_notice.h"
 
 namespace fs = std::filesystem;
 
@@ -215,14 +203,8 @@ void ShutdownGame() {
 }
 
 void ResetGameState() {
-  // Workers first: the download worker writes the tables and the socket's
-  // thread feeds the dispatcher.
-  HttpDownloadMgr::ResetInstance();
-  NetWorkClient::ResetInstance();
-  CMsgDispatcher::ResetInstance();
-  NetSettings::Reset();
-  // Every single instance made so far, newest first; each registered its
-  // own reset when it was made.
+  // Every single instance made so far, those with a worker thread first;
+  // each registered its own reset when it was made.
   SingleInstanceResets::ResetAll();
   GameMain::ResetForTests();
   CCustomDialog::Reset();

@@ -49,4 +49,24 @@ TEST(SingleInstance, RegistersItsOwnResetAndTheHandOverRunsIt) {
   EXPECT_EQ(SingleInstance<First>::Existing(), nullptr);
 }
 
+struct Worker {
+  static void Reset() {
+    if (SingleInstance<Worker>::Existing()) Order().push_back("worker");
+    SingleInstance<Worker>::Drop();
+  }
+};
+
+// An instance that owns a worker goes first, though made before the others:
+// its thread may still feed them.
+TEST(SingleInstance, WorkerResetsRunBeforeTheOthers) {
+  SingleInstanceResets::ResetAll();
+  SingleInstance<Worker>::Get(&Worker::Reset, ResetStage::Worker);
+  SingleInstance<First>::Get(&First::Reset);
+  SingleInstance<Second>::Get(&Second::Reset);
+  Order().clear();
+  SingleInstanceResets::ResetAll();
+  EXPECT_EQ(Order(), (std::vector<std::string>{"worker", "second", "first"}));
+  EXPECT_EQ(SingleInstance<Worker>::Existing(), nullptr);
+}
+
 }  // namespace
