@@ -202,7 +202,7 @@ bool CFireRaidUI::ShowRaidInfo(std::uint8_t raidId) {
                                  }));
     if (engine::Object* go = RaidHeroSelectUI->Find("Button_Go").Get())
       if (auto* button = go->GetComponent<engine::ui::Button>())
-        goToken_ = std::make_shared<engine::ui::ListenerToken>(
+        goToken_ = std::make_shared<ListenerToken>(
             button->onClick.AddListener(Guard([this] { onGoToFireRaid(CurFireRaidId); })));
   }
   engine::Object* popup = RaidHeroSelectUI.Get();

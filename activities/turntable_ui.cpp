@@ -182,7 +182,7 @@ void CTurntableUI::FinishSpin(bool free, int ID) {
   const CActionResult result = ExecuteTurntableSpin(free, ID, CurOnlineEarnings);
   RefreshTurntableButtonInteractable();
   CPlayerController& progress = CPlayerController::GetInstance();
-  if (progress.TurntableMarkAvtion()) progress.TurntableMarkAvtion()();
+  progress.TurntableMarkAvtion().Invoke();
   RefreshTurntableCountText(progress.PlayerTurntableCountdown());
   if (result.Allowed()) ShowRewardFlyIn(result.Kind, 30, 50);
   else ShowActionRefusal(result);

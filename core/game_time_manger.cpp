@@ -1,23 +1,19 @@
 #include "core/game_time_manger.h"
 
-#include "core/single_instance.h"
-
 #include <cmath>
 #include <limits>
 
+#include "core/single_instance.h"
 #include "core/state_storage.h"
 #include "core/tuning_access.h"
 #include "engine/log/log.h"
 #include "engine/time/time.h"
 
 CGameTimeManger& CGameTimeManger::GetInstance() {
-  static CGameTimeManger m;
-  static const bool registered = (SingleInstanceResets::Register(&ResetInstance), true);
-  (void)registered;
-  return m;
+  return SingleInstance<CGameTimeManger>::Get(&CGameTimeManger::ResetInstance);
 }
 
-void CGameTimeManger::ResetInstance() { GetInstance() = CGameTimeManger{}; }
+void CGameTimeManger::ResetInstance() { SingleInstance<CGameTimeManger>::Renew(); }
 
 void CGameTimeManger::LoadGameTime() {
   if (!StateStorage::HasKey(GameTimeKey)) return;
@@ -52,8 +48,7 @@ void CGameTimeManger::Update() {
   CurGameStartTime = now;
   CurLightTime += CurLightTimeInterval;
   if (CurLightUpdateAction && CurMinute >= 10 * CurLightUpdateCount) {
-    auto hook = CurLightUpdateAction;  // the hook may replace itself
-    hook(CurLightTime);
+    CurLightUpdateAction.Invoke(CurLightTime);
     CurLightUpdateCount += 1;
   }
   if (CurMinute >= 60) {
@@ -64,25 +59,19 @@ void CGameTimeManger::Update() {
       CurLightTime = 0;
     }
     CurLightUpdateCount = 1;
-    if (CurFixedIncomeUpdateAction) {
-      auto hook = CurFixedIncomeUpdateAction;
-      hook();
-    }
+    CurFixedIncomeUpdateAction.Invoke();
   }
 }
 
 void CGameTimeManger::DestoryGameTimeManager() {
   SaveGameTime();
-  CurLightUpdateAction = nullptr;
-  CurFixedIncomeUpdateAction = nullptr;
+  CurLightUpdateAction.Clear();
+  CurFixedIncomeUpdateAction.Clear();
 }
 
 void CGameTimeManger::RegisteredUpdateLightActoin(LightAction action) {
-  CurLightUpdateAction = std::move(action);
-  if (CurLightUpdateAction) {
-    auto hook = CurLightUpdateAction;
-    hook(CurLightTime);
-  }
+  CurLightUpdateAction.Set(std::move(action));
+  CurLightUpdateAction.Invoke(CurLightTime);
 }
 
 int CGameTimeManger::AddListenerUpdateTimeEvent(MyGameTimeEvent listener) {

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/listeners/listener_set.h"
+
 class CGameTimeManger {
  public:
   using MyGameTimeEvent = std::function<void(int hour, int minute)>;
@@ -30,7 +32,8 @@ class CGameTimeManger {
   static constexpr const char* GameTimeKey = "_GameTime_";
 
   static CGameTimeManger& GetInstance();
-  // Tests: back to the state at construction.
+  // The hand-over (and tests): a fresh clock in the same place (callers keep
+  // a reference to it).
   static void ResetInstance();
 
   void LoadGameTime();
@@ -42,7 +45,7 @@ class CGameTimeManger {
   // Replaces the light hook; a set hook is called at once with CurLightTime.
   void RegisteredUpdateLightActoin(LightAction action);
   // The hourly income hook (one at a time).
-  void SetFixedIncomeUpdateAction(IncomeAction action) { CurFixedIncomeUpdateAction = std::move(action); }
+  void SetFixedIncomeUpdateAction(IncomeAction action) { CurFixedIncomeUpdateAction.Set(std::move(action)); }
 
   // Adds a listener and calls every listener with the current time. Returns
   // the id that removes it.
@@ -68,6 +71,6 @@ class CGameTimeManger {
 
   std::vector<std::pair<int, MyGameTimeEvent>> GameTimeUpdateEvent;
   int nextListenerId = 1;
-  LightAction CurLightUpdateAction;
-  IncomeAction CurFixedIncomeUpdateAction;
+  CListenerSlot<float> CurLightUpdateAction;
+  CListenerSlot<> CurFixedIncomeUpdateAction;
 };

@@ -117,8 +117,8 @@ SingleTimeBase::TimeCallBack CPlayerController::Guarded(
 // --- properties ---------------------------------------------------------------------
 
 void CPlayerController::SetTurntableMarkAvtion(std::function<void()> action) {
-  CurTurntableMarkAvtion = std::move(action);
-  if (CurTurntableMarkAvtion) CurTurntableMarkAvtion();
+  CurTurntableMarkAvtion.Set(std::move(action));
+  CurTurntableMarkAvtion.Invoke();
 }
 
 ListenerToken CPlayerController::AddTurntableCountdownAction(std::function<void(std::int64_t)> listener) {
@@ -171,7 +171,7 @@ void CPlayerController::SetPlayerTurntableCountdown(std::int64_t value) {
 
 void CPlayerController::SetPlayerTurntableCouponsCount(std::int32_t value) {
   TurntableCouponsCount = value;
-  if (CurTurntableMarkAvtion) CurTurntableMarkAvtion();
+  CurTurntableMarkAvtion.Invoke();
   StateStorage::SaveData<std::int32_t>(Key("_TurntableCouponsCount{0}_"), TurntableCouponsCount);
 }
 
@@ -259,7 +259,7 @@ void CPlayerController::RestoreSnapshot(const Snapshot& from) {
   TurntableCountdown = from.TurntableCountdown;
   const bool couponsChanged = TurntableCouponsCount != from.TurntableCoupons;
   TurntableCouponsCount = from.TurntableCoupons;
-  if (couponsChanged && CurTurntableMarkAvtion) CurTurntableMarkAvtion();
+  if (couponsChanged) CurTurntableMarkAvtion.Invoke();
   AnswerCount = from.AnswerCount;
   if (CurStarLockIDSet != from.StarLocks) {
     CurStarLockIDSet = from.StarLocks;
@@ -375,25 +375,25 @@ void CPlayerController::LoadLetters() {
 void CPlayerController::DestoryPlayerData() {
   CurFireFighterList.clear();
   CurDuplicateDataDictionary.clear();
-  CurTaskAction = nullptr;
+  CurTaskAction.Clear();
   DuplicateObject = {};
   DuplicateDynamicObject = {};
   DuplicateFireEffectObject = {};
   if (DuplicateTimerPersecondCall) DuplicateTimerPersecondCall->SetDeleteFlag(true);
   DuplicateTimerPersecondCall.reset();
-  CurDuplicateTimeAction = nullptr;
-  CurRaidHpAction = nullptr;
-  RefreshRaidHpAction = nullptr;
-  CurDuplicateResultAction = nullptr;
-  CurDuplicateAction = nullptr;
-  CurDuplicateStateAvtion = nullptr;
-  RaidCrewReadyAction = nullptr;
-  RaidDamageAction = nullptr;
-  RaidWinAction = nullptr;
+  CurDuplicateTimeAction.Clear();
+  CurRaidHpAction.Clear();
+  RefreshRaidHpAction.Clear();
+  CurDuplicateResultAction.Clear();
+  CurDuplicateAction.Clear();
+  CurDuplicateStateAvtion.Clear();
+  RaidCrewReadyAction.Clear();
+  RaidDamageAction.Clear();
+  RaidWinAction.Clear();
   if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
   CurDuplicateLogicIEnumerator = {};
   CurTurntableCountdownAction.Clear();
-  CurTurntableMarkAvtion = nullptr;
+  CurTurntableMarkAvtion.Clear();
   CurAnswerTimeAction.Clear();
   LocalPlayerData->DestoryPlayerData();
   UnRegisterDogIconTimePesencond();
@@ -493,14 +493,14 @@ void CPlayerController::AddMouseClickEvent(std::int32_t n) {
 
 void CPlayerController::DogTimeCallBack(const std::vector<std::any>& args) {
   const float left = SecondsLeft(args);
-  if (DogIconTimeAction) DogIconTimeAction(static_cast<std::int32_t>(std::ceil(left)));
-  if (left < 0) DogIconTimeAction = nullptr;
+  DogIconTimeAction.Invoke(static_cast<std::int32_t>(std::ceil(left)));
+  if (left < 0) DogIconTimeAction.Clear();
 }
 
 void CPlayerController::UnRegisterDogIconTimePesencond() {
   if (DogIconTimePersencond) DogIconTimePersencond->SetDeleteFlag(true);
   DogIconTimePersencond.reset();
-  DogIconTimeAction = nullptr;
+  DogIconTimeAction.Clear();
 }
 
 // --- fire raid ------------------------------------------------------------------------------

@@ -75,11 +75,11 @@ class CPlayerController {
   CLocalPlayerData& PlayerData() { return *LocalPlayerData; }
   // Current task id -> progress, in task-list order (CheckTaskState).
   const TaskProgressList& GameTaskDataDictionary() const { return CurTaskDataDictionary; }
-  const std::function<void()>& TaskAction() const { return CurTaskAction; }
-  void SetTaskAction(std::function<void()> action) { CurTaskAction = std::move(action); }
+  const CListenerSlot<>& TaskAction() const { return CurTaskAction; }
+  void SetTaskAction(std::function<void()> action) { CurTaskAction.Set(std::move(action)); }
   // True while a camera move runs; the world input ignores the player then.
   bool CameraMoveMark() const { return bCameraMoveState; }
-  const std::function<void()>& TurntableMarkAvtion() const { return CurTurntableMarkAvtion; }
+  const CListenerSlot<>& TurntableMarkAvtion() const { return CurTurntableMarkAvtion; }
   void SetTurntableMarkAvtion(std::function<void()> action);
   // Adds a listener of the wheel countdown and calls the set at once.
   [[nodiscard]] ListenerToken AddTurntableCountdownAction(std::function<void(std::int64_t)> listener);
@@ -101,11 +101,11 @@ class CPlayerController {
   std::int32_t CurAnswerWaitSeconds() const { return CurAnswerTime; }
   std::int64_t MouseClickCount() const { return CurMouseClickCount; }
   const std::set<std::int32_t>& StarLockIDSet() const { return CurStarLockIDSet; }
-  const std::function<void(std::int32_t)>& PlayerDogIconTimeAction() const { return DogIconTimeAction; }
-  void SetPlayerDogIconTimeAction(std::function<void(std::int32_t)> action) { DogIconTimeAction = std::move(action); }
+  const CListenerSlot<std::int32_t>& PlayerDogIconTimeAction() const { return DogIconTimeAction; }
+  void SetPlayerDogIconTimeAction(std::function<void(std::int32_t)> action) { DogIconTimeAction.Set(std::move(action)); }
   // The raid driver switches the indicator layers through this.
-  void SetDuplicateStateAction(std::function<void(bool)> action) { CurDuplicateStateAvtion = std::move(action); }
-  const std::function<void(bool)>& DuplicateStateAction() const { return CurDuplicateStateAvtion; }
+  void SetDuplicateStateAction(std::function<void(bool)> action) { CurDuplicateStateAvtion.Set(std::move(action)); }
+  const CListenerSlot<bool>& DuplicateStateAction() const { return CurDuplicateStateAvtion; }
   const DateTime& LoginRewardDay() const { return LoginRewardTime; }
   const std::shared_ptr<CTimerPersecondCall>& DogCountdown() const { return DogIconTimePersencond; }
 
@@ -230,19 +230,19 @@ class CPlayerController {
   engine::ObjectHandle DuplicateTruck() const { return DuplicateDynamicObject; }
   // The six single-listener slots the battle screen and the indicator layer
   // follow (assigning replaces).
-  void SetDuplicateTimeAction(std::function<void(float, bool)> a) { CurDuplicateTimeAction = std::move(a); }
-  void SetRaidHpAction(std::function<void(std::int64_t)> a) { CurRaidHpAction = std::move(a); }
-  void SetInitRaidHpAction(std::function<void(std::int64_t)> a) { RefreshRaidHpAction = std::move(a); }
-  void SetDuplicateResultAction(std::function<void(bool, std::int32_t)> a) { CurDuplicateResultAction = std::move(a); }
+  void SetDuplicateTimeAction(std::function<void(float, bool)> a) { CurDuplicateTimeAction.Set(std::move(a)); }
+  void SetRaidHpAction(std::function<void(std::int64_t)> a) { CurRaidHpAction.Set(std::move(a)); }
+  void SetInitRaidHpAction(std::function<void(std::int64_t)> a) { RefreshRaidHpAction.Set(std::move(a)); }
+  void SetDuplicateResultAction(std::function<void(bool, std::int32_t)> a) { CurDuplicateResultAction.Set(std::move(a)); }
   void SetDuplicateAction(std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> a) {
-    CurDuplicateAction = std::move(a);
+    CurDuplicateAction.Set(std::move(a));
   }
   // The crew reached their places (the battle screen shows its fire button),
   // and one crew member's hit (the indicator layer's damage number).
-  void SetRaidCrewReadyAction(std::function<void()> a) { RaidCrewReadyAction = std::move(a); }
-  void SetRaidDamageAction(std::function<void(std::int64_t, glm::vec3, bool)> a) { RaidDamageAction = std::move(a); }
+  void SetRaidCrewReadyAction(std::function<void()> a) { RaidCrewReadyAction.Set(std::move(a)); }
+  void SetRaidDamageAction(std::function<void(std::int64_t, glm::vec3, bool)> a) { RaidDamageAction.Set(std::move(a)); }
   // The win as recorded and credited when the fire went out (before the result).
-  void SetRaidWinAction(std::function<void(const CActionResult&)> a) { RaidWinAction = std::move(a); }
+  void SetRaidWinAction(std::function<void(const CActionResult&)> a) { RaidWinAction.Set(std::move(a)); }
   // Tests: the uniform float source of the crit and spread draws.
   void SetRaidRandomSource(std::function<float(float, float)> source) { RaidRandom = std::move(source); }
 
@@ -277,12 +277,12 @@ class CPlayerController {
   DateTime AnswerTime;
   engine::ObjectHandle CurMainCamera;
   std::unique_ptr<CLocalPlayerData> LocalPlayerData;
-  std::function<void()> CurTaskAction;
+  CListenerSlot<> CurTaskAction;
   std::shared_ptr<CTimerPersecondCall> DogIconTimePersencond;
   CListenerSet<std::int64_t> CurTurntableCountdownAction;
-  std::function<void()> CurTurntableMarkAvtion;
+  CListenerSlot<> CurTurntableMarkAvtion;
   CListenerSet<std::int32_t> CurAnswerTimeAction;
-  std::function<void(std::int32_t)> DogIconTimeAction;
+  CListenerSlot<std::int32_t> DogIconTimeAction;
   std::set<std::int32_t> CurStarLockIDSet;
   TaskProgressList CurTaskDataDictionary;
   bool bInitMapLevelState = false;
@@ -304,15 +304,15 @@ class CPlayerController {
   engine::ObjectHandle DuplicateDynamicObject;
   engine::ObjectHandle DuplicateFireEffectObject;
   std::shared_ptr<CTimerPersecondCall> DuplicateTimerPersecondCall;
-  std::function<void(float, bool)> CurDuplicateTimeAction;
-  std::function<void(std::int64_t)> CurRaidHpAction;
-  std::function<void(std::int64_t)> RefreshRaidHpAction;
-  std::function<void(bool, std::int32_t)> CurDuplicateResultAction;
-  std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> CurDuplicateAction;
-  std::function<void(bool)> CurDuplicateStateAvtion;
-  std::function<void()> RaidCrewReadyAction;
-  std::function<void(std::int64_t, glm::vec3, bool)> RaidDamageAction;
-  std::function<void(const CActionResult&)> RaidWinAction;
+  CListenerSlot<float, bool> CurDuplicateTimeAction;
+  CListenerSlot<std::int64_t> CurRaidHpAction;
+  CListenerSlot<std::int64_t> RefreshRaidHpAction;
+  CListenerSlot<bool, std::int32_t> CurDuplicateResultAction;
+  CListenerSlot<std::int32_t, const std::vector<std::uint8_t>&> CurDuplicateAction;
+  CListenerSlot<bool> CurDuplicateStateAvtion;
+  CListenerSlot<> RaidCrewReadyAction;
+  CListenerSlot<std::int64_t, glm::vec3, bool> RaidDamageAction;
+  CListenerSlot<const CActionResult&> RaidWinAction;
   std::function<float(float, float)> RaidRandom;
   std::int32_t CurRaidLevel = 0;
   std::int64_t CurRaidHpValue = 0;

@@ -88,10 +88,10 @@ void CPlayerController::ExecutionDuplicateLogic(std::int32_t RaidID, const std::
   // The battle keeps its own squad, whatever the screen that made it does.
   CurRaidSquad = FiremanDataList;
   if (CurRaidSquad.size() > static_cast<std::size_t>(kHosePlaces)) CurRaidSquad.resize(kHosePlaces);
-  if (CurDuplicateStateAvtion) CurDuplicateStateAvtion(true);
-  if (CurDuplicateAction) CurDuplicateAction(RaidID, CurRaidSquad);
+  CurDuplicateStateAvtion.Invoke(true);
+  CurDuplicateAction.Invoke(RaidID, CurRaidSquad);
   CurRaidHpValue = RaidBattleHp(*row, PlayerData().MedalCount());
-  if (RefreshRaidHpAction) RefreshRaidHpAction(CurRaidHpValue);
+  RefreshRaidHpAction.Invoke(CurRaidHpValue);
   DestoryDuplicate(false);
   if (DuplicateObject) {
     DuplicateDynamicObject = InstantiateBuildingAsset("firetruck", DuplicateObject);
@@ -101,7 +101,7 @@ void CPlayerController::ExecutionDuplicateLogic(std::int32_t RaidID, const std::
       truck->SetPosition(road->child(0)->position());
     if (engine::Object* camera = Under(DuplicateDynamicObject, "Camera").Get()) CurMainCamera = camera->handle();
   }
-  if (CurDuplicateTimeAction) CurDuplicateTimeAction(static_cast<float>(row->LimitTime), false);
+  CurDuplicateTimeAction.Invoke(static_cast<float>(row->LimitTime), false);
   if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
   bRaidTimeUp = false;
   CurDuplicateLogicIEnumerator = GameMain::SC(DuplicateLogic(static_cast<float>(row->LimitTime), CurRaidSquad));
@@ -119,7 +119,7 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
                                    CurRaidLevel));
     // The screen needs a result to offer the way back.
     EndDuplicateLogic();
-    if (CurDuplicateResultAction) CurDuplicateResultAction(false, CurRaidLevel);
+    CurDuplicateResultAction.Invoke(false, CurRaidLevel);
     co_return;
   }
   co_await engine::WaitForSeconds(1.5f);
@@ -144,7 +144,7 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   SetShown(Under(body, "Effect_smoke1"), false);
   SetShown(Under(body, "Effect_smoke2"), false);
   AudioManager::StopSound(kTruckSound);
-  if (RaidCrewReadyAction) RaidCrewReadyAction();
+  RaidCrewReadyAction.Invoke();
 
   // The crew walk from the truck to their hoses.
   const std::size_t crew = FiremanDataList.size();
@@ -209,12 +209,12 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   const bool won = CurRaidHpValue <= 0;
   if (won) {
     const CActionResult result = ExecuteRaidWin(static_cast<std::uint8_t>(CurRaidLevel), FiremanDataList);
-    if (RaidWinAction) RaidWinAction(result);
+    RaidWinAction.Invoke(result);
     SetShown(DuplicateFireEffectObject, false);
   }
   co_await engine::WaitForSeconds(1.0f);
   EndDuplicateLogic();
-  if (CurDuplicateResultAction) CurDuplicateResultAction(won, CurRaidLevel);
+  CurDuplicateResultAction.Invoke(won, CurRaidLevel);
 }
 
 void CPlayerController::EndDuplicateLogic() {
@@ -230,7 +230,7 @@ void CPlayerController::RaidTimeCallBack(const std::vector<std::any>& args) {
   const float remaining = left ? *left : 0.0f;
   if (remaining <= 0) bRaidTimeUp = true;
   else RefreshDuplicRoleDamage();
-  if (CurDuplicateTimeAction) CurDuplicateTimeAction(remaining, true);
+  CurDuplicateTimeAction.Invoke(remaining, true);
 }
 
 void CPlayerController::RefreshDuplicRoleDamage() {
@@ -242,9 +242,9 @@ void CPlayerController::RefreshDuplicRoleDamage() {
     const float spread = draw(0.9f, 1.1f);
     const RaidHit hit = RaidDamageStep(*row, owned->nCardLv, crit, spread);
     CurRaidHpValue = std::max<std::int64_t>(0, CurRaidHpValue - hit.Damage);
-    if (CurRaidHpAction) CurRaidHpAction(CurRaidHpValue);
+    CurRaidHpAction.Invoke(CurRaidHpValue);
     engine::Object* m = model.Get();
-    if (RaidDamageAction) RaidDamageAction(hit.Damage, m ? m->position() : glm::vec3(0.0f), hit.Critical);
+    RaidDamageAction.Invoke(hit.Damage, m ? m->position() : glm::vec3(0.0f), hit.Critical);
     if (CurRaidHpValue == 0) break;
   }
 }
@@ -252,7 +252,7 @@ void CPlayerController::RefreshDuplicRoleDamage() {
 void CPlayerController::DestoryDuplicate(bool ResetState) {
   if (ResetState) {
     CurMainCamera = {};
-    if (CurDuplicateStateAvtion) CurDuplicateStateAvtion(false);
+    CurDuplicateStateAvtion.Invoke(false);
     SetShown(DuplicateFireEffectObject, false);
   }
   if (DuplicateDynamicObject) engine::World::Get().Destroy(DuplicateDynamicObject);

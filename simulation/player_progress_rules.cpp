@@ -56,7 +56,7 @@ void CPlayerController::CheckTaskState() {
     map.CheckGameTaskState(*task, progress);
     CurTaskDataDictionary.emplace_back(id, progress);
   }
-  if (CurTaskAction) CurTaskAction();
+  CurTaskAction.Invoke();
 }
 
 float CPlayerController::GetPlayerIncomeRate() {
@@ -155,7 +155,7 @@ void CPlayerController::ReceiveDogLogic() {
       engine::Log::Error("the building root has no DogHouse to show");
     }
   }
-  if (DogIconTimeAction) DogIconTimeAction(-1);
+  DogIconTimeAction.Invoke(-1);
   UnRegisterDogIconTimePesencond();
   map.CalculationGameRevenue();
 }

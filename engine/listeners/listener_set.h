@@ -11,7 +11,17 @@
 // called again, not even later in that pass; one added during a call waits for the next.
 // A token outliving its set does nothing. `Share()` hands out a weak
 // reference for callers that may outlive the set (routines, timers).
-// Main thread only.
+//
+// Where one listener at a time is the rule (whoever sets it last wins),
+// `CListenerSlot` is the same set holding at most one:
+//
+//   CListenerSlot<bool> state;
+//   state.Set([](bool on) { ... });   // replaces the one before
+//   state.Invoke(true);               // nothing when empty
+//   state.Clear();
+//
+// The same rules hold: a listener replaced or cleared during its call is
+// not called again. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -126,8 +136,28 @@ class CListenerSet {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
+// One listener at most; setting a new one drops the one before.
+template <class... Args>
+class CListenerSlot {
+ public:
+  using Listener = typename CListenerSet<Args...>::Listener;
+
+  void Set(Listener listener) {
+    token_.Reset();
+    if (listener) token_ = set_.Add(std::move(listener));
+  }
+  void Clear() { token_.Reset(); }
+  void Invoke(Args... args) const { set_.Invoke(args...); }
+  explicit operator bool() const { return !set_.empty(); }
+
+ private:
+  CListenerSet<Args...> set_;
+  ListenerToken token_;
+};
+
 }  // namespace engine
 
 // The game names them without the namespace.
 using engine::CListenerSet;
+using engine::CListenerSlot;
 using engine::ListenerToken;

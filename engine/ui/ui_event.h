@@ -1,90 +1,44 @@
 // engine/ui: listener lists of the UI controls (a button's click, a toggle's
-// change, a scroll view's move).
+// change, a scroll view's move), on the one listener set
+// (engine/listeners/listener_set.h) and with its rules.
 //
-//   engine::ui::ListenerToken t = button->onClick.AddListener([] { ... });
+//   ListenerToken t = button->onClick.AddListener([] { ... });
 //   // the listener is removed when `t` is destroyed or reset
 //   button->onClick.AddPersistentListener([] { ... });   // lives with the control
 //
-// Rules: listeners run in the order they were added, on the main thread. A
-// listener added or removed while the event runs takes effect from the next
-// Invoke. A token that outlives its control is harmless.
+// Rules: listeners run in the order they were added, on the main thread. One
+// removed while the event runs is not called again, not even later in that
+// pass; one added then waits for the next Invoke. A token that outlives its
+// control is harmless.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "engine/listeners/listener_set.h"
+
 namespace engine::ui {
-
-// Removes its listener on destruction. Move-only; empty when default-made.
-class ListenerToken {
- public:
-  ListenerToken() = default;
-  explicit ListenerToken(std::function<void()> remove) : remove_(std::move(remove)) {}
-  ListenerToken(ListenerToken&& o) noexcept : remove_(std::move(o.remove_)) { o.remove_ = nullptr; }
-  ListenerToken& operator=(ListenerToken&& o) noexcept {
-    if (this != &o) {
-      Reset();
-      remove_ = std::move(o.remove_);
-      o.remove_ = nullptr;
-    }
-    return *this;
-  }
-  ListenerToken(const ListenerToken&) = delete;
-  ListenerToken& operator=(const ListenerToken&) = delete;
-  ~ListenerToken() { Reset(); }
-  void Reset() {
-    if (remove_) {
-      auto r = std::move(remove_);
-      remove_ = nullptr;
-      r();
-    }
-  }
-  explicit operator bool() const { return static_cast<bool>(remove_); }
-
- private:
-  std::function<void()> remove_;
-};
 
 template <class... Args>
 class UIEvent {
  public:
-  using Listener = std::function<void(Args...)>;
+  using Listener = typename CListenerSet<Args...>::Listener;
 
-  [[nodiscard]] ListenerToken AddListener(Listener listener) {
-    const std::uint64_t id = Add(std::move(listener));
-    std::weak_ptr<List> weak = list_;
-    return ListenerToken([weak, id] {
-      if (auto l = weak.lock()) std::erase_if(l->entries, [id](const Entry& e) { return e.id == id; });
-    });
-  }
+  [[nodiscard]] ListenerToken AddListener(Listener listener) { return set_.Add(std::move(listener)); }
   // For listeners that live as long as the control.
-  void AddPersistentListener(Listener listener) { Add(std::move(listener)); }
-  void RemoveAllListeners() { list_->entries.clear(); }
-  std::size_t listenerCount() const { return list_->entries.size(); }
-
-  void Invoke(Args... args) const {
-    auto copy = list_->entries;  // listeners may add or remove listeners
-    for (auto& e : copy) e.fn(args...);
+  void AddPersistentListener(Listener listener) { persistent_.push_back(set_.Add(std::move(listener))); }
+  void RemoveAllListeners() {
+    set_.Clear();
+    persistent_.clear();
   }
+  std::size_t listenerCount() const { return set_.size(); }
+
+  void Invoke(Args... args) const { set_.Invoke(args...); }
 
  private:
-  struct Entry {
-    std::uint64_t id;
-    Listener fn;
-  };
-  struct List {
-    std::vector<Entry> entries;
-    std::uint64_t nextId = 1;
-  };
-  std::uint64_t Add(Listener listener) {
-    const std::uint64_t id = list_->nextId++;
-    list_->entries.push_back({id, std::move(listener)});
-    return id;
-  }
-  std::shared_ptr<List> list_ = std::make_shared<List>();
+  CListenerSet<Args...> set_;
+  std::vector<ListenerToken> persistent_;
 };
 
 }  // namespace engine::ui

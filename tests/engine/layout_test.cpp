@@ -83,7 +83,7 @@ TEST_F(CanvasWorld, ToggleGroupKeepsOneOn) {
   groupObj->AddComponent<engine::ui::ToggleGroup>();
   std::vector<engine::ui::Toggle*> toggles;
   std::vector<bool> changes;
-  std::vector<engine::ui::ListenerToken> tokens;
+  std::vector<ListenerToken> tokens;
   for (int i = 0; i < 3; ++i) {
     auto t = Graphic("T" + std::to_string(i), groupObj, {-200.0f + 200.0f * i, 0}, {100, 100});
     auto* toggle = t->AddComponent<engine::ui::Toggle>();

@@ -81,4 +81,29 @@ TEST(ListenerSet, TokensAndSharedReferencesOutliveTheirSet) {
   EXPECT_FALSE(token);
 }
 
+// The one-listener slot: the last one set is the only one told, and one
+// replaced while it runs is not called again.
+TEST(ListenerSlot, HoldsTheLastListenerSet) {
+  CListenerSlot<int> slot;
+  std::vector<std::string> calls;
+  EXPECT_FALSE(slot);
+  slot.Invoke(1);  // empty: nothing
+
+  slot.Set([&](int v) { calls.push_back("a" + std::to_string(v)); });
+  slot.Set([&](int v) {
+    calls.push_back("b" + std::to_string(v));
+    slot.Set([&](int w) { calls.push_back("c" + std::to_string(w)); });
+  });
+  EXPECT_TRUE(slot);
+  slot.Invoke(1);
+  slot.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b1", "c2"}));
+
+  slot.Set(nullptr);
+  EXPECT_FALSE(slot);
+  slot.Set([&](int) { slot.Clear(); });
+  slot.Invoke(3);
+  EXPECT_FALSE(slot);
+}
+
 }  // namespace
