@@ -7,12 +7,6 @@
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
 
-std::string ActivityTips(std::uint32_t id, const std::vector<std::any>& args) {
-  const CTipsDataMgr& tips = CGameDataMgr::Instance().TipsDataMgr;
-  if (args.empty()) return tips.GetTipsText(id);
-  return tips.GetTipsText(id, args).value_or("");
-}
-
 std::string RewardAmountText(std::int64_t amount) { return "X" + GameCommon::MoneyConvertUnitToText(amount); }
 
 std::string RewardIconName(int code) {

@@ -1,5 +1,5 @@
-// Small helpers the activity panels share: tips texts by id, the amount
-// texts of rewards and the fly-in that shows a reward already credited.
+// Small helpers the activity panels share: the amount texts of rewards and
+// the fly-in that shows a reward already credited.
 #pragma once
 
 #include <any>
@@ -9,8 +9,6 @@
 
 #include "engine/scene/handle.h"
 
-// Tips text `id`, formatted with `args` when given; "" when the row is missing.
-std::string ActivityTips(std::uint32_t id, const std::vector<std::any>& args = {});
 // "X{0}" with the money text of the amount.
 std::string RewardAmountText(std::int64_t amount);
 // The reward sprites by reward code: 1 "CashIcon", 2 "zs 1", 4 "zpq",

@@ -3,7 +3,7 @@
 #include "activities/activity_texts.h"
 #include "data/audio_manager.h"
 #include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "services/intergrate_ad_sdk.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/player_controller.h"
 #include "ui/action_refusal.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
@@ -117,7 +118,7 @@ void CAnswerUI::RefreshAnswerUI() {
   if (quiz_.CurAnswerIndex >= CurMaxAnswerIndex_) {
     const CAnswerRewardData* row = nullptr;
     if (CGameDataMgr::Instance().QuestionDataMgr.GetQuestionRewardData(quiz_.CurAnswerIndex + 1, row)) {
-      SetWidgetText(BGChild("AnswerLock/Tips_TextStar/Text"), ActivityTips(1013, {std::any(row->NeddStar)}));
+      SetWidgetText(BGChild("AnswerLock/Tips_TextStar/Text"), TipsText(1013, {std::any(row->NeddStar)}));
       bLocked = true;
     }
     auto& registry = CGameUIManager::GetInstance();
@@ -127,7 +128,7 @@ void CAnswerUI::RefreshAnswerUI() {
   }
   SetWidgetActive(BGChild("AnswerLock"), bLocked);
 
-  SetWidgetText(BGChild("Question/Text_CurNum"), ActivityTips(2030, {std::any(quiz_.CurAnswerIndex + 1)}));
+  SetWidgetText(BGChild("Question/Text_CurNum"), TipsText(2030, {std::any(quiz_.CurAnswerIndex + 1)}));
   SetWidgetText(BGChild("Question/Text"), CurQuetionData->Describe);
 
   const std::vector<std::string>& options = CurQuetionData->OptionsList;
@@ -146,9 +147,9 @@ void CAnswerUI::RefreshAnswerUI() {
   }
 
   const int done = CQuizProgress::MaxNumPreGroud - quiz_.CurMaxExtraNum;
-  SetWidgetText(BGChild("Question/Text_GroudCurNum"), ActivityTips(1015, {std::any(quiz_.CurMaxExtraNum)}));
-  SetWidgetText(BGChild("Question/RightNum"), ActivityTips(1016, {std::any(quiz_.CurProperNum)}));
-  SetWidgetText(BGChild("Question/Text_Combo"), ActivityTips(1014, {std::any(done)}));
+  SetWidgetText(BGChild("Question/Text_GroudCurNum"), TipsText(1015, {std::any(quiz_.CurMaxExtraNum)}));
+  SetWidgetText(BGChild("Question/RightNum"), TipsText(1016, {std::any(quiz_.CurProperNum)}));
+  SetWidgetText(BGChild("Question/Text_Combo"), TipsText(1014, {std::any(done)}));
   SetWidgetFill(BGChild("Question/ContinueAnswer/RateImage"),
                 static_cast<float>(done) / static_cast<float>(CQuizProgress::MaxNumPreGroud));
   ShowRewardPreview(QuizGroupBonus(quiz_.CurExtraIndex, CurOfflineGameRevenue), "Question/RewardIcon",

@@ -9,6 +9,7 @@
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "data/player_email_data.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
@@ -150,14 +151,14 @@ void CEmailUI::RefreshEmaillDataUI(const CPlayerEmailData& thread) {
   engine::ObjectHandle item = entry->item;
   const int state = thread.EmailState();
   const float left = thread.WaitingForReplyRemainingTime();
-  SetWidgetText(ChildOf(item, "Text_MailName"), ActivityTips(3905, {std::any(thread.CurEmailData->Title)}));
+  SetWidgetText(ChildOf(item, "Text_MailName"), TipsText(3905, {std::any(thread.CurEmailData->Title)}));
   SetWidgetText(ChildOf(item, "Text_LastTime"), TimeText(left));
   SetWidgetActive(ChildOf(item, "Text_LastTime"), state == -1 && left > 0);
   SetWidgetActive(ChildOf(item, "MailStatus/ReplyTime"), state == 0);
   SetWidgetSprite(ChildOf(item, "Image_Lock"), state == -1 ? "xx_Lock_icon" : "xx_Open_icon");
   engine::ObjectHandle status = ChildOf(item, "MailStatus/Text_Status");
-  if (state == -1) SetWidgetText(status, ActivityTips(3901));
-  else if (state == 1) SetWidgetText(status, ActivityTips(3902));
+  if (state == -1) SetWidgetText(status, TipsText(3901));
+  else if (state == 1) SetWidgetText(status, TipsText(3902));
   else {
     SetWidgetText(status, "");
     SetWidgetText(ChildOf(item, "MailStatus/ReplyTime/Text"), TimeText(left));
@@ -178,7 +179,7 @@ void CEmailUI::RefreshCountdownTime(const CPlayerEmailData& EmailData, std::int3
   auto shown = SelectedThread();
   if (shown.get() == &EmailData && CurMailContentInfo && EmailData.EmailState() == 0)
     SetWidgetText(ChildOf(CurMailContentInfo, "Panel_Time/Text"),
-                  ActivityTips(3900, {std::any(TimeText(static_cast<float>(Time)))}));
+                  TipsText(3900, {std::any(TimeText(static_cast<float>(Time)))}));
 }
 
 void CEmailUI::RemovePlayerMailDataUI(const CPlayerEmailData& thread) {
@@ -262,7 +263,7 @@ void CEmailUI::RefreshMailContentInfoUI(const CPlayerEmailData* thread) {
     engine::ObjectHandle info = CurMailContentInfo;
     SetWidgetActive(info, true);
     placeNext(info);
-    SetWidgetText(ChildOf(info, "Text_MailName"), ActivityTips(static_cast<std::uint32_t>(row.ContentID)));
+    SetWidgetText(ChildOf(info, "Text_MailName"), TipsText(static_cast<std::uint32_t>(row.ContentID)));
     SetWidgetActive(ChildOf(info, "Text_MailName"), state == -1);
     SetWidgetText(ChildOf(info, "Text_NpcName"), row.Name);
     SetWidgetSprite(ChildOf(info, "Image_HeadIcon"), row.Icon);
@@ -273,19 +274,19 @@ void CEmailUI::RefreshMailContentInfoUI(const CPlayerEmailData* thread) {
         engine::ObjectHandle item = PooledBlock(CurReplayObjectList, replies++, "MailReply");
         if (!item) break;
         placeNext(item);
-        SetWidgetText(ChildOf(item, "Text_MailName"), ActivityTips(static_cast<std::uint32_t>(reply[0])));
+        SetWidgetText(ChildOf(item, "Text_MailName"), TipsText(static_cast<std::uint32_t>(reply[0])));
         SetWidgetSprite(ChildOf(item, "Icon"), std::to_string(reply[3]));
         SetWidgetActive(ChildOf(item, "Status/Panel_Time"), reply[2] != 0);
         SetWidgetActive(ChildOf(item, "Status/Text_End"), reply[2] == 0);
         if (reply[2] > 0)
           SetWidgetText(ChildOf(item, "Status/Panel_Time/Text"),
-                        ActivityTips(3900, {std::any(TimeText(static_cast<float>(reply[2])))}));
+                        TipsText(3900, {std::any(TimeText(static_cast<float>(reply[2])))}));
         XPointEvent::AutoAddListener(item, Guard([this](auto t, const auto& m, auto* d) { OnReplyEvent(t, m, d); }),
                                      std::any(ReplyMessage{option}));
       }
     } else {
       SetWidgetText(ChildOf(info, "Panel_Time/Text"),
-                    ActivityTips(3900, {std::any(TimeText(thread->WaitingForReplyRemainingTime()))}));
+                    TipsText(3900, {std::any(TimeText(thread->WaitingForReplyRemainingTime()))}));
     }
   } else {
     SetWidgetActive(CurMailContentInfo, false);
@@ -305,12 +306,12 @@ void CEmailUI::RefreshMailContentInfoUI(const CPlayerEmailData* thread) {
       engine::ObjectHandle item = PooledBlock(CurFinishObjectList, shown++, "MailContentED");
       if (!item) break;
       placeNext(item);
-      SetWidgetText(ChildOf(item, "Text_MailName"), ActivityTips(static_cast<std::uint32_t>(answered->ContentID)));
+      SetWidgetText(ChildOf(item, "Text_MailName"), TipsText(static_cast<std::uint32_t>(answered->ContentID)));
       SetWidgetText(ChildOf(item, "Text_NpcName"), answered->Name);
       SetWidgetSprite(ChildOf(item, "Image_HeadIcon"), answered->Icon);
       auto reply = answered->ReplyDataDictionary.find(*it % 10);
       SetWidgetText(ChildOf(item, "Image_Reply/Text"),
-                    reply != answered->ReplyDataDictionary.end() ? ActivityTips(static_cast<std::uint32_t>(reply->second[0]))
+                    reply != answered->ReplyDataDictionary.end() ? TipsText(static_cast<std::uint32_t>(reply->second[0]))
                                                                 : std::string());
     }
   }

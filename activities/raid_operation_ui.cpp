@@ -5,10 +5,11 @@
 #include <fmt/format.h>
 
 #include "activities/fire_raid_ui.h"
-#include "data/audio_manager.h"
 #include "core/game_common.h"
+#include "data/audio_manager.h"
+#include "data/currency_type.h"
 #include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -17,10 +18,10 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "screens/shop_ui.h"
+#include "simulation/player_controller.h"
 #include "simulation/raid_rules.h"
 #include "ui/action_refusal.h"
 #include "ui/click_sound.h"
-#include "data/currency_type.h"
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
 #include "ui/player_top_ui.h"
@@ -185,9 +186,8 @@ void CRaidOperationUI::ShowResultUI(bool WinState, std::int32_t RaidID) {
                                  }));
   };
   if (WinState) {
-    const auto& tips = CGameDataMgr::Instance().TipsDataMgr;
-    SetWidgetText(dialog->Find("ImageBG/TextTop"), tips.GetTipsText(2022));
-    SetWidgetText(dialog->Find("ImageBG/ImageTalkBG/TextContent"), tips.GetTipsText(2023));
+    SetWidgetText(dialog->Find("ImageBG/TextTop"), TipsText(2022));
+    SetWidgetText(dialog->Find("ImageBG/ImageTalkBG/TextContent"), TipsText(2023));
     if (const CFireRaidData* row = RaidRow(RaidID))
       for (const RaidRewardShown& r : RaidRewardList(*row, CGameDataMgr::Instance().ShopDataMgr, true))
         AddRewardUI(r.Icon, r.Amount, dialog->Find("ImageBG/ImageRewardBG"));

@@ -9,7 +9,7 @@
 #include "core/game_common.h"
 #include "data/audio_manager.h"
 #include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -19,6 +19,7 @@
 #include "screens/shop_ui.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/hourly_income.h"
+#include "simulation/player_controller.h"
 #include "simulation/station_economy.h"
 #include "simulation/turntable_spin_action.h"
 #include "ui/action_refusal.h"
@@ -144,8 +145,8 @@ void CTurntableUI::RefreshTurntableButtonInteractable() {
 
 void CTurntableUI::RefreshTurntableCountText(std::int64_t Time) {
   std::string text;
-  if (CPlayerController::GetInstance().PlayerTurntableCount() <= 0) text = ActivityTips(2033);
-  else if (Time > 0) text = ActivityTips(2032, {std::any(GameCommon::FormatTime(static_cast<float>(Time)))});
+  if (CPlayerController::GetInstance().PlayerTurntableCount() <= 0) text = TipsText(2033);
+  else if (Time > 0) text = TipsText(2032, {std::any(GameCommon::FormatTime(static_cast<float>(Time)))});
   SetWidgetText(TurntableTotalCountText, text);
   if (Time == 0 && !RotateState) RefreshTurntableButtonInteractable();
 }

@@ -1,4 +1,5 @@
 #include "screens/building_ui.h"
+#include "data/tips_text.h"
 #include "simulation/furniture_purchase.h"
 
 #include <algorithm>
@@ -68,15 +69,6 @@ void SetColour(engine::ObjectHandle control, glm::vec4 colour) {
 engine::ui::Toggle* ToggleOf(engine::ObjectHandle tile) {
   engine::Object* o = tile.Get();
   return o ? o->GetComponent<engine::ui::Toggle>() : nullptr;
-}
-
-std::string Tips(std::uint32_t id, const std::vector<std::any>& args) {
-  auto text = CGameDataMgr::Instance().TipsDataMgr.GetTipsText(id, args);
-  if (!text) {
-    engine::Log::Error(fmt::format("the building panel needs tips text {0}, which the table lacks", id));
-    return {};
-  }
-  return *text;
 }
 
 void Rebuild(engine::ObjectHandle h) {
@@ -544,7 +536,7 @@ void CBuildingUI::RefreshFurniture(CFurniture& Furniture) {
   SetWidgetActive(Card(StarLock), locked);
   const auto need = CurObstacleDataDictionary.find(Furniture.ID);
   SetWidgetText(Card(StarLockText), need != CurObstacleDataDictionary.end() && need->second != 0
-                                        ? Tips(1013, {std::any(need->second)})
+                                        ? TipsText(1013, {std::any(need->second)})
                                         : std::string());
   SetWidgetActive(Card(CleanGroup), false);
 
@@ -609,9 +601,9 @@ void CBuildingUI::RefreshFurnitureProperty(const PropertyMap& properties, const 
           gain != ObjectData->AttributeDictionary.end())
         delta = rate * gain->second;
     }
-    if (delta != 0) text = Tips(2003, {std::any(value), std::any(std::string(delta >= 0 ? "+" : "-")),
+    if (delta != 0) text = TipsText(2003, {std::any(value), std::any(std::string(delta >= 0 ? "+" : "-")),
                                        std::any(std::fabs(delta))});
-    else text = Tips(2000, {std::any(value)});
+    else text = TipsText(2000, {std::any(value)});
     SetWidgetText(r->Find(RowText), text);
     Rebuild(r->Find(RowTextBg));
     Rebuild(row);

@@ -5,6 +5,7 @@
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "ui/click_sound.h"
@@ -39,10 +40,8 @@ void CMedalUI::ShowUI(bool activeState) {
 void CMedalUI::RefreshMedalUI() {
   engine::Object* view = MedalTransform.Get();
   if (!view) return;
-  const auto& tips = CGameDataMgr::Instance().TipsDataMgr;
   const CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
-  SetWidgetText(view->Find("Image/TextInfo"),
-                tips.GetTipsText(2014, {std::any(playertuning::MedalCountIncomeRatio())}).value_or(""));
+  SetWidgetText(view->Find("Image/TextInfo"), TipsText(2014, {std::any(playertuning::MedalCountIncomeRatio())}));
   engine::ObjectHandle content = view->Find("Content");
   if (engine::Object* c = content.Get())
     for (const engine::ObjectHandle& row : c->children()) engine::World::Get().Destroy(row);
@@ -55,8 +54,7 @@ void CMedalUI::RefreshMedalUI() {
     SetWidgetText(row->Find("Text_Info"), CTipsDataMgr::FormatText(tier->Description, {std::any(tier->Addition)}));
     SetWidgetActive(row->Find("Image_Lock"), std::int64_t{player.MedalCount()} < std::int64_t{tier->Number});
   }
-  SetWidgetText(view->Find("Image/TextInfo (1)"),
-                tips.GetTipsText(2015, {std::any(player.MedalIncomeRate())}).value_or(""));
+  SetWidgetText(view->Find("Image/TextInfo (1)"), TipsText(2015, {std::any(player.MedalIncomeRate())}));
 }
 
 void CMedalUI::OnCloseMedalUIEvent() {

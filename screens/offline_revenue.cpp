@@ -1,11 +1,12 @@
 #include "screens/offline_revenue.h"
 
-#include "data/audio_manager.h"
 #include "core/game_common.h"
+#include "data/audio_manager.h"
 #include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "services/intergrate_ad_sdk.h"
+#include "simulation/player_controller.h"
 #include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
@@ -58,16 +59,13 @@ std::int64_t COfflineRevenue::GetOfflineMaxTime() const { return OfflineMaxTimeM
 void COfflineRevenue::RefreshOfflineRevenueUI() {
   income_ = QueryOfflineIncome();
   CurOfflineGameRevenue = income_.Amount;
-  const CTipsDataMgr& tips = CGameDataMgr::Instance().TipsDataMgr;
   const std::int64_t cap = income_.CapMinutes;
   const std::string away =
-      income_.Capped
-          ? tips.GetTipsText(2009, {std::any(income_.Hours), std::any(income_.ShownMinutes), std::any(cap / 60),
-                                    std::any(cap % 60)})
-                .value_or("")
-          : tips.GetTipsText(2010, {std::any(income_.Hours), std::any(income_.ShownMinutes)}).value_or("");
+      income_.Capped ? TipsText(2009, {std::any(income_.Hours), std::any(income_.ShownMinutes), std::any(cap / 60),
+                                       std::any(cap % 60)})
+                     : TipsText(2010, {std::any(income_.Hours), std::any(income_.ShownMinutes)});
   SetWidgetText(OfflineDescriptionText, away);
-  SetWidgetText(OfflineMaxTimeText, tips.GetTipsText(2008, {std::any(cap / 60), std::any(cap % 60)}).value_or(""));
+  SetWidgetText(OfflineMaxTimeText, TipsText(2008, {std::any(cap / 60), std::any(cap % 60)}));
   SetWidgetFill(OfflineTimeImage, income_.Fill);
   SetWidgetText(OfflineRevenueText, "+" + GameCommon::MoneyConvertUnitToText(CurOfflineGameRevenue));
   const std::int64_t doubled = CurOfflineGameRevenue > INT64_MAX / 2 ? INT64_MAX : CurOfflineGameRevenue * 2;

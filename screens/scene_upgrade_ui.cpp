@@ -5,11 +5,12 @@
 #include "core/game_common.h"
 #include "core/game_main.h"
 #include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween.h"
 #include "simulation/map_unlock.h"
+#include "simulation/player_controller.h"
 #include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
@@ -80,7 +81,7 @@ void CSceneUpgradeUI::InitMapData() {
     RefreshMapText(item, *row);
     SetWidgetText(o->Find(kPrice), GameCommon::MoneyConvertUnitToText(row->LockConditon));
     SetWidgetActive(o->Find(kLock), row->LockConditon == -1);
-    SetWidgetText(o->Find(kRate), data.TipsDataMgr.GetTipsText(2021, {std::any(row->MoneyRate)}).value_or(""));
+    SetWidgetText(o->Find(kRate), TipsText(2021, {std::any(row->MoneyRate)}));
     SetWidgetSprite(o->Find(kIcon), row->IconPrefab);
     engine::ObjectHandle button = o->Find(kButton);
     SetWidgetActive(button, row->LockConditon != -1 && level < row->Level);
@@ -104,7 +105,7 @@ void CSceneUpgradeUI::RefreshMapText(engine::ObjectHandle CurMapDataObject, cons
   const std::int32_t level = CPlayerController::GetInstance().MapLevel();
   engine::ObjectHandle status = item->Find(kStatus);
   SetWidgetActive(status, level >= CurMapData.Level);
-  SetWidgetText(status, CGameDataMgr::Instance().TipsDataMgr.GetTipsText(level == CurMapData.Level ? 2020 : 2019));
+  SetWidgetText(status, TipsText(level == CurMapData.Level ? 2020 : 2019));
 }
 
 void CSceneUpgradeUI::RefreshUpgradeUI(std::int64_t Money) {

@@ -2,6 +2,7 @@
 // the buttons that open a box.
 #include "screens/shop_ui.h"
 
+#include "data/tips_text.h"
 #include "ui/table_text.h"
 
 #include <cmath>
@@ -33,10 +34,6 @@ constexpr const char* kBoxes[4][2] = {
     {"Box_Free", "100"}, {"Box_Common", "101"}, {"Box_Rare", "102"}, {"Box_Legend", "103"}};
 
 CLocalPlayerData& Player() { return CPlayerController::GetInstance().PlayerData(); }
-
-std::string Tips(std::uint32_t id, std::vector<std::any> args = {}) {
-  return CGameDataMgr::Instance().TipsDataMgr.GetTipsText(id, args).value_or("");
-}
 
 const CShopData* ShopRow(std::uint8_t id) {
   const CShopData* row = nullptr;
@@ -134,7 +131,7 @@ bool CShopUI::InitShopBoxInfo(const std::string& uiname, std::uint8_t dataId) {
   const bool needAds = c < row->AdvPrice;
   SetWidgetActive(Under(box, "Button_Adv/Image"), needAds);
   SetWidgetText(Under(box, "Button_Adv/Text_Num"),
-                TableLineBreaks(needAds ? Tips(2006, {std::any(int{c}), std::any(int{row->AdvPrice})}) : Tips(2007)));
+                TableLineBreaks(needAds ? TipsText(2006, {std::any(int{c}), std::any(int{row->AdvPrice})}) : TipsText(2007)));
   const auto onClick = [this](void (CShopUI::*handler)(std::uint8_t)) {
     return Guard([this, handler](GameEventTriggerType t, const std::any& message, engine::ui::PointerEventData*) {
       if (t != GameEventTriggerType::PointerClick) return;
@@ -256,11 +253,11 @@ void CShopUI::RefreshAdvPrice(bool AdvertisingState) {
   std::string toast;
   std::string button;
   if (c < row->AdvPrice) {
-    toast = Tips(1011, {std::any(int{row->AdvPrice} - c), std::any(row->Name)});
-    button = Tips(2006, {std::any(int{c}), std::any(int{row->AdvPrice})});
+    toast = TipsText(1011, {std::any(int{row->AdvPrice} - c), std::any(row->Name)});
+    button = TipsText(2006, {std::any(int{c}), std::any(int{row->AdvPrice})});
   } else {
-    toast = Tips(1012, {std::any(row->Name)});
-    button = Tips(2007);
+    toast = TipsText(1012, {std::any(row->Name)});
+    button = TipsText(2007);
   }
   if (box) {
     SetWidgetActive(Under(box, "Button_Adv/Image"), c < row->AdvPrice);

@@ -8,7 +8,7 @@
 
 #include "data/audio_manager.h"
 #include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "data/tips_text.h"
 #include "engine/log/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -16,6 +16,7 @@
 #include "screens/card_visuals.h"
 #include "screens/shop_ui.h"
 #include "simulation/card_stats.h"
+#include "simulation/player_controller.h"
 #include "ui/click_sound.h"
 #include "ui/raid_red_dot.h"
 #include "ui/widget_access.h"
@@ -28,16 +29,12 @@ engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path)
   return o ? o->Find(path) : engine::ObjectHandle{};
 }
 
-std::string Tips(std::uint32_t id, std::vector<std::any> args) {
-  return CGameDataMgr::Instance().TipsDataMgr.GetTipsText(id, args).value_or("");
-}
-
 // Figures with a fraction show two decimals at most, so a difference of two
 // floats never reads 0.1999998.
 double Shown(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
 
 std::string Pair(std::int64_t before, std::int64_t increase) {
-  return Tips(2012, {std::any(before), std::any(increase)});
+  return TipsText(2012, {std::any(before), std::any(increase)});
 }
 
 }  // namespace
@@ -157,7 +154,7 @@ bool CShopUI::ShowLevelUp(const CardReveal& card) {
   SetWidgetText(Under(CardInfoUI, "AttributeContent/Top/Text_Power"), Pair(powerBefore, powerAfter - powerBefore));
   SetWidgetText(Under(CardInfoUI, panel + "Attribute_Dam/Text_Num"), Pair(before.Damage, after.Damage - before.Damage));
   SetWidgetText(Under(CardInfoUI, panel + "Attribute_BaoJiLu/Text_Num"),
-                Tips(2013, {std::any(Shown(before.CritRatePercent)),
+                TipsText(2013, {std::any(Shown(before.CritRatePercent)),
                             std::any(Shown(after.CritRatePercent - before.CritRatePercent))}));
   SetWidgetText(Under(CardInfoUI, panel + "Attribute_GongSu/Text_Num"), "1S");
   SetWidgetText(Under(CardInfoUI, panel + "Attribute_BaoJiShanHai/Text_Num"),
@@ -165,7 +162,7 @@ bool CShopUI::ShowLevelUp(const CardReveal& card) {
   SetWidgetText(Under(CardInfoUI, panel + "Attribute_LiLiang/Text_Num"),
                 Pair(before.Strength, b == 0 ? after.Strength : std::int64_t{row->AddStrength} * d));
   SetWidgetText(Under(CardInfoUI, panel + "Attribute_SuDu/Text_Num"),
-                Tips(2012, {std::any(Shown(before.Speed)),
+                TipsText(2012, {std::any(Shown(before.Speed)),
                             std::any(Shown(b == 0 ? after.Speed : row->AddSpeed * static_cast<float>(d)))}));
   SetWidgetText(Under(CardInfoUI, "AttributeContent/SkillPanel/Panel/TextSkillInfo"),
                 CTipsDataMgr::FormatText(row->AddLvDescription,

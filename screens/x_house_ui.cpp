@@ -5,6 +5,7 @@
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "data/tips_data_mgr.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "engine/ui/layout_group.h"
 #include "simulation/game_map_manager.h"
@@ -18,10 +19,6 @@
 namespace {
 
 using Kind = ArticlePropertyType_Enum;
-
-std::string Tips(std::uint32_t id, const std::vector<std::any>& args) {
-  return CGameDataMgr::Instance().TipsDataMgr.GetTipsText(id, args).value_or("");
-}
 
 float ValueOf(const std::map<int, float>& attributes, Kind kind) {
   auto it = attributes.find(static_cast<int>(kind));
@@ -117,9 +114,9 @@ void CXHouseUI::RefreshHouseUpgradeUI(int ID) {
   if (!r) return;
 
   const Header h = HeaderValues();
-  SetWidgetText(MoneyLimitText, Tips(2202, {std::any(h.Limit)}));
-  SetWidgetText(NumberOfCustomersText, Tips(2201, {std::any(h.Customers)}));
-  SetWidgetText(StoreIncomeText, Tips(2200, {std::any(h.Income)}));
+  SetWidgetText(MoneyLimitText, TipsText(2202, {std::any(h.Limit)}));
+  SetWidgetText(NumberOfCustomersText, TipsText(2201, {std::any(h.Customers)}));
+  SetWidgetText(StoreIncomeText, TipsText(2200, {std::any(h.Income)}));
 
   const auto& P = CurBuilding->PropertyDictionary();
   const auto& own = f->ArticlePropertyDictionary;
@@ -160,7 +157,7 @@ void CXHouseUI::RefreshHouseUpgradeUI(int ID) {
     sign = delta > 0 ? "+" : "-";
     step = CTipsDataMgr::FloatText(std::fabs(delta));
   }
-  SetWidgetText(r->Find(RowParamText), Tips(tips, {std::any(value), std::any(sign), std::any(step)}));
+  SetWidgetText(r->Find(RowParamText), TipsText(tips, {std::any(value), std::any(sign), std::any(step)}));
   SetWidgetSprite(r->Find(RowParamIcon), icon);
 
   const int maxLevel = f->MaxLevel == 0 ? 1 : f->MaxLevel;

@@ -5,9 +5,10 @@
 #include "core/game_common.h"
 #include "core/state_storage.h"
 #include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/player_controller.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
@@ -120,8 +121,7 @@ void CInformationUI::ShowStarPromptText(int StarValue) {
   engine::Object* prompt = StarPromptObject.Get();
   if (!prompt) return;
   StarPromptTime = 1.0f;
-  const auto text = CGameDataMgr::Instance().TipsDataMgr.GetTipsText(1013, {std::any(StarValue)});
-  SetWidgetText(prompt->Find(kStarPromptText), text.value_or(""));
+  SetWidgetText(prompt->Find(kStarPromptText), TipsText(1013, {std::any(StarValue)}));
   prompt->SetActive(true);
 }
 

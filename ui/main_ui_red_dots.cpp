@@ -6,6 +6,7 @@
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "data/player_tuning.h"
+#include "data/tips_text.h"
 #include "ui/main_ui.h"
 #include "ui/widget_access.h"
 
@@ -66,9 +67,7 @@ void CMainUI::RefreshTurntableCountText(std::int64_t seconds) {
   std::string text;
   if (CPlayerController::GetInstance().PlayerTurntableCount() > 0) {
     if (seconds > 0) {
-      text = CGameDataMgr::Instance()
-                 .TipsDataMgr.GetTipsText(2031, {std::any(GameCommon::FormatTime(static_cast<float>(seconds)))})
-                 .value_or("");
+      text = TipsText(2031, {std::any(GameCommon::FormatTime(static_cast<float>(seconds)))});
     } else if (seconds == 0) {
       SetWidgetActive(TurntableMark, !IsStarUnlockUIState(StarUnlockType::WheelOfFortune, false));
     }

@@ -4,16 +4,17 @@
 
 #include "core/game_common.h"
 #include "data/game_data_mgr.h"
-#include "simulation/player_controller.h"
+#include "data/tips_text.h"
 #include "engine/scene/object.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/player_controller.h"
 #include "simulation/task_claim.h"
 #include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
-#include "ui/panel_controls.h"
 #include "ui/main_ui.h"
 #include "ui/main_ui_paths.h"
+#include "ui/panel_controls.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
@@ -44,11 +45,10 @@ void CMainUI::RefreshGameTaskUI() {
   }
   if (!chosen) return;
 
-  const CTipsDataMgr& tips = CGameDataMgr::Instance().TipsDataMgr;
   const bool coins = chosen->Money > 0;
   SetWidgetSprite(shortcut->Find(TaskReward), coins ? "Money_2" : "Diamond");
   const std::string amount = GameCommon::MoneyConvertUnitToText(coins ? chosen->Money : chosen->Diamond);
-  SetWidgetText(shortcut->Find(TaskRewardText), tips.GetTipsText(2005, {std::any(amount)}).value_or(""));
+  SetWidgetText(shortcut->Find(TaskRewardText), TipsText(2005, {std::any(amount)}));
   SetWidgetText(shortcut->Find(TaskTarget), chosen->Briefing);
   XPointEvent::AutoAddListener(
       TaskTransform,
