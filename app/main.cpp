@@ -108,21 +108,19 @@ int main(int argc, char** argv) {
     if (seconds <= 0) seconds = 60;
   }
 
-  constexpr float kFrame = 1.0f / 30.0f;
-  const long frames = seconds > 0 ? static_cast<long>(seconds * 30.0 + 0.5) : -1;
+  const long frames = seconds > 0 ? static_cast<long>(seconds / kHeadlessFrame + 0.5) : -1;
   auto& world = engine::World::Get();
   LauncherReport launcher;
   int lastHour = -1;
   for (long f = 0; frames < 0 || f < frames; ++f) {
-    AwaitLauncherRequest();
-    world.Step(kFrame);
+    StepHeadless();
     if (world.quitRequested()) break;
     launcher.Poll();
     // One status line per game hour.
     const auto& clock = CGameTimeManger::GetInstance();
     if (clock.bStartUpdateState && clock.CurHour != lastHour) {
       lastHour = clock.CurHour;
-      std::printf("%s\n", fmt::format("[{0:02}:00] t={1:.0f}s state={2}", clock.CurHour, f * kFrame,
+      std::printf("%s\n", fmt::format("[{0:02}:00] t={1:.0f}s state={2}", clock.CurHour, f * kHeadlessFrame,
                                       StateName(CGameController::GetInstance().GetGameState()))
                               .c_str());
       std::fflush(stdout);

@@ -29,11 +29,7 @@ inline bool BenchInGame() {
 inline bool BootToGame(const GameBootOptions& boot) {
   engine::World::Reset();
   if (!BootGame(boot)) return false;
-  auto& world = engine::World::Get();
-  for (int i = 0; i < 900 && !BenchInGame(); ++i) {
-    AwaitLauncherRequest();
-    world.Step(1.0f / 30);
-  }
+  for (int i = 0; i < 900 && !BenchInGame(); ++i) StepHeadless();
   return BenchInGame();
 }
 

@@ -9,7 +9,6 @@
 #include "bench/booted_game.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
-#include "engine/scene/world.h"
 #include "simulation/game_map_manager.h"
 #include "simulation/player_manager.h"
 
@@ -19,10 +18,9 @@ static void BM_CharactersFrameStep(benchmark::State& state) {
     state.SkipWithError("the game did not reach map 101");
     return;
   }
-  auto& world = engine::World::Get();
   auto& map = CGameMapManager::GetInstance();
   for (int id : {200, 108, 107}) map.LoadGameBuilding(id, true);
-  for (int i = 0; i < 30 * 8; ++i) world.Step(1.0f / 30);  // the crew is out of the queue
+  StepHeadless(30 * 8);  // the crew is out of the queue
   std::vector<CPlayerBase*> firemen;
   CPlayerManager::GetInstance().GetPlayer(RoleType_Enum::FiremanType, firemen);
   // Keep everyone walking: a fresh far goal whenever one arrives.
@@ -36,7 +34,7 @@ static void BM_CharactersFrameStep(benchmark::State& state) {
         f->SetNavMeshAgent(goals[flip++ % 2]);
       }
     state.ResumeTiming();
-    world.Step(1.0f / 30);
+    StepHeadless();
   }
   state.counters["characters"] = static_cast<double>(CPlayerManager::GetInstance().AliveDictionary().size());
   state.counters["agents"] = static_cast<double>(engine::Navigation::AgentCount());

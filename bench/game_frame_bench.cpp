@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/booted_game.h"
-#include "engine/scene/world.h"
 
 static void BM_GameFrameStep(benchmark::State& state) {
   BootedGame game;
@@ -10,7 +9,6 @@ static void BM_GameFrameStep(benchmark::State& state) {
     state.SkipWithError("the game did not reach map 101");
     return;
   }
-  auto& world = engine::World::Get();
-  for (auto _ : state) world.Step(1.0f / 30);
+  for (auto _ : state) StepHeadless();
 }
 BENCHMARK(BM_GameFrameStep);

@@ -6,7 +6,6 @@
 #include <chrono>
 
 #include "bench/booted_game.h"
-#include "engine/scene/world.h"
 
 static void BM_TenMinutesHeadless(benchmark::State& state) {
   BootedGame game;
@@ -16,11 +15,10 @@ static void BM_TenMinutesHeadless(benchmark::State& state) {
   }
   const bool characters = state.range(0) != 0;
   if (!characters) TakeCharactersOff();
-  auto& world = engine::World::Get();
   double wall = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < 30 * 60 * 10; ++f) world.Step(1.0f / 30);
+    StepHeadless(30 * 60 * 10);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   // Goals: at least 5000 times real time for the station alone, 2000 times

@@ -5,7 +5,6 @@
 
 #include "bench/booted_game.h"
 #include "bench/counting_allocator.h"
-#include "engine/scene/world.h"
 #include "simulation/game_map_manager.h"
 
 static void BM_StationFrameStep(benchmark::State& state) {
@@ -14,17 +13,16 @@ static void BM_StationFrameStep(benchmark::State& state) {
     state.SkipWithError("the game did not reach map 101");
     return;
   }
-  auto& world = engine::World::Get();
   auto& map = CGameMapManager::GetInstance();
   for (int id : {200, 108, 107}) map.LoadGameBuilding(id, true);
   map.CalculationGameRevenue();
   TakeCharactersOff();
-  for (int i = 0; i < 60; ++i) world.Step(1.0f / 30);  // past the first timer ticks
+  StepHeadless(60);  // past the first timer ticks
   const std::uint64_t before = benchalloc::Count();
   std::uint64_t frames = 0, allocatingFrames = 0;
   for (auto _ : state) {
     const std::uint64_t at = benchalloc::Count();
-    world.Step(1.0f / 30);
+    StepHeadless();
     ++frames;
     if (benchalloc::Count() != at) ++allocatingFrames;
   }

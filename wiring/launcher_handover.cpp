@@ -190,6 +190,14 @@ void AwaitLauncherRequest() {
   }
 }
 
+void StepHeadless(int frames) {
+  auto& world = engine::World::Get();
+  for (int i = 0; i < frames; ++i) {
+    AwaitLauncherRequest();
+    world.Step(kHeadlessFrame);
+  }
+}
+
 bool PressLauncherButton(const std::string& path) {
   Luancher* launcher = Luancher::Instance();
   return launcher && launcher->Buttons().Press(path);

@@ -6,7 +6,7 @@
 //   GameBootOptions o{dataDir, packageDir};
 //   o.agreePrivacy = true;              // press "agree" when the popup shows
 //   if (!BootGame(o)) ...               // logged
-//   while (...) engine::World::Get().Step(1.0f / 30);
+//   while (...) StepHeadless();         // one frame as the headless program runs it
 //   ShutdownGame();                     // quit, destroy, close the store
 //
 // Without `resourceServer` the program serves the package's "server/"
@@ -48,6 +48,14 @@ void ResetGameState();
 // the request's time-out) until the launcher's version answer is in, so a
 // headless frame sees the network as a real-time one would.
 void AwaitLauncherRequest();
+
+// The fixed frame time of a headless run: 30 frames a second.
+inline constexpr float kHeadlessFrame = 1.0f / 30.0f;
+
+// Steps `frames` frames as the headless program does: the launcher's answer
+// is let in before each one (AwaitLauncherRequest), then the world steps
+// kHeadlessFrame. The program, the tests and the benchmarks all step so.
+void StepHeadless(int frames = 1);
 
 // Presses a launcher button by its path under "Canvas/ResCheck"; false when
 // there is no launcher or the button is hidden or not interactable.

@@ -38,6 +38,7 @@
 #include "engine/time/time.h"
 #include "simulation/game_map_manager.h"
 #include "support/temp_dir.h"
+#include "wiring/launcher_handover.h"
 #include "table_test_support.h"
 
 // The shipped tables by file name, optionally with some replaced.
@@ -63,7 +64,7 @@ inline engine::Clock::TimePoint LocalTimePoint(int y, int mo, int d, int h, int 
 
 class PlayerProgressTest : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 30.0f;
+  static constexpr float kFrame = kHeadlessFrame;
   static constexpr std::uint32_t kPlayer = 18888;
 
   explicit PlayerProgressTest(std::map<std::string, std::string> tables = ShippedTables()) : tables_(std::move(tables)) {}
@@ -104,9 +105,7 @@ class PlayerProgressTest : public ::testing::Test {
   GameConstant* AddTuning() { return root_->AddComponent<GameConstant>(); }
 
   void SetNow(int y, int mo, int d, int h, int mi, int s) { now_ = LocalTimePoint(y, mo, d, h, mi, s); }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::World::Get().Step(kFrame);
-  }
+  void Step(int frames = 1) { StepHeadless(frames); }
 
   CPlayerController& Progress() { return CPlayerController::GetInstance(); }
   CLocalPlayerData& Player() { return Progress().PlayerData(); }

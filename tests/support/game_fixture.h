@@ -29,7 +29,7 @@
 
 class GameFixture : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 30.0f;
+  static constexpr float kFrame = kHeadlessFrame;
 
   void SetUp() override {
     // Whatever an earlier test left in the game's single instances is gone.
@@ -67,14 +67,9 @@ class GameFixture : public ::testing::Test {
     engine::World::Reset();
     return Boot();
   }
-  // As the headless program does: the launcher's answer is let in before
-  // each frame, so frame counts stay what a player's would be.
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      AwaitLauncherRequest();
-      engine::World::Get().Step(kFrame);
-    }
-  }
+  // As the headless program does, so frame counts stay what a player's
+  // would be.
+  void Step(int frames = 1) { StepHeadless(frames); }
   // Steps until the condition holds; false when it never did.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
     for (int i = 0; i < maxFrames; ++i) {
