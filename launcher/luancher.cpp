@@ -17,7 +17,10 @@
 #include "core/game_define.h"
 #include "core/game_main.h"
 #include "core/log_file.h"
+#include "core/save_store_open.h"
+#include "data/game_data_mgr.h"
 #include "engine/application/application.h"
+#include "engine/files/file_copy.h"
 #include "engine/formats/ini_file.h"
 #include "engine/formats/zip_extract.h"
 #include "engine/host/host_bridge.h"
@@ -28,8 +31,6 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "core/save_store_open.h"
-#include "data/game_data_mgr.h"
 #include "launcher/http_download_mgr.h"
 #include "launcher/res_version_compare_update.h"
 #include "services/asset_bundle_manager.h"
@@ -537,48 +538,25 @@ engine::Routine Luancher::CopyFileToDesPath(std::string srcpath, std::string fil
                                             float percent) {
   std::error_code ec;
   if (!fs::is_regular_file(srcpath, ec)) co_return;
-  struct Closer {
-    void operator()(std::FILE* f) const {
-      if (f) std::fclose(f);
-    }
-  };
   const std::string target = despath + fileName;
-  std::unique_ptr<std::FILE, Closer> in(std::fopen(srcpath.c_str(), "rb"));
-  const std::int64_t total = static_cast<std::int64_t>(fs::file_size(srcpath, ec));
-  fs::remove(target, ec);
-  std::unique_ptr<std::FILE, Closer> out(std::fopen(target.c_str(), "wb"));
-  if (!in || !out || total < 0) {
-    out.reset();
-    fs::remove(target, ec);
+  engine::FileCopier copy;
+  if (!copy.Open(srcpath, target)) {
     engine::Log::Error("the archive cannot be copied to " + target);
     FailJob("the archive cannot be copied to " + target);
     co_return;
   }
-  std::int64_t left = total;
-  std::vector<char> chunk;
+  const double total = static_cast<double>(copy.total());
   for (;;) {
-    if (left <= 0) {
-      const bool closed = std::fclose(out.release()) == 0;
-      in.reset();
-      if (!closed) {
-        fs::remove(target, ec);
-        FailJob("write failed: " + target);
-      }
-      co_return;
+    switch (copy.Next(kCopyChunk)) {
+      case engine::FileCopyStep::Done: co_return;
+      case engine::FileCopyStep::CloseFailed: FailJob("write failed: " + target); co_return;
+      case engine::FileCopyStep::CopyFailed:
+        engine::Log::Error("the archive copy failed: " + target);
+        FailJob(kDiskFullText);
+        co_return;
+      case engine::FileCopyStep::Copied: break;
     }
-    const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(kCopyChunk), left));
-    chunk.resize(n);
-    const bool ok = std::fread(chunk.data(), 1, n, in.get()) == n && std::fwrite(chunk.data(), 1, n, out.get()) == n &&
-                    std::fflush(out.get()) == 0;
-    if (!ok) {
-      out.reset();
-      fs::remove(target, ec);
-      engine::Log::Error("the archive copy failed: " + target);
-      FailJob(kDiskFullText);
-      co_return;
-    }
-    left -= static_cast<std::int64_t>(n);
-    SetBarFill(fProcessBarFill + static_cast<float>(static_cast<double>(n) / static_cast<double>(total)) * percent);
+    SetBarFill(fProcessBarFill + static_cast<float>(static_cast<double>(copy.lastChunk()) / total) * percent);
     co_await engine::NextFrame();
   }
 }
