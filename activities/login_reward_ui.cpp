@@ -30,6 +30,7 @@ constexpr const char* kCell = "ImageBG/RewardGrid/{0}";
 constexpr const char* kCellAmount = "RewardNumBG/Text_Num";
 constexpr const char* kCellIcon = "RewardNumBG/Image_icon";
 constexpr const char* kCellMask = "ImageMask";
+constexpr const char* kCellToday = "Image_Today";
 constexpr const char* kCellCard = "Text_Card";
 constexpr const char* kOneAmount = "ImageBG/ImageRewardBG/Text_Num";
 constexpr const char* kButtons = "ImageBG/ButtonGroup";
@@ -83,6 +84,8 @@ void CLoginRewardUI::InitUI() {
 
 void CLoginRewardUI::FillGrid(std::uint32_t count) {
   engine::Object* root = RootMainUI.Get();
+  // Today is the day to claim, or the one claimed today once it is taken.
+  const std::uint32_t today = CPlayerController::GetInstance().IsLoginRewardUIActive() ? count + 1 : count;
   std::vector<const CLoginRewardData*> rows;
   CGameDataMgr::Instance().LoginRwardDataMgr.GetAllLoginRewardData(rows);
   for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -93,6 +96,7 @@ void CLoginRewardUI::FillGrid(std::uint32_t count) {
     SetWidgetText(cell->Find(kCellAmount), Times(row->RewardNum));
     engine::ObjectHandle mask = cell->Find(kCellMask);
     SetWidgetActive(mask, i <= count);
+    SetWidgetActive(cell->Find(kCellToday), i == today);
     SetWidgetText(cell->Find(kCellCard), TableLineBreaks(row->TipsData));
     if (i > count && !CurSelectObject) {
       CurSelectObject = mask;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/log/log.h"
+#include "engine/text/line_breaker.h"
 
 namespace engine::render {
 
@@ -56,8 +57,19 @@ TextTexture TextRenderer::Get(const std::string& text, int pixelSize, int wrapWi
   TextTexture out;
   if (TTF_Font* f = Font(pixelSize)) {
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    SDL_Surface* s = nullptr;
+    if (wrapWidth > 0) {
+      // Our own breaks (the Unicode rules); a wrap length of 0 has the font
+      // library break at the line feeds only.
+      const std::string broken = text::JoinLines(text::BreakLines(text, wrapWidth, [f](std::string_view line) {
+        int w = 0;
+        const std::string z(line);
+        return TTF_SizeUTF8(f, z.c_str(), &w, nullptr) == 0 ? w : 0;
+      }));
+      s = TTF_RenderUTF8_Blended_Wrapped(f, broken.c_str(), white, 0);
+    } else {
+      s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    }
     if (s) {
       out.texture = SDL_CreateTextureFromSurface(renderer_, s);
       out.width = s->w;

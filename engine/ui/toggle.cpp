@@ -12,6 +12,7 @@ void Toggle::Configure(const ComponentSpec& spec) {
   ConfigureSelectable(spec);
   isOn_ = props::Bool(spec.properties, "isOn", isOn_);
   graphic = props::String(spec.properties, "graphic", graphic);
+  offGraphic = props::String(spec.properties, "offGraphic", offGraphic);
   groupInParent_ = props::Bool(spec.properties, "groupInParent", groupInParent_);
 }
 
@@ -61,9 +62,17 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 void Toggle::RefreshGraphic() {
-  if (graphic.empty()) return;
-  auto h = object().Find(graphic);
-  if (auto* gr = h ? h->GetComponent<Graphic>() : nullptr) gr->fadeColor.a = isOn_ ? 1.0f : 0.0f;
+  // A mark and its label come and go together.
+  auto fade = [this](const std::string& path, float alpha) {
+    if (path.empty()) return;
+    auto h = object().Find(path);
+    if (!h) return;
+    std::vector<Graphic*> graphics;
+    h->GetComponentsInChildren(graphics);
+    for (Graphic* gr : graphics) gr->fadeColor.a = alpha;
+  };
+  fade(graphic, isOn_ ? 1.0f : 0.0f);
+  fade(offGraphic, isOn_ ? 0.0f : 1.0f);
 }
 
 void ToggleGroup::Configure(const ComponentSpec& spec) {

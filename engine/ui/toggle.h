@@ -10,7 +10,9 @@
 // - A click flips the toggle while it is interactable. In a group that does
 //   not allow switching off, clicking the toggle that is on keeps it on.
 // - `graphic` (a child path) is the check mark: fully shown when on,
-//   invisible when off (its fade alpha).
+//   invisible when off (the fade alpha of it and of every graphic under
+//   it, so a mark's label goes with it). `offGraphic`, when set, is the
+//   opposite: shown only while off.
 // - `onValueChanged` runs only when the value really changes.
 #pragma once
 
@@ -28,7 +30,8 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   UIEvent<bool> onValueChanged;
-  std::string graphic;  // child path of the check mark
+  std::string graphic;     // child path of the check mark
+  std::string offGraphic;  // child path of what shows while off
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on, bool notify = true);
