@@ -117,6 +117,15 @@ TEST_F(GrowthLoop, TheLoginRewardPaysDayOneOnceAndMarksItsCell) {
   engine::ObjectHandle root = login->GetRootMainUI();
   EXPECT_EQ(root->name(), "LoginReward8day");
   EXPECT_FALSE(root->Find("ImageBG/RewardGrid/1/ImageMask")->activeSelf());
+  // Today is marked, and only today.
+  auto todayMarks = [](engine::ObjectHandle popup) {
+    std::string marked;
+    for (int day = 1; day <= 8; ++day)
+      if (popup->Find("ImageBG/RewardGrid/" + std::to_string(day) + "/Image_Today")->activeSelf())
+        marked += std::to_string(day);
+    return marked;
+  };
+  EXPECT_EQ(todayMarks(root), "1");
   const std::int64_t coins = Player().PlayerCoin();
   Click(root, "ImageBG/ButtonGroup/Button_NoAdv");
   Click(root, "ImageBG/ButtonGroup/Button_NoAdv");  // a second tap claims nothing
@@ -131,6 +140,7 @@ TEST_F(GrowthLoop, TheLoginRewardPaysDayOneOnceAndMarksItsCell) {
   login->ShowUI(true);
   EXPECT_FALSE(login->GetRootMainUI()->Find("ImageBG/ButtonGroup")->activeSelf());
   EXPECT_TRUE(login->GetRootMainUI()->Find("Text_Finished")->activeSelf());
+  EXPECT_EQ(todayMarks(login->GetRootMainUI()), "1");  // the day claimed today
 }
 
 }  // namespace

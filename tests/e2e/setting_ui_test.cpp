@@ -6,6 +6,7 @@
 #include "core/state_storage.h"
 #include "data/audio_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "simulation/station_fixture.h"
@@ -56,6 +57,31 @@ TEST_F(SettingPopup, SwitchesMirrorAndSaveTheMuteFlags) {
   EXPECT_TRUE(StateStorage::LoadData<bool>(AudioManager::SoundMuteKey));
   Click(Root(), "Image_BG/Soundbg/Toggle_sound");
   EXPECT_FALSE(AudioManager::SoundMuteState());
+}
+
+// What a player reads on a switch: the visible one of its two labels.
+std::string SwitchReads(engine::ObjectHandle toggle) {
+  std::string shown;
+  std::vector<engine::ui::Text*> labels;
+  toggle->GetComponentsInChildren(labels);
+  for (engine::ui::Text* t : labels)
+    if (t->fadeColor.a > 0.5f && t->color.a > 0.5f) shown += t->text.get();
+  return shown;
+}
+
+TEST_F(SettingPopup, EachSwitchReadsItsState) {
+  BootIntoGame();
+  AudioManager::SetMusicMuteState(true);
+  OpenFromHud();
+  StepSeconds(0.6f);
+  const engine::ObjectHandle music = Root()->Find("Image_BG/musicbg/Toggle_Music");
+  const engine::ObjectHandle sound = Root()->Find("Image_BG/Soundbg/Toggle_sound");
+  EXPECT_EQ(SwitchReads(music), "关");
+  EXPECT_EQ(SwitchReads(sound), "开");
+  Click(Root(), "Image_BG/musicbg/Toggle_Music");
+  Click(Root(), "Image_BG/Soundbg/Toggle_sound");
+  EXPECT_EQ(SwitchReads(music), "开");
+  EXPECT_EQ(SwitchReads(sound), "关");
 }
 
 TEST_F(SettingPopup, ClicksDuringTheSlideInDoNothingThenTheBackdropCloses) {
