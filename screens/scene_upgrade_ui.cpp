@@ -1,5 +1,7 @@
 #include "screens/scene_upgrade_ui.h"
 
+#include <any>
+#include <optional>
 #include <string>
 
 #include "core/game_common.h"
@@ -15,12 +17,14 @@
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/panel_controls.h"
+#include "ui/roll_text_ui.h"
 #include "ui/table_text.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
 namespace {
 constexpr const char* kClose = "BG/Button_Close";
+constexpr const char* kUnlock = "Unlock";
 constexpr const char* kStars = "Unlock/Text_Num";
 constexpr const char* kName = "Text_Name";
 constexpr const char* kInfo = "Text_Info";
@@ -32,6 +36,23 @@ constexpr const char* kRate = "Image/Text";
 constexpr const char* kIcon = "Image_Icon";
 constexpr const char* kNew = "NewBg";
 constexpr float kSlideSeconds = 0.2f;
+constexpr std::uint32_t kStarsNeededTips = 1013;
+constexpr std::uint32_t kCoinsNeededTips = 1017;
+
+// A tap on a map the player cannot open yet says what is missing.
+void ShowWhyLocked(const CMapData& row) {
+  auto& progress = CPlayerController::GetInstance();
+  const CLocalPlayerData& player = progress.PlayerData();
+  const CTipsDataMgr& tips = CGameDataMgr::Instance().TipsDataMgr;
+  std::optional<std::string> text;
+  if (row.LockConditon < 0 || std::int64_t{row.Level} != std::int64_t{progress.MapLevel()} + 1) return;
+  if (player.PlayerStar() < std::int64_t{row.StarConditon})
+    text = tips.GetTipsText(kStarsNeededTips, {std::any(row.StarConditon)});
+  else if (player.PlayerCoin() < std::int64_t{row.LockConditon})
+    text = tips.GetTipsText(kCoinsNeededTips, {std::any(GameCommon::MoneyConvertUnitToText(
+                                                  std::int64_t{row.LockConditon} - player.PlayerCoin()))});
+  if (text) CRollTextUI::Instance().AddVerticalRollText(*text);
+}
 }  // namespace
 
 std::vector<TemplateChildPaths> CSceneUpgradeUI::TemplatePaths() {
@@ -75,6 +96,8 @@ void CSceneUpgradeUI::InitMapData() {
     engine::ObjectHandle item = InstantiateUI(ItemTemplate, list->handle());
     engine::Object* o = item.Get();
     if (!o) return;  // logged by the template lookup
+    // The stars a map asks for matter only until it is reached.
+    SetWidgetActive(o->Find(kUnlock), level < row->Level);
     SetWidgetText(o->Find(kStars), std::to_string(row->StarConditon));
     SetWidgetText(o->Find(kName), row->Name);
     SetWidgetText(o->Find(kInfo), TableLineBreaks(row->Describe));
@@ -128,7 +151,12 @@ void CSceneUpgradeUI::OnSceneUpgradeEvent(GameEventTriggerType type, const std::
   engine::ObjectHandle button;
   for (const auto& [item, r] : CurMapDataDictionary)
     if (r == *row) button = item.IsValid() ? item->Find(kButton) : engine::ObjectHandle{};
-  if (!button.IsValid() || !WidgetInteractable(button)) return;
+  if (!button.IsValid()) return;
+  if (!WidgetInteractable(button)) {
+    PlayClickSound();
+    ShowWhyLocked(**row);
+    return;
+  }
   PlayClickSound();
   const CActionResult unlocked = ExecuteMapUnlock(**row);
   if (!unlocked.Allowed()) {  // too few coins or stars by now, or a refused save

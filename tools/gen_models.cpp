@@ -113,8 +113,10 @@ bool MakeLevel(const fs::path& base, int level, const fs::path& out) {
     const char* trim = kTrim[(l - 1) / 5];
     const float w = b.max.x - b.min.x, d = b.max.z - b.min.z;
     const float cx = (b.min.x + b.max.x) / 2, cz = (b.min.z + b.max.z) / 2;
-    // A plinth in the band's trim under the model.
-    AddBox(root, "LevelPlinth", {cx, b.min.y + 0.08f, cz}, {w + 0.6f, 0.16f, d + 0.6f}, trim);
+    // A plinth in the band's trim under the model; not under one that drives
+    // off, where it would hang and swing under the picture.
+    const bool drives = root.find_child_by_attribute("component", "type", "WaypointMover");
+    if (!drives) AddBox(root, "LevelPlinth", {cx, b.min.y + 0.08f, cz}, {w + 0.6f, 0.16f, d + 0.6f}, trim);
     // One pip per level of the band, in a row along the top's front edge.
     const int pips = (l - 1) % 5 + 1;
     const float pip = std::clamp(w / 6.0f, 0.3f, 0.5f), gap = pip * 1.4f;

@@ -421,6 +421,8 @@ TEST_F(BuildConfirm, TheTaskGoToLeadsToTheLockedRoomsCard) {
 
 #include "screens/scene_upgrade_ui.h"
 #include "simulation/map_unlock.h"
+#include "support/widget_reads.h"
+#include "ui/roll_text_ui.h"
 
 namespace {
 
@@ -483,6 +485,34 @@ TEST_F(MapSelect, TheListShowsEachMapsStateAndFollowsTheCoins) {
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::SceneUpgradeUI));
   ASSERT_TRUE(Player().ChangePlayerCoin(5));
   StepSeconds(0.5f);
+}
+
+TEST_F(MapSelect, ATapOnALockedMapSaysWhatIsMissing) {
+  BootIntoGame();
+  OpenTheHudFeatures(true);
+  FinishTutorial();
+  struct Case {
+    std::int64_t stars, coins;
+    const char* toast;
+  };
+  const Case cases[] = {{0, 50000, "需要15颗星星解锁"}, {15, 29000, "金币不足，还差1000金币"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toast);
+    ASSERT_TRUE(Player().ChangePlayerStar(c.stars - Player().PlayerStar()));
+    ASSERT_TRUE(Player().ChangePlayerCoin(c.coins - Player().PlayerCoin()));
+    CSceneUpgradeUI* screen = Open();
+    // The map the player is on asks for nothing any more.
+    EXPECT_FALSE(Item(screen, 0)->Find("Unlock")->activeSelf());
+    EXPECT_TRUE(Item(screen, 1)->Find("Unlock")->activeSelf());
+    const auto before = CRollTextUI::Instance().VerticalRollTextObjList().size();
+    Click(Item(screen, 1)->handle(), "Button_lock");
+    const auto& toasts = CRollTextUI::Instance().VerticalRollTextObjList();
+    ASSERT_EQ(toasts.size(), before + 1);
+    EXPECT_EQ(TextOf(toasts.back().VerticalRollUIObj, "Text"), c.toast);
+    EXPECT_EQ(CPlayerController::GetInstance().MapLevel(), 1);
+    screen->CloseUI();
+    StepSeconds(0.5f);
+  }
 }
 
 TEST_F(MapSelect, UnlockingPaysRaisesTheLevelAndTheStationReloadsThere) {

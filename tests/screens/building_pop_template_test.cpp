@@ -34,7 +34,8 @@ TEST(BuildingPopTemplate, PackedTemplatesHoldWhatTheCodeLooksUp) {
   const std::set<std::string> images = {card + ObjImage,  card + SubLevelFill, card + BuyButton, card + BuyCurrencyIcon,
                                         room + RoomLevelFill, "",               TileIcon,         TileLock,
                                         TileBadge,        TileAdd,             RowIcon};
-  const std::set<std::string> targets = {Sheet, CloseCatcher, card + BuyButton, card + CleanButton};
+  const std::set<std::string> targets = {Sheet, CloseCatcher, std::string(CloseCatcher) + "/CloseMark", card + BuyButton,
+                                         card + CleanButton};
   for (const TemplateChildPaths& t : CBuildingUI::TemplatePaths()) {
     SCOPED_TRACE(t.templateName);
     auto tmpl = bundle->LoadTemplate(t.templateName);
