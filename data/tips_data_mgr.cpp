@@ -80,6 +80,54 @@ std::string CTipsDataMgr::ArgumentText(const std::any& value) {
   return "";
 }
 
+namespace {
+
+// The number an argument holds, for a format with a fixed count of decimals.
+bool NumberOf(const std::any& value, double& out) {
+  const std::type_info& t = value.type();
+  if (t == typeid(float)) out = std::any_cast<float>(value);
+  else if (t == typeid(double)) out = std::any_cast<double>(value);
+  else if (t == typeid(int)) out = std::any_cast<int>(value);
+  else if (t == typeid(unsigned)) out = std::any_cast<unsigned>(value);
+  else if (t == typeid(long)) out = static_cast<double>(std::any_cast<long>(value));
+  else if (t == typeid(unsigned long)) out = static_cast<double>(std::any_cast<unsigned long>(value));
+  else if (t == typeid(long long)) out = static_cast<double>(std::any_cast<long long>(value));
+  else if (t == typeid(unsigned long long)) out = static_cast<double>(std::any_cast<unsigned long long>(value));
+  else return false;
+  return true;
+}
+
+// "F<d>": fixed with d decimals (2 by default); "P<d>": times 100 with d
+// decimals and "%". Halves round away from zero. Anything else, or a text
+// argument, is the plain form.
+bool FixedText(const std::any& value, const std::string& spec, std::string& out) {
+  if (spec.empty() || (spec[0] != 'F' && spec[0] != 'f' && spec[0] != 'P' && spec[0] != 'p')) return false;
+  int decimals = 2;
+  if (spec.size() > 1) {
+    const auto r = std::from_chars(spec.data() + 1, spec.data() + spec.size(), decimals);
+    if (r.ec != std::errc() || r.ptr != spec.data() + spec.size() || decimals < 0 || decimals > 15) return false;
+  }
+  double v = 0;
+  if (!NumberOf(value, v) || !std::isfinite(v)) return false;
+  const bool percent = spec[0] == 'P' || spec[0] == 'p';
+  if (percent) v *= 100.0;
+  const double scale = std::pow(10.0, decimals);
+  // The float's own decimal text is what rounds: 0.15f is "0.15", not 0.1499999.
+  double shown = 0;
+  const std::string plain = CTipsDataMgr::FloatText(v, value.type() == typeid(float) ? 7 : 15);
+  std::from_chars(plain.data(), plain.data() + plain.size(), shown);
+  if (plain.find('E') != std::string::npos) shown = v;
+  shown = std::round(shown * scale) / scale;
+  if (shown == 0) shown = 0;  // no "-0"
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::fixed, decimals);
+  out.assign(buf, r.ptr);
+  if (percent) out += '%';
+  return true;
+}
+
+}  // namespace
+
 std::string CTipsDataMgr::FormatText(const std::string& format, const std::vector<std::any>& param) {
   std::string out;
   out.reserve(format.size() + 16);
@@ -122,6 +170,15 @@ std::string CTipsDataMgr::FormatText(const std::string& format, const std::vecto
       digits = true;
       ++j;
     }
+    // An optional number format after a colon: "{0:F0}", "{0:P0}".
+    std::string spec;
+    if (digits && j < format.size() && format[j] == ':') {
+      const std::size_t close = format.find('}', j);
+      if (close != std::string::npos) {
+        spec = format.substr(j + 1, close - j - 1);
+        j = close;
+      }
+    }
     if (!digits || j >= format.size() || format[j] != '}') {
       report("a malformed placeholder");
       out += '{';
@@ -132,7 +189,8 @@ std::string CTipsDataMgr::FormatText(const std::string& format, const std::vecto
       report("placeholder {" + std::to_string(index) + "} beyond its " + std::to_string(param.size()) + " arguments");
       out.append(format, i, j + 1 - i);
     } else {
-      out += ArgumentText(param[index]);
+      std::string fixed;
+      out += FixedText(param[index], spec, fixed) ? fixed : ArgumentText(param[index]);
     }
     i = j + 1;
   }

@@ -38,7 +38,9 @@ class CTipsDataMgr {
   // The text with its placeholders filled, or std::nullopt when absent.
   std::optional<std::string> GetTipsText(std::uint32_t tipsId, const std::vector<std::any>& param) const;
 
-  // The composite-format fill behind GetTipsText.
+  // The composite-format fill behind GetTipsText. A placeholder may carry a
+  // number format: "{0:F0}" a whole number, "{0:F1}" one decimal, "{0:P0}"
+  // a whole percentage ("0.1" reads "10%"); halves round away from zero.
   static std::string FormatText(const std::string& format, const std::vector<std::any>& param);
   // One argument's text as the fill writes it.
   static std::string ArgumentText(const std::any& value);

@@ -225,7 +225,10 @@ void CBuildingUI::ShowUI(bool activeState) {
   RefreshBuilding();
   // Reopened while sliding out, the camera is still on its way back to
   // the size it had before the last opening.
-  if (engine::Camera* cam = Camera(); cam && !reopening) CurCameraFov = cam->orthographicSize;
+  if (engine::Camera* cam = Camera(); cam && !reopening) {
+    CurCameraFov = cam->orthographicSize;
+    cameraHome_ = cam->object().position();
+  }
   UIAnimationState = false;
   sheetOpened_ = false;
   zoomEnded_ = false;
@@ -287,6 +290,8 @@ void CBuildingUI::CloseUI() {
     SetWidgetActive(RootMainUI, false);
   });
   ZoomCamera(CurCameraFov);
+  // The room's focus pans the camera; closing puts the station back in view.
+  if (Camera()) CPlayerController::GetInstance().GlideCameraTo(cameraHome_, CameraMoveSeconds);
   if (!BgTransform.Get()) {
     hide();
     return;

@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/handle.h"
 #include "engine/tween/tween.h"
 #include "simulation/furniture_step_price.h"
@@ -120,6 +122,8 @@ class CBuildingUI : public CBaseUI {
   std::int64_t CurBuildMoney = 0;
   CurrencyType CurBuildCurrency = CurrencyType::Gold;
   float CurCameraFov = 0;
+  // Where the camera stood at the opening; it glides back there on close.
+  glm::vec3 cameraHome_{0.0f};
   engine::ObjectHandle CurSubLevelImage;
   engine::ObjectHandle CurSubLevelText;
   engine::ObjectHandle MainCamera;

@@ -153,6 +153,9 @@ class CPlayerController {
   float GetPlayerIncomeRate();
   // Places the camera so that it looks at the target from its current height.
   void RefreshCameraPostion(glm::vec3 target, float seconds, bool move);
+  // Glides the camera itself to `position` (a later focus stops the glide):
+  // how a panel that panned the camera puts it back.
+  void GlideCameraTo(glm::vec3 position, float seconds);
   engine::Camera* GetMainCamera();
 
   // --- wheel and quiz countdowns --------------------------------------------

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kDogLookSeconds = 2.0f;
 
 // Glides the camera like the default tween (ease out quad); `done` runs at
 // the end, not when the routine is stopped.
@@ -96,6 +97,14 @@ void CPlayerController::RefreshCameraPostion(glm::vec3 target, float seconds, bo
     camera->SetPosition(to);
     return;
   }
+  GlideCameraTo(to, seconds);
+}
+
+void CPlayerController::GlideCameraTo(glm::vec3 to, float seconds) {
+  engine::Object* camera = GameMain::MainCamera().Get();
+  if (!camera) return;
+  StopCameraMove();
+  const glm::vec3 from = camera->position();
   bCameraMoveState = true;
   std::weak_ptr<int> alive = lifetime_;
   cameraMove_ = GameMain::SC(MoveCamera(GameMain::MainCamera(), from, to, seconds, [this, alive] {
@@ -149,8 +158,17 @@ void CPlayerController::ReceiveDogLogic() {
     engine::ObjectHandle house = root->Find("DogHouse");
     if (engine::Object* dogHouse = house.Get()) {
       dogHouse->SetActive(true);
+      engine::Object* camera = GameMain::MainCamera().Get();
+      const glm::vec3 home = camera ? camera->position() : glm::vec3(0.0f);
       RefreshCameraPostion(dogHouse->position(), 0.3f, true);
       map.PlayerBuildingEffect(house, false);
+      // A look at the new kennel, then the station is back in view.
+      std::weak_ptr<int> alive = lifetime_;
+      if (camera) {
+        GameMain::WaitForCall(kDogLookSeconds, [this, alive, home] {
+          if (alive.lock() && !bCameraMoveState) GlideCameraTo(home, 0.3f);
+        });
+      }
     } else {
       engine::Log::Error("the building root has no DogHouse to show");
     }

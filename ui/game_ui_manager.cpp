@@ -99,13 +99,25 @@ void CGameUIManager::CloseAllActiveGameUI() {
     if (CBaseUI* p = Find(e); p && p->IsActiveState()) p->ShowUI(false);
 }
 
+namespace {
+// The panels that belong to the station itself rather than lie over it.
+bool IsStationPanel(GameUIEnum e) {
+  return e == GameUIEnum::MainUI || e == GameUIEnum::BuildingUI || e == GameUIEnum::PlayerTopUI ||
+         e == GameUIEnum::InformationUI;
+}
+}  // namespace
+
+bool CGameUIManager::AnyPopupOpen() const {
+  for (const auto& [e, ui] : GameUIObjectDictionary)
+    if (!IsStationPanel(e) && ui && ui->IsActiveState()) return true;
+  return false;
+}
+
 void CGameUIManager::CloseAllNoGuideUI() {
   std::vector<GameUIEnum> values;
   for (auto& [e, ui] : GameUIObjectDictionary) values.push_back(e);
   for (auto e : values) {
-    if (e == GameUIEnum::MainUI || e == GameUIEnum::BuildingUI || e == GameUIEnum::PlayerTopUI ||
-        e == GameUIEnum::InformationUI)
-      continue;
+    if (IsStationPanel(e)) continue;
     if (CBaseUI* p = Find(e)) p->CloseUI();
   }
 }

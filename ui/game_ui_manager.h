@@ -54,6 +54,9 @@ class CGameUIManager {
   CBaseUI* AddGameUIOjbect(GameUIEnum UIEnum, std::unique_ptr<CBaseUI> UIObject);
   bool DestoryGameUIOjbect(GameUIEnum UIEnum);
   void CloseAllActiveGameUI();
+  // Whether a shown panel covers the station: any but the HUD, the
+  // building panel, the indicator layer and the currency bar.
+  bool AnyPopupOpen() const;
   void CloseAllNoGuideUI();
   void Update(float timedelta);
   void DestoryGameUIManager();

@@ -21,6 +21,7 @@
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "simulation/building_assets.h"
@@ -28,6 +29,7 @@
 #include "simulation/game_map_manager.h"
 #include "simulation/player_manager.h"
 #include "ui/canvas_point.h"
+#include "ui/game_ui_manager.h"
 #include "ui/widget_access.h"
 
 namespace {
@@ -98,6 +100,7 @@ void CPlayerTopUI::InitUI() {
   if (!BuildFromTemplate("PlayerTopUI", "UI")) return;
   auto& world = engine::World::Get();
   PromptRootPoint_ = world.CreateObject("PromptRootPoint", RootMainUI);
+  if (engine::Object* layer = PromptRootPoint_.Get()) layer->AddComponent<engine::ui::CanvasGroup>();
   PromptRaidRootPoint_ = world.CreateObject("PromptRaidRootPoint", RootMainUI);
   const GameConstant* tuning = GameConstant::GetInstance();
   const float interval = tuning ? tuning->TalkTimeInterval : 10.0f;
@@ -144,6 +147,13 @@ engine::ObjectHandle CPlayerTopUI::NewWidget(const std::string& name, engine::Ob
 }
 
 void CPlayerTopUI::Update(float timedelta) {
+  // Bubbles are the station's: they step back under a popup.
+  const bool covered = CGameUIManager::GetInstance().AnyPopupOpen();
+  if (covered != covered_) {
+    covered_ = covered;
+    if (engine::Object* layer = PromptRootPoint_.Get())
+      if (auto* group = layer->GetComponent<engine::ui::CanvasGroup>()) group->alpha = covered ? 0.0f : 1.0f;
+  }
   for (CPlayerIconInfo& info : PlayerIconList_) {
     info.UpdateTime(timedelta);
     glm::vec3 point = info.TargetPostion;

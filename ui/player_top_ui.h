@@ -15,6 +15,8 @@
 // - A chief bubble's hide carries the serial of its showing: an old hide
 //   does not hide a newer bubble.
 // - A countdown bar whose total is 0 shows full.
+// - While a popup or the tutorial covers the station, the station's layer
+//   (bubbles, bars, coin pop-ups) is hidden; the raid layer is not.
 #pragma once
 
 #include <cstdint>
@@ -93,4 +95,5 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   std::map<int, engine::ObjectHandle> ObstacleDictionary;
   std::shared_ptr<SingleTimeBase> talkTimer_;
   std::uint64_t chiefSerial_ = 0;
+  bool covered_ = false;
 };

@@ -33,6 +33,9 @@ std::map<std::string, std::string> Tips() {
                               "9,,{0}{0}",
                               "10,提示,观看广告\\n{0}/{1}",
                               "11,,{x}",
+                              "12,,{0:F0}（{1}{2:F0}）",
+                              "13,,收入加成+{0:P0}",
+                              "14,,{0:F1}|{0:F}|{0:Q}",
                           })}};
 }
 
@@ -59,6 +62,13 @@ TEST(TipsFormat, Table) {
       {"non-numeric placeholder stays", 11, {std::any(1)}, "{x}", true},
       {"bool", 1, {std::any(true)}, "需要True颗星星解锁"},
       {"const char*", 1, {std::any("三")}, "需要三颗星星解锁"},
+      {"whole coins", 12, {std::any(267.26f), std::any(std::string("+")), std::any(57.96f)}, "267（+58）"},
+      {"halves round away from zero", 12, {std::any(2.5f), std::any(std::string("-")), std::any(0.5f)}, "3（-1）"},
+      {"a percentage", 13, {std::any(0.1f)}, "收入加成+10%"},
+      {"a float's own digits round", 13, {std::any(0.145f)}, "收入加成+15%"},
+      {"an integer as a percentage", 13, {std::any(2)}, "收入加成+200%"},
+      {"a text ignores the number format", 13, {std::any(std::string("一成"))}, "收入加成+一成"},
+      {"one, default and unknown formats", 14, {std::any(1.25f)}, "1.3|1.25|1.25"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "core/game_main.h"
+#include "screens/building_ui.h"
 #include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "ui/base_ui.h"
@@ -50,6 +54,22 @@ TEST_F(PopupClose, EveryPopupClosesOnItsCloseMark) {
     EXPECT_TRUE(StepUntil([&] { return Closed(p.which); }, 60)) << p.mark;
     StepSeconds(0.5f);
   }
+}
+
+TEST_F(PopupClose, TheCameraIsBackWhereItWasWhenTheRoomPanelCloses) {
+  BootIntoGame();
+  FinishTutorial();
+  OpenTheHudFeatures(true);
+  const glm::vec3 home = GameMain::MainCamera()->position();
+  CBaseUI::CurGameEventController->OnBuildingClickEvent(104, 0, {});
+  StepSeconds(1.0f);
+  auto* panel = PanelOf<CBuildingUI>(GameUIEnum::BuildingUI);
+  Click(panel->TileOf(4200), "");  // the focus pans to the item
+  StepSeconds(0.5f);
+  ASSERT_GT(glm::distance(GameMain::MainCamera()->position(), home), 0.5f);
+  Click(panel->GetRootMainUI(), "Bg_Close/CloseMark");
+  StepSeconds(1.0f);
+  EXPECT_LT(glm::distance(GameMain::MainCamera()->position(), home), 1e-3f);
 }
 
 }  // namespace

@@ -107,7 +107,9 @@ TEST_F(StationTemplates, TapsLandOnlyWhereTheHudListens) {
       {"MoneyPerHours", {}},
       {"Tips_TextStar", {}},
       {"Money", {}}, {"Diamond", {}}, {"Wood", {}}, {"Star", {}}, {"Medal", {}},
-      {"SystemUnlock", {}},
+      // The star pop-up's backdrop swallows taps while it shows: the panel it
+      // closed is gone, and a tap meant for it must not reach the station.
+      {"SystemUnlock", {""}},
       {"MailReward", {""}},
   };
   for (const Row& r : rows) {
