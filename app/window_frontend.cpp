@@ -6,7 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "core/game_define.h"
 #include "core/fps_shower.h"
@@ -21,11 +24,13 @@
 #include "engine/host/host_bridge.h"
 #include "engine/time/time.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/canvas_renderer.h"
 #include "engine/render/sdl_audio.h"
 #include "engine/render/sprite_cache.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/window.h"
+#include "engine/capture/screen_capture.h"
 #include "engine/render/world_renderer.h"
 #include "engine/scene/world.h"
 #include "services/asset_bundle_manager.h"
@@ -148,9 +153,48 @@ void DrawFrame(engine::render::Window& window, engine::render::SpriteCache& spri
   AdOverlay::Draw(r, fit, texts);
 }
 
+// A capture asked for during a frame is written once that frame is drawn,
+// before it is presented; the share waits for the file.
+class WindowCapture final : public engine::ScreenCapture {
+ public:
+  bool Capture(const std::string& path, const engine::Rect* area) override {
+    pending_.push_back({path, area ? std::optional<engine::Rect>(*area) : std::nullopt});
+    return true;
+  }
+  void Serve(engine::render::Window& window) {
+    for (const Request& r : pending_) {
+      if (!r.area) {
+        window.SaveScreenshot(r.path);
+        continue;
+      }
+      const engine::PixelRect px = engine::ClipToScreen(*r.area);
+      const engine::CanvasFit fit = Fit(window);
+      // Screen points have a bottom-left origin; window pixels a top-left one.
+      const glm::vec2 tl = fit.CanvasToWindow({static_cast<float>(px.x), static_cast<float>(px.y + px.height)});
+      const SDL_Rect rect{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(px.width * fit.scale),
+                          static_cast<int>(px.height * fit.scale)};
+      if (!window.SaveScreenshot(r.path, &rect)) engine::Log::Error("the shared picture cannot be written: " + r.path);
+    }
+    pending_.clear();
+  }
+
+ private:
+  struct Request {
+    std::string path;
+    std::optional<engine::Rect> area;
+  };
+  std::vector<Request> pending_;
+};
+
 int RunWindow(const WindowOptions& options) {
   engine::render::Window window;
   if (!window.Open("消防站", 540, 960)) return -1;
+  auto ownedCapture = std::make_unique<WindowCapture>();
+  WindowCapture* capture = ownedCapture.get();
+  engine::InstallScreenCapture(std::move(ownedCapture));
+  struct CaptureReset {
+    ~CaptureReset() { engine::InstallScreenCapture(nullptr); }
+  } captureReset;
   const engine::render::SdlAudio sound;  // sound while the window is open
   engine::render::SpriteCache sprites(window.renderer(), UiSprite);
   engine::render::TextRenderer texts(window.renderer());
@@ -184,6 +228,7 @@ int RunWindow(const WindowOptions& options) {
     elapsed += kFrame;
     if (world.quitRequested()) break;
     DrawFrame(window, sprites, texts);
+    capture->Serve(window);
     if (!options.screenshotPath.empty() && !shot && elapsed >= options.screenshotAfter) {
       shot = window.SaveScreenshot(options.screenshotPath);
       window.Present();

@@ -5,6 +5,9 @@
 #include "core/net_work_client.h"
 #include "engine/application/application.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "services/asset_bundle_manager.h"
 
 namespace {
 
@@ -35,4 +38,27 @@ bool testExample::RoleLoginMsg(std::uint32_t, UMessage& _msg) {
 
 void testExample::testadd(int a, int b) {
   engine::Log::Info(fmt::format("a+b ={0}", static_cast<long long>(a) + b));
+}
+
+std::string testExample::m_PathURL1 = "http://127.0.0.1/Luancher/abscene";
+
+void testExample::SetDevServer(const std::string& hostAndPort) {
+  m_PathURL1 = "http://" + hostAndPort + "/Luancher/abscene";
+}
+
+engine::Routine testExample::LoadSceneFromServer(std::string path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) {
+    engine::Log::Error("scene bundle address has no bundle name: " + path);
+    co_return;
+  }
+  const std::string name = path.substr(slash + 1);
+  co_await AssetBundleManager::downloadAssetBundle(path.substr(0, slash + 1), name, 1);
+  if (AssetBundleManager::GetAssetBundle(name)) {
+    if (auto op = engine::World::Get().scenes().LoadSceneAsync("Scene")) {
+      auto loaded = engine::WaitUntil([op] { return op->isDone(); });
+      co_await loaded;
+    }
+  }
+  AssetBundleManager::UnloadAssetBundle(name, false);
 }

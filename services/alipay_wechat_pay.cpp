@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <memory>
 
 #include <fmt/format.h>
@@ -10,7 +13,13 @@
 #include <openssl/evp.h>
 
 #include "core/single_instance.h"
+#include "core/game_define.h"
+#include "core/game_function.h"
+#include "core/game_main.h"
+#include "engine/camera/camera.h"
+#include "engine/capture/screen_capture.h"
 #include "engine/log/log.h"
+#include "engine/screen/screen.h"
 #include "services/pay_platform_define.h"
 
 namespace {
@@ -124,3 +133,56 @@ bool AlipayWeChatPay::WeChat_ShareURL(const std::string& urlTxt, const std::stri
 }
 
 void AlipayWeChatPay::ResetForTests() { SingleInstance<PayApiObjects>::Drop(); }
+namespace {
+std::string ScreenshotName() {
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return fmt::format("Screenshot/{0}.png", seconds);
+}
+}  // namespace
+
+bool AlipayWeChatPay::WeChat_ShareImage(bool bTimeLine) {
+  GameMain::SC(ShareImageRoutine(ScreenshotName(), nullptr, bTimeLine));
+  return true;
+}
+
+bool AlipayWeChatPay::WeChat_ShareRectImage(const engine::ui::Canvas& cans, const engine::Object& rect,
+                                            bool bTimeLine) {
+  const engine::Object* cam = GameMain::UICamera().Get();
+  const engine::Camera* camera = cam ? cam->GetComponent<engine::Camera>() : nullptr;
+  if (!camera) {
+    engine::Log::Error("ShareImageRectToWechat: no UI camera");
+    return true;
+  }
+  const engine::Rect area = GameFunction::GetSpaceRect(
+      cans, rect, *camera, {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+  GameMain::SC(ShareImageRoutine(ScreenshotName(), &area, bTimeLine));
+  return true;
+}
+
+engine::Routine AlipayWeChatPay::ShareImageRoutine(std::string relativePath, const engine::Rect* area,
+                                                   bool bTimeLine) {
+  const std::optional<engine::Rect> rect = area ? std::optional<engine::Rect>(*area) : std::nullopt;
+  const std::string path = GameDefine::AppPersistentDataPath() + relativePath;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  // The frame is whole only once it is drawn.
+  co_await engine::WaitForEndOfFrame();
+  engine::GetScreenCapture().Capture(path, rect ? &*rect : nullptr);
+  while (!std::filesystem::exists(path, ec)) co_await engine::WaitForSeconds(0.05f);
+  if (rect) engine::Log::Info("ShareImageRectToWechat:" + path);
+  engine::host::HostBridge::Get().Call(GetAndroidActivity(), "WeChat_ShareImage", {path, bTimeLine ? "true" : "false"});
+}
+
+void AlipayWeChatPay::ResponseCallback(const engine::net::HttpTransfer& result) {
+  if (!result.done() || result.result().status != 200) return;
+  // The transfer already holds the whole body.
+  const std::string& text = result.result().body;
+  engine::Log::Info("receipt back data000 :" + text);
+  engine::Log::Info("receipt back data111 :" + text);
+}
+
+void AlipayWeChatPay::ResetForTests() {
+  PayApiActivity = {};
+  WeChatApi = {};
+}

@@ -1,6 +1,6 @@
 // The game's side of the host's WeChat and Alipay bridge: Alipay orders,
 // WeChat pay requests with their MD5 signature, the WeChat login prompt,
-// text and link shares, and the installed check. Calls go to the host
+// text, link and screenshot shares, and the installed check. Calls go to the host
 // activity and the WeChat API object by method name; results come back
 // later to the root component's callbacks ("WXPayCallback", ...).
 //
@@ -16,7 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/geometry/rect.h"
 #include "engine/host/host_bridge.h"
+#include "engine/net/http_client.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
 
 class AlipayWeChatPay {
  public:
@@ -31,6 +36,13 @@ class AlipayWeChatPay {
   static bool ReqWxLoginAuth();
   static bool WeChat_ShareText(const std::string& sharetxt, bool bTimeLine);
   static bool WeChat_ShareURL(const std::string& urlTxt, const std::string& desctxt, bool bTimeLine);
+  // Capture the screen (or one UI element's rectangle on `cans`) into
+  // "Screenshot/<seconds>.png" in the data folder on the root's routines,
+  // then hand the file to the host; true at once.
+  static bool WeChat_ShareImage(bool bTimeLine);
+  static bool WeChat_ShareRectImage(const engine::ui::Canvas& cans, const engine::Object& rect, bool bTimeLine);
+  // The end of a purchase receipt's web request: a 200 answer's body is logged.
+  static void ResponseCallback(const engine::net::HttpTransfer& result);
 
   // Parameters keyed "signature name#field name" ("appid#appId"), in order.
   using PayParams = std::vector<std::pair<std::string, std::string>>;
@@ -43,4 +55,7 @@ class AlipayWeChatPay {
   static std::string MD5Encrypt(const std::string& input);
 
   static void ResetForTests();
+
+ private:
+  static engine::Routine ShareImageRoutine(std::string relativePath, const engine::Rect* area, bool bTimeLine);
 };

@@ -345,6 +345,18 @@ void CBuildingBase::AddFurnitureQueuing(int FurnitureID, std::uint32_t PlayerID)
   QueuingFurnitureDictionary[FurnitureID].push_back(PlayerID);
 }
 
+void CBuildingBase::RefershNavMeshAgent(bool WorkState) {
+  // A walk may end a character's registration: walk a copy of the ids.
+  std::vector<std::uint32_t> ids;
+  for (const auto& [id, item] : CurBuildingPlayerDictionary) ids.push_back(id);
+  for (std::uint32_t id : ids) {
+    CPlayerBase* who = nullptr;
+    if (CPlayerManager::GetInstance().GetPlayer(id, who) && who) who->InvokeNavMeshAgent(BuildingID(), WorkState, 0);
+  }
+}
+
+engine::Routine CBuildingBase::WaitInLineByFurniture() { co_return; }
+
 void CBuildingBase::DestoryBuilding() {
   FurnitureDictionary.clear();
   CurPreCreatedFurnitureIDSet.clear();

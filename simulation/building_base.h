@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "data/building_data_mgr.h"
+#include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
 #include "simulation/furniture.h"
 #include "simulation/role_type_enum.h"
@@ -110,6 +111,11 @@ class CBuildingBase {
   // The item of a registered character; false when there is none.
   bool GetBuildingFurnitureByPlayer(std::uint32_t PlayerID, CFurniture*& OutFurniture) const;
   void AddFurnitureQueuing(int FurnitureID, std::uint32_t PlayerID);
+  // Walks every registered character the character manager still has to
+  // this building's entry target (target index 0).
+  void RefershNavMeshAgent(bool WorkState);
+  // Nobody waits in a line yet: the routine ends at once.
+  engine::Routine WaitInLineByFurniture();
 
   // Children the code looks up in a building model and an item anchor.
   static constexpr const char* EnterTriggerPointName = "EnterTriggerPoint";

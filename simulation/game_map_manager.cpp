@@ -337,6 +337,21 @@ void CGameMapManager::PlayerBuildingEffect(engine::ObjectHandle parent, bool Upg
   for (engine::ParticleEffect* fx : effects) fx->Play();
 }
 
+bool CGameMapManager::GetObstacle(int ID, engine::ObjectHandle& OutObstacle) const {
+  OutObstacle = {};
+  auto it = ObstacleDictionary.find(ID);
+  if (it == ObstacleDictionary.end() || !it->second.IsValid()) return false;
+  OutObstacle = it->second;
+  return true;
+}
+
+void CGameMapManager::DestoryObstacle(int ID) {
+  auto it = ObstacleDictionary.find(ID);
+  if (it == ObstacleDictionary.end()) return;
+  if (it->second.IsValid()) engine::World::Get().Destroy(it->second);
+  ObstacleDictionary.erase(it);
+}
+
 // --- teardown -----------------------------------------------------------------------------
 
 void CGameMapManager::DestoryGame() {
@@ -344,6 +359,7 @@ void CGameMapManager::DestoryGame() {
   CurSmokeObject = {};
   CurGameRevenueUpdateAction.Clear();
   CurObstacleObject = {};
+  ObstacleDictionary.clear();
   if (fountainFilling_) GameMain::ST(fountainFilling_);
   fountainFilling_ = {};
   economy_.reset();

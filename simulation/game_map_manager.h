@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,14 @@ class CGameMapManager {
   bool GetDuplicateParentTransform(engine::ObjectHandle& OutRoot);
   // Progress of a task over the buildings of its BuildType; true when not 0.
   bool CheckGameTaskState(const CTaskData& task, std::int32_t& progress);
+  // The scene object of an obstacle by id; false and null when there is
+  // none. No map places an obstacle object by id yet, so the table stays
+  // empty unless something fills it.
+  bool GetObstacle(int ID, engine::ObjectHandle& OutObstacle) const;
+  // Destroys an obstacle's object and forgets it; nothing for an unknown id.
+  void DestoryObstacle(int ID);
+  // The map has nothing to do per frame of its own.
+  void ProcessTick() {}
 
   // --- revenue ---------------------------------------------------------------------
   // floor(0.5 + sum of the buildings' MoneyType x income rate), rounded once
@@ -137,6 +146,7 @@ class CGameMapManager {
   engine::ObjectHandle FountainMoneyTransform() const { return MoneyTransform; }
 
   BuildingList BuildingDictionary;
+  std::map<int, engine::ObjectHandle> ObstacleDictionary;
 
   // Saves the list of built rooms with `alsoBuilt` among them (0: none), so
   // that a room build can land in the store before its room is loaded.

@@ -175,6 +175,11 @@ void CPlayerTopUI::Update(float timedelta) {
     if (info.CurIconObject.IsValid()) world.Destroy(info.CurIconObject);
     return true;
   });
+  const CGameMapManager& map = CGameMapManager::GetInstance();
+  for (const auto& [id, bar] : ObstacleDictionary) {
+    engine::ObjectHandle obstacle;
+    if (map.GetObstacle(id, obstacle)) RefreshPlayerUIPostion(obstacle.Get()->position(), bar);
+  }
   if (engine::Object* bubble = CurFireChiefIconTransfrom.Get())
     if (engine::Object* node = CurFireChiefTransfrom.Get(); node && bubble->activeSelf())
       RefreshPlayerUIPostion(node->position(), CurFireChiefIconTransfrom);

@@ -2,12 +2,18 @@
 
 #include "core/single_instance.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "core/game_define.h"
 #include "core/game_main.h"
+#include "wiring/game_controller.h"
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -25,12 +31,49 @@ bool CGameSceneManger::SwitchScene(std::int32_t mapID, FinishAction finishAction
     engine::Log::Error(fmt::format("加载场景 ID={0}失败!!! (no map row at level {1})", mapID, level));
     return false;
   }
-  GameMain::SC(LoadSceneEnumerator(row->ScenePerfab, mapID, std::move(finishAction)));
+  GameMain::SC(LoadSceneEnumerator(row->ScenePerfab, [finishAction = std::move(finishAction), mapID] {
+    if (finishAction) finishAction(GameState_Enum::GameState_Game, mapID);
+  }));
   return true;
 }
 
-engine::Routine CGameSceneManger::LoadSceneEnumerator(std::string sceneName, std::int32_t mapID,
-                                                      FinishAction finishAction) {
+namespace {
+std::function<void()> ControllerFinish(GameState_Enum eGameState) {
+  return [eGameState] { CGameController::GetInstance().LoadSceneFinishCallBack(eGameState); };
+}
+}  // namespace
+
+bool CGameSceneManger::SwitchScene(const std::string& scenename, GameState_Enum eGameState) {
+  AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::SceneAssetBundle);
+  if (!engine::AssetBundle::FindLoadedScene(scenename)) {
+    engine::Log::Error("加载场景 " + scenename + " 失败!!! (no such scene)");
+    return false;
+  }
+  GameMain::SC(LoadSceneEnumerator(scenename, ControllerFinish(eGameState)));
+  return true;
+}
+
+bool CGameSceneManger::SwitchScene(std::int32_t sceneindex, GameState_Enum eGameState) {
+  AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::SceneAssetBundle);
+  const engine::AssetBundle* bundle = AssetBundleManager::GetAssetBundle(GameDefine::SceneAssetBundle);
+  std::vector<std::string> scenes;
+  if (bundle)
+    for (const std::string& asset : bundle->AssetNames()) {
+      constexpr std::string_view ext = ".scene";
+      if (asset.size() > ext.size() && asset.compare(asset.size() - ext.size(), ext.size(), ext) == 0)
+        scenes.push_back(asset.substr(0, asset.size() - ext.size()));
+    }
+  std::sort(scenes.begin(), scenes.end());
+  if (sceneindex < 0 || static_cast<std::size_t>(sceneindex) >= scenes.size()) {
+    engine::Log::Error(fmt::format("加载场景 index={0}失败!!! ({1} scenes in {2})", sceneindex, scenes.size(),
+                                   GameDefine::SceneAssetBundle));
+    return false;
+  }
+  GameMain::SC(LoadSceneEnumerator(scenes[static_cast<std::size_t>(sceneindex)], ControllerFinish(eGameState)));
+  return true;
+}
+
+engine::Routine CGameSceneManger::LoadSceneEnumerator(std::string sceneName, std::function<void()> finished) {
   AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::SceneAssetBundle);
   auto op = engine::World::Get().scenes().LoadSceneAsync(sceneName);
   if (!op) {
@@ -43,7 +86,7 @@ engine::Routine CGameSceneManger::LoadSceneEnumerator(std::string sceneName, std
   ShowLoadingProgressUI();
   auto loaded = engine::WaitUntil([op] { return op->isDone(); });
   co_await loaded;
-  if (finishAction) finishAction(GameState_Enum::GameState_Game, mapID);
+  finished();
 }
 
 void CGameSceneManger::Update(float /*timedelta*/) {

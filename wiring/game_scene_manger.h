@@ -27,6 +27,12 @@ class CGameSceneManger {
   // False (nothing starts, nothing changes) when the map has no row at the
   // player's map level.
   bool SwitchScene(std::int32_t mapID, FinishAction finishAction);
+  // A scene by name, or by its build index (its place among the scene
+  // bundle's scenes in name order), loaded the same way; the controller's
+  // LoadSceneFinishCallBack(eGameState) follows. False when there is no
+  // such scene.
+  bool SwitchScene(const std::string& scenename, GameState_Enum eGameState);
+  bool SwitchScene(std::int32_t sceneindex, GameState_Enum eGameState);
   void Update(float timedelta);
   void ShowLoadingProgressUI();
   void ActivationGameScene();
@@ -37,6 +43,6 @@ class CGameSceneManger {
   float fAsyncLoadProgress = 0;
 
  private:
-  engine::Routine LoadSceneEnumerator(std::string sceneName, std::int32_t mapID, FinishAction finishAction);
+  engine::Routine LoadSceneEnumerator(std::string sceneName, std::function<void()> finished);
   void UpdateAsyncLoadProgress();
 };

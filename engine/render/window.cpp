@@ -102,12 +102,13 @@ void Window::Present() {
   if (renderer_) SDL_RenderPresent(renderer_);
 }
 
-bool Window::SaveScreenshot(const std::string& path) {
+bool Window::SaveScreenshot(const std::string& path, const SDL_Rect* area) {
   if (!renderer_) return false;
-  const glm::ivec2 size = drawableSize();
+  const glm::ivec2 size = area ? glm::ivec2(area->w, area->h) : drawableSize();
+  if (size.x <= 0 || size.y <= 0) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+  bool ok = SDL_RenderReadPixels(renderer_, area, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
             IMG_SavePNG(s, path.c_str()) == 0;
   SDL_FreeSurface(s);
   if (!ok) Log::Error("the screenshot cannot be written: " + path);

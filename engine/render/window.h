@@ -19,6 +19,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace engine::render {
 
@@ -34,8 +35,9 @@ class Window {
   void Present();
   bool closeRequested() const { return closeRequested_; }
   glm::ivec2 drawableSize() const;
-  // Writes the last presented frame as a PNG.
-  bool SaveScreenshot(const std::string& path);
+  // Writes the frame drawn and not yet presented as a PNG; `area` (window
+  // pixels) writes only that part of it.
+  bool SaveScreenshot(const std::string& path, const SDL_Rect* area = nullptr);
 
   SDL_Renderer* renderer() const { return renderer_; }
 

@@ -146,7 +146,7 @@ TEST_F(GameStart, AMissingMapRowChangesNothing) {
   ASSERT_TRUE(Boot());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
   CPlayerController::GetInstance().SetMapLevel(99);
-  EXPECT_FALSE(CGameSceneManger::GetInstance().SwitchScene(101, {}));
+  EXPECT_FALSE(CGameSceneManger::GetInstance().SwitchScene(101, CGameSceneManger::FinishAction{}));
   EXPECT_TRUE(Logged("加载场景 ID=101失败!!!"));
   EXPECT_TRUE(InGame());
   EXPECT_EQ(engine::World::Get().scenes().activeSceneName(), "Map101");
@@ -233,4 +233,32 @@ TEST_F(GameStart, TheBackKeyAsksToQuitOnlyOnceTheTutorialIsDone) {
   Click(dialog, "ImageBG/ButtonOk");
   EXPECT_TRUE(engine::World::Get().quitRequested());
   EXPECT_TRUE(StateStorage::HasKey(CGameTimeManger::GameTimeKey));
+}
+
+TEST_F(GameStart, SwitchesToASceneByNameOrBuildIndexThenFinishesInTheGivenState) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  auto& scenes = CGameSceneManger::GetInstance();
+  auto mainShown = [] {
+    CBaseUI* main = CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI);
+    return main && main->IsActiveState();
+  };
+  ASSERT_TRUE(mainShown());
+
+  // The scene bundle's scenes in name order: Map101, Map102, TestExample.
+  ASSERT_TRUE(scenes.SwitchScene("Map102", GameState_Enum::GameState_Luancher));
+  ASSERT_TRUE(StepUntil([] { return engine::World::Get().scenes().activeSceneName() == "Map102"; }));
+  Step(2);
+  EXPECT_FALSE(mainShown());  // the finish callback closed every panel
+
+  ASSERT_TRUE(scenes.SwitchScene(2, GameState_Enum::GameState_Luancher));
+  ASSERT_TRUE(StepUntil([] { return engine::World::Get().scenes().activeSceneName() == "TestExample"; }));
+
+  for (auto bad : {std::function<bool()>([&] { return scenes.SwitchScene("NoSuchScene", GameState_Enum::GameState_Luancher); }),
+                   std::function<bool()>([&] { return scenes.SwitchScene(3, GameState_Enum::GameState_Luancher); }),
+                   std::function<bool()>([&] { return scenes.SwitchScene(-1, GameState_Enum::GameState_Luancher); })})
+    EXPECT_FALSE(bad());
+  Step(5);
+  EXPECT_EQ(engine::World::Get().scenes().activeSceneName(), "TestExample");
+  EXPECT_TRUE(Logged("加载场景 index=3失败!!!"));
 }
