@@ -71,6 +71,11 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   void AddPlayerTalkUI(engine::ObjectHandle FireChiefTransfrom, std::uint32_t TalkID) override;
   void AddDamageUI(std::uint64_t Damage, glm::vec3 Postion, bool Critical);
   void AddObstacleUI(int ID, float Time);
+  // The countdown bar of an obstacle; null when it has none.
+  engine::ObjectHandle ObstacleBar(int ID) const {
+    auto it = ObstacleDictionary.find(ID);
+    return it == ObstacleDictionary.end() ? engine::ObjectHandle{} : it->second;
+  }
   void RemovePlayerTalkUI() override;
   void RefreshPromptUIActive(bool Active);
   void RefreshPlayerUIPostion(glm::vec3 Postion, engine::ObjectHandle IconTransform) const;

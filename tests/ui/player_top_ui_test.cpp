@@ -138,4 +138,37 @@ TEST_F(Indicators, EmojisAndTalkGoToFiremenWithoutIndicators) {
   EXPECT_EQ(top->PlayerIconList().back().CurType, PlayerIconType::TalkType);
 }
 
+TEST_F(Indicators, AnObstacleBarStandsOverItsObstacleWhileTheMapHasIt) {
+  top->AddObstacleUI(3, 30.0f);
+  engine::ObjectHandle bar = top->ObstacleBar(3);
+  ASSERT_TRUE(bar.IsValid());
+  Step();
+  const glm::vec3 unplaced = bar->transform().localPosition;
+
+  engine::ObjectHandle obstacle = engine::World::Get().CreateObject("Obstacle3");
+  obstacle->SetPosition({4.0f, 0.0f, -3.0f});
+  Map().ObstacleDictionary[3] = obstacle;
+  engine::ObjectHandle probe = engine::World::Get().CreateObject("Probe", top->PromptRootPoint());
+  top->RefreshPlayerUIPostion(obstacle->position(), probe);
+  Step();
+  EXPECT_NE(bar->transform().localPosition, unplaced);
+  EXPECT_EQ(bar->transform().localPosition, probe->transform().localPosition);
+
+  obstacle->SetPosition({-2.0f, 0.0f, 5.0f});
+  top->RefreshPlayerUIPostion(obstacle->position(), probe);
+  Step();
+  EXPECT_EQ(bar->transform().localPosition, probe->transform().localPosition);
+
+  // Destroyed with the map's lookup: the bar stays where it last stood.
+  const glm::vec3 last = bar->transform().localPosition;
+  Map().DestoryObstacle(3);
+  Map().DestoryObstacle(3);  // an unknown id does nothing
+  engine::ObjectHandle gone;
+  EXPECT_FALSE(Map().GetObstacle(3, gone));
+  EXPECT_FALSE(gone.IsValid());
+  Step();
+  EXPECT_FALSE(obstacle.IsValid());
+  EXPECT_EQ(bar->transform().localPosition, last);
+}
+
 }  // namespace
