@@ -181,8 +181,3 @@ void AlipayWeChatPay::ResponseCallback(const engine::net::HttpTransfer& result) 
   engine::Log::Info("receipt back data000 :" + text);
   engine::Log::Info("receipt back data111 :" + text);
 }
-
-void AlipayWeChatPay::ResetForTests() {
-  PayApiActivity = {};
-  WeChatApi = {};
-}
