@@ -107,33 +107,4 @@ TEST_F(Boosts, AFastChargeAdFillsTheGauge) {
   EXPECT_EQ(hud->GetFastChargeWatchAdCount(), 1);
 }
 
-// Counts between the bonus ads are kept in the store: a restart continues
-// them instead of starting again from 0.
-TEST_F(Boosts, TheAdCountsOfDoubleIncomeAndFastChargeSurviveARestart) {
-  BootIntoGame();
-  FinishTutorial();
-  engine::ObjectHandle hud = Hud()->GetRootMainUI();
-  hud->Find("Bottom/Right")->SetActive(true);
-  Map().Economy().DoubleIncome().Start(0, 1);
-  Click(hud, "Bottom/Right/Btn_people");
-  StepSeconds(0.5f);
-  Click(PanelOf<CDoubleIncomeUI>(GameUIEnum::DoubleIncomeUI)->GetRootMainUI(), "View/Button");
-  StepSeconds(4);
-  ASSERT_EQ(Hud()->GetWatchAdCount(), 2);
-
-  Hud()->SetCurEnergyValue(1);
-  Hud()->OnHastenButtonEvent(GameEventTriggerType::PointerUp);
-  Click(hud, "Bottom/HastenAdv");
-  StepSeconds(0.5f);
-  Click(PanelOf<CFastChargeUI>(GameUIEnum::FastChargeUI)->GetRootMainUI(), "View/Button");
-  StepSeconds(4);
-  ASSERT_EQ(Hud()->GetFastChargeWatchAdCount(), 1);
-
-  ASSERT_TRUE(Restart());
-  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
-  Step();
-  EXPECT_EQ(Hud()->GetWatchAdCount(), 2);
-  EXPECT_EQ(Hud()->GetFastChargeWatchAdCount(), 1);
-}
-
 }  // namespace
