@@ -32,8 +32,3 @@ void ShowRewardFlyIn(int code, int minIcons, int maxIcons, engine::ObjectHandle 
   auto* bar = registry.Get<CInformationUI>();
   if (bar) bar->PlayCurrencyShow(minIcons, maxIcons, type, from);
 }
-
-engine::ObjectHandle ChildOf(engine::ObjectHandle root, const std::string& path) {
-  engine::Object* o = root.Get();
-  return o ? o->Find(path) : engine::ObjectHandle{};
-}

@@ -17,5 +17,3 @@ std::string RewardIconName(int code);
 // Coins, diamonds and wood fly to their counter (nothing is paid: the
 // reward was credited when granted); other codes show nothing.
 void ShowRewardFlyIn(int code, int minIcons, int maxIcons, engine::ObjectHandle from = {});
-// A child of `root` by path; a null handle when either is missing.
-engine::ObjectHandle ChildOf(engine::ObjectHandle root, const std::string& path);

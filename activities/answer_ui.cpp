@@ -56,11 +56,11 @@ CAnswerUI::CAnswerUI() : CBaseUI(GameUIEnum::AnswerUI) {
   OptionRandom = [](int n) { return engine::Random::Range(0, n); };
 }
 
-engine::ObjectHandle CAnswerUI::BGChild(const std::string& path) const { return ChildOf(CurBackgroundTransform, path); }
+engine::ObjectHandle CAnswerUI::BGChild(const std::string& path) const { return CurBackgroundTransform.Find(path); }
 
 void CAnswerUI::InitUI() {
   if (!BuildFromTemplate("GameAnswer", "UI")) return;
-  CurBackgroundTransform = RootMainUI->Find("BG");
+  CurBackgroundTransform = RootMainUI.Find("BG");
   if (engine::Object* bg = CurBackgroundTransform.Get()) CurAnswerUIY = bg->transform().localPosition.y;
   RecordSlidePart(CurBackgroundTransform);
   quiz_ = LoadQuizProgress();
@@ -138,10 +138,10 @@ void CAnswerUI::RefreshAnswerUI() {
   for (std::size_t i = 0; i < children && i < 4; ++i) {
     engine::ObjectHandle child = content->children()[i];
     SetWidgetActive(child, i < options.size());
-    SetWidgetActive(child->Find("ImageRight"), false);
-    SetWidgetActive(child->Find("ImageWrong"), false);
+    SetWidgetActive(child.Find("ImageRight"), false);
+    SetWidgetActive(child.Find("ImageWrong"), false);
     if (i >= order.size()) continue;
-    SetWidgetText(child->Find("Text"), options[static_cast<std::size_t>(order[i])]);
+    SetWidgetText(child.Find("Text"), options[static_cast<std::size_t>(order[i])]);
     XPointEvent::AutoAddListener(child, Guard([this](auto t, const auto& m, auto* d) { OnAnswerEvent(t, m, d); }),
                                  std::any(child));
   }
@@ -164,7 +164,7 @@ void CAnswerUI::OnAnswerEvent(GameEventTriggerType type, const std::any& message
   if (!child || !child->Get()) return;
   AudioManager::PlaySound(kClickSound);
   std::string chosen;
-  if (engine::Object* text = (*child)->Find("Text").Get())
+  if (engine::Object* text = child->Find("Text").Get())
     if (auto* t = text->GetComponent<engine::ui::Text>()) chosen = t->text;
   const CActionResult done = ExecuteQuizAnswer(quiz_, CurMaxAnswerIndex_, chosen, CurOfflineGameRevenue);
   if (!done.Allowed()) {
@@ -176,19 +176,19 @@ void CAnswerUI::OnAnswerEvent(GameEventTriggerType type, const std::any& message
     for (int code : {ActivityRewardCode_Coins, ActivityRewardCode_Diamonds, ActivityRewardCode_Coupons,
                      ActivityRewardCode_Wood})
       if (GrantAmount(done.Granted, code) > 0) ShowRewardFlyIn(code, 10, 20);
-    SetWidgetActive((*child)->Find("ImageRight"), true);
+    SetWidgetActive(child->Find("ImageRight"), true);
     RefreshAnswerUI();
     return;
   }
   InitAnswerFailedUI();
-  SetWidgetActive((*child)->Find("ImageWrong"), true);
+  SetWidgetActive(child->Find("ImageWrong"), true);
 }
 
 void CAnswerUI::InitAnswerFailedUI() {
   AnswerFailedObject = InstantiateUI("GameAnswerfailed", "PromptUI");
   if (!AnswerFailedObject) return;
-  CurAnswerFailedButton = AnswerFailedObject->Find("ImageBG/Button_Continue");
-  CurNextAnswerButton = AnswerFailedObject->Find("ImageBG/ButtonBack");
+  CurAnswerFailedButton = AnswerFailedObject.Find("ImageBG/Button_Continue");
+  CurNextAnswerButton = AnswerFailedObject.Find("ImageBG/ButtonBack");
   XPointEvent::AutoAddListener(CurAnswerFailedButton,
                                Guard([this](auto t, const auto& m, auto* d) { OnContinueEvent(t, m, d); }));
   XPointEvent::AutoAddListener(CurNextAnswerButton,

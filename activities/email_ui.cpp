@@ -66,8 +66,8 @@ std::vector<TemplateChildPaths> CEmailUI::TemplatePaths() {
 
 void CEmailUI::InitUI() {
   if (!BuildFromTemplate("MailPop", "UI")) return;
-  CurEmailUIView = RootMainUI->Find("View");
-  CurEmailParentView = ChildOf(CurEmailUIView, kListParent);
+  CurEmailUIView = RootMainUI.Find("View");
+  CurEmailParentView = CurEmailUIView.Find(kListParent);
   if (engine::Object* view = CurEmailUIView.Get()) EmailUIY = view->transform().localPosition.y;
   RecordSlidePart(CurEmailUIView);
   RefreshEmptyMark();
@@ -85,7 +85,7 @@ void CEmailUI::ShowUI(bool activeState) {
     for (const auto& thread : CPlayerController::GetInstance().PlayerEmailDataList()) AddEmailDataUI(thread);
   }
   PlayOpenSlide(kSlideSeconds, engine::Ease::OutQuad, Guard([this] {
-                  XPointEvent::AutoAddListener(RootMainUI->Find("MailBG"), Guard([this](auto t, const auto& m, auto* d) {
+                  XPointEvent::AutoAddListener(RootMainUI.Find("MailBG"), Guard([this](auto t, const auto& m, auto* d) {
                                                  OnClickCloseEvent(t, m, d);
                                                }));
                 }));
@@ -119,7 +119,7 @@ CEmailUI::Item* CEmailUI::FindItem(const CPlayerEmailData& thread) {
 }
 
 void CEmailUI::RefreshEmptyMark() {
-  SetWidgetActive(ChildOf(CurEmailUIView, kEmptyMark), CPlayerController::GetInstance().PlayerEmailDataList().empty());
+  SetWidgetActive(CurEmailUIView.Find(kEmptyMark), CPlayerController::GetInstance().PlayerEmailDataList().empty());
 }
 
 void CEmailUI::AddEmailDataUI(const std::shared_ptr<CPlayerEmailData>& thread) {
@@ -141,7 +141,8 @@ void CEmailUI::SortItems() {
   for (const auto& e : CurEmailDataDictionary)
     if (auto t = e.thread.lock(); t && e.item) order.emplace_back(t->EmailState(), e.item);
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < order.size(); ++i) order[i].second->SetSiblingIndex(static_cast<int>(i));
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (engine::Object* o = order[i].second.Get()) o->SetSiblingIndex(static_cast<int>(i));
 }
 
 void CEmailUI::RefreshEmaillDataUI(const CPlayerEmailData& thread) {
@@ -151,34 +152,34 @@ void CEmailUI::RefreshEmaillDataUI(const CPlayerEmailData& thread) {
   engine::ObjectHandle item = entry->item;
   const int state = thread.EmailState();
   const float left = thread.WaitingForReplyRemainingTime();
-  SetWidgetText(ChildOf(item, "Text_MailName"), TipsText(3905, {std::any(thread.CurEmailData->Title)}));
-  SetWidgetText(ChildOf(item, "Text_LastTime"), TimeText(left));
-  SetWidgetActive(ChildOf(item, "Text_LastTime"), state == -1 && left > 0);
-  SetWidgetActive(ChildOf(item, "MailStatus/ReplyTime"), state == 0);
-  SetWidgetSprite(ChildOf(item, "Image_Lock"), state == -1 ? "xx_Lock_icon" : "xx_Open_icon");
-  engine::ObjectHandle status = ChildOf(item, "MailStatus/Text_Status");
+  SetWidgetText(item.Find("Text_MailName"), TipsText(3905, {std::any(thread.CurEmailData->Title)}));
+  SetWidgetText(item.Find("Text_LastTime"), TimeText(left));
+  SetWidgetActive(item.Find("Text_LastTime"), state == -1 && left > 0);
+  SetWidgetActive(item.Find("MailStatus/ReplyTime"), state == 0);
+  SetWidgetSprite(item.Find("Image_Lock"), state == -1 ? "xx_Lock_icon" : "xx_Open_icon");
+  engine::ObjectHandle status = item.Find("MailStatus/Text_Status");
   if (state == -1) SetWidgetText(status, TipsText(3901));
   else if (state == 1) SetWidgetText(status, TipsText(3902));
   else {
     SetWidgetText(status, "");
-    SetWidgetText(ChildOf(item, "MailStatus/ReplyTime/Text"), TimeText(left));
+    SetWidgetText(item.Find("MailStatus/ReplyTime/Text"), TimeText(left));
   }
   if (const GameConstant* tuning = GameConstant::GetInstance(); tuning && tuning->MailColorDataList.size() > 2)
-    if (auto* image = item->GetComponent<engine::ui::Image>())
+    if (auto* image = item.GetComponent<engine::ui::Image>())
       image->color = tuning->MailColorDataList[static_cast<std::size_t>(std::clamp(state + 1, 0, 2))].color;
-  SetWidgetActive(ChildOf(item, "MailStatus/Image_Tanhao"), state == -1);
+  SetWidgetActive(item.Find("MailStatus/Image_Tanhao"), state == -1);
 }
 
 void CEmailUI::RefreshCountdownTime(const CPlayerEmailData& EmailData, std::int32_t Time) {
   if (Item* entry = FindItem(EmailData); entry && entry->item) {
     const char* path = EmailData.EmailState() == 0 ? "MailStatus/ReplyTime/Text" : "Text_LastTime";
-    SetWidgetText(ChildOf(entry->item, path), TimeText(static_cast<float>(Time)));
+    SetWidgetText(entry->item.Find(path), TimeText(static_cast<float>(Time)));
   }
   // The arrival of a follow-up and the expiry of a letter reach the screen
   // through the inbox's change listener once the countdown has applied them.
   auto shown = SelectedThread();
   if (shown.get() == &EmailData && CurMailContentInfo && EmailData.EmailState() == 0)
-    SetWidgetText(ChildOf(CurMailContentInfo, "Panel_Time/Text"),
+    SetWidgetText(CurMailContentInfo.Find("Panel_Time/Text"),
                   TipsText(3900, {std::any(TimeText(static_cast<float>(Time)))}));
 }
 
@@ -230,9 +231,9 @@ void CEmailUI::OnEmailClickEvent(GameEventTriggerType type, const std::any& mess
   if (!thread->CurEmailData) return;
   CurEmailContentView = InstantiateUI("MailContentPop", "UI");
   if (!CurEmailContentView) return;
-  SetWidgetText(ChildOf(CurEmailContentView, "View/Title/Text"), thread->CurEmailData->Title);
+  SetWidgetText(CurEmailContentView.Find("View/Title/Text"), thread->CurEmailData->Title);
   RefreshMailContentInfoUI(thread.get());
-  XPointEvent::AutoAddListener(ChildOf(CurEmailContentView, "MailBG"),
+  XPointEvent::AutoAddListener(CurEmailContentView.Find("MailBG"),
                                Guard([this](auto t, const auto& m, auto* d) { OnEmailContentCloseEvent(t, m, d); }));
   AudioManager::PlaySound(kClickSound);
 }
@@ -240,7 +241,7 @@ void CEmailUI::OnEmailClickEvent(GameEventTriggerType type, const std::any& mess
 engine::ObjectHandle CEmailUI::PooledBlock(std::vector<engine::ObjectHandle>& pool, std::size_t index,
                                            const char* tmpl) {
   while (pool.size() <= index) {
-    engine::ObjectHandle made = InstantiateUI(tmpl, ChildOf(CurEmailContentView, kViewParent));
+    engine::ObjectHandle made = InstantiateUI(tmpl, CurEmailContentView.Find(kViewParent));
     if (!made) return {};
     pool.push_back(made);
   }
@@ -251,7 +252,7 @@ engine::ObjectHandle CEmailUI::PooledBlock(std::vector<engine::ObjectHandle>& po
 void CEmailUI::RefreshMailContentInfoUI(const CPlayerEmailData* thread) {
   if (!thread || !CurEmailContentView || !thread->CurEmailData) return;
   const CEmailData& row = *thread->CurEmailData;
-  const engine::ObjectHandle parent = ChildOf(CurEmailContentView, kViewParent);
+  const engine::ObjectHandle parent = CurEmailContentView.Find(kViewParent);
   const int state = thread->EmailState();
   int place = 0;
   auto placeNext = [&place](engine::ObjectHandle h) {
@@ -263,29 +264,29 @@ void CEmailUI::RefreshMailContentInfoUI(const CPlayerEmailData* thread) {
     engine::ObjectHandle info = CurMailContentInfo;
     SetWidgetActive(info, true);
     placeNext(info);
-    SetWidgetText(ChildOf(info, "Text_MailName"), TipsText(static_cast<std::uint32_t>(row.ContentID)));
-    SetWidgetActive(ChildOf(info, "Text_MailName"), state == -1);
-    SetWidgetText(ChildOf(info, "Text_NpcName"), row.Name);
-    SetWidgetSprite(ChildOf(info, "Image_HeadIcon"), row.Icon);
-    SetWidgetActive(ChildOf(info, "Text"), state == 0);
-    SetWidgetActive(ChildOf(info, "Panel_Time"), state == 0);
+    SetWidgetText(info.Find("Text_MailName"), TipsText(static_cast<std::uint32_t>(row.ContentID)));
+    SetWidgetActive(info.Find("Text_MailName"), state == -1);
+    SetWidgetText(info.Find("Text_NpcName"), row.Name);
+    SetWidgetSprite(info.Find("Image_HeadIcon"), row.Icon);
+    SetWidgetActive(info.Find("Text"), state == 0);
+    SetWidgetActive(info.Find("Panel_Time"), state == 0);
     if (state == -1) {
       for (const auto& [option, reply] : row.ReplyDataDictionary) {
         engine::ObjectHandle item = PooledBlock(CurReplayObjectList, replies++, "MailReply");
         if (!item) break;
         placeNext(item);
-        SetWidgetText(ChildOf(item, "Text_MailName"), TipsText(static_cast<std::uint32_t>(reply[0])));
-        SetWidgetSprite(ChildOf(item, "Icon"), std::to_string(reply[3]));
-        SetWidgetActive(ChildOf(item, "Status/Panel_Time"), reply[2] != 0);
-        SetWidgetActive(ChildOf(item, "Status/Text_End"), reply[2] == 0);
+        SetWidgetText(item.Find("Text_MailName"), TipsText(static_cast<std::uint32_t>(reply[0])));
+        SetWidgetSprite(item.Find("Icon"), std::to_string(reply[3]));
+        SetWidgetActive(item.Find("Status/Panel_Time"), reply[2] != 0);
+        SetWidgetActive(item.Find("Status/Text_End"), reply[2] == 0);
         if (reply[2] > 0)
-          SetWidgetText(ChildOf(item, "Status/Panel_Time/Text"),
+          SetWidgetText(item.Find("Status/Panel_Time/Text"),
                         TipsText(3900, {std::any(TimeText(static_cast<float>(reply[2])))}));
         XPointEvent::AutoAddListener(item, Guard([this](auto t, const auto& m, auto* d) { OnReplyEvent(t, m, d); }),
                                      std::any(ReplyMessage{option}));
       }
     } else {
-      SetWidgetText(ChildOf(info, "Panel_Time/Text"),
+      SetWidgetText(info.Find("Panel_Time/Text"),
                     TipsText(3900, {std::any(TimeText(thread->WaitingForReplyRemainingTime()))}));
     }
   } else {
@@ -306,11 +307,11 @@ void CEmailUI::RefreshMailContentInfoUI(const CPlayerEmailData* thread) {
       engine::ObjectHandle item = PooledBlock(CurFinishObjectList, shown++, "MailContentED");
       if (!item) break;
       placeNext(item);
-      SetWidgetText(ChildOf(item, "Text_MailName"), TipsText(static_cast<std::uint32_t>(answered->ContentID)));
-      SetWidgetText(ChildOf(item, "Text_NpcName"), answered->Name);
-      SetWidgetSprite(ChildOf(item, "Image_HeadIcon"), answered->Icon);
+      SetWidgetText(item.Find("Text_MailName"), TipsText(static_cast<std::uint32_t>(answered->ContentID)));
+      SetWidgetText(item.Find("Text_NpcName"), answered->Name);
+      SetWidgetSprite(item.Find("Image_HeadIcon"), answered->Icon);
       auto reply = answered->ReplyDataDictionary.find(*it % 10);
-      SetWidgetText(ChildOf(item, "Image_Reply/Text"),
+      SetWidgetText(item.Find("Image_Reply/Text"),
                     reply != answered->ReplyDataDictionary.end() ? TipsText(static_cast<std::uint32_t>(reply->second[0]))
                                                                 : std::string());
     }
@@ -372,9 +373,9 @@ void CEmailUI::ReceiveAward(const CActivityReward& reward) {
     return;
   engine::ObjectHandle popup = InstantiateUI("MailReward", "PromptUI");
   if (!popup) return;
-  SetWidgetSprite(ChildOf(popup, "View/Image_IconBG/Image_Icon"), RewardIconName(reward.Type));
-  SetWidgetText(ChildOf(popup, "View/Image_Count_Bg/Text_Count"), GameCommon::MoneyConvertUnitToText(reward.Amount));
-  engine::ObjectHandle view = ChildOf(popup, "View");
+  SetWidgetSprite(popup.Find("View/Image_IconBG/Image_Icon"), RewardIconName(reward.Type));
+  SetWidgetText(popup.Find("View/Image_Count_Bg/Text_Count"), GameCommon::MoneyConvertUnitToText(reward.Amount));
+  engine::ObjectHandle view = popup.Find("View");
   if (engine::Object* v = view.Get()) {
     v->transform().localScale = glm::vec3(0.0f);
     engine::Tweens::Scale(view, 1.0f, 0.6f);

@@ -86,7 +86,7 @@ void CEventUI::ShowUI(CEventData* evdata, bool activeState) {
   engine::Tweens::LocalMoveY(view_, 0.0f, 0.5f).SetEase(engine::Ease::InOutBack).OnComplete(Guard([this] {
     UIAnimationState = true;
   }));
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
 }
 
 void CEventUI::AdvertisingContribution(EventType_Enum evtp) {

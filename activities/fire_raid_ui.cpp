@@ -34,11 +34,6 @@ constexpr std::size_t kFinishedColour = 8;
 
 CLocalPlayerData& Player() { return CPlayerController::GetInstance().PlayerData(); }
 
-engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path) {
-  engine::Object* o = parent.Get();
-  return o ? o->Find(path) : engine::ObjectHandle{};
-}
-
 const CFireRaidData* RaidRow(std::uint8_t id) { return CGameDataMgr::Instance().FireRaidDataMgr.GetFireRaidData(id); }
 
 void ShowPanel(GameUIEnum which, bool shown) {
@@ -75,16 +70,16 @@ std::vector<TemplateChildPaths> CFireRaidUI::TemplatePaths() {
 
 void CFireRaidUI::InitUI() {
   if (!BuildFromTemplate("FireRaidPop", "UI")) return;
-  RaidTransform = RootMainUI->Find("Bg");
+  RaidTransform = RootMainUI.Find("Bg");
   if (engine::Object* bg = RaidTransform.Get()) RaidViewY = bg->transform().localPosition.y;
   RecordSlidePart(RaidTransform);
-  XPointEvent::AutoAddListener(Under(RaidTransform, "Bg_Close"),
+  XPointEvent::AutoAddListener(RaidTransform.Find("Bg_Close"),
                                Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                  if (t != GameEventTriggerType::PointerClick) return;
                                  PlayClickSound();
                                  CloseUI();
                                }));
-  XPointEvent::AutoAddListener(Under(RaidTransform, "BuildingContent/ObjInfo/Image_help"),
+  XPointEvent::AutoAddListener(RaidTransform.Find("BuildingContent/ObjInfo/Image_help"),
                                Guard([](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                  if (t == GameEventTriggerType::PointerClick) ShowPanel(GameUIEnum::MedalUI, true);
                                }));
@@ -96,7 +91,7 @@ void CFireRaidUI::ShowUI(bool activeState) {
   if (!activeState || !RootMainUI) return;
   InitFireRaidInfo();
   PlayOpenSlide(0.2f);
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
 }
 
 void CFireRaidUI::InitFireRaidResetTime() {
@@ -109,7 +104,7 @@ void CFireRaidUI::InitFireRaidResetTime() {
         FireRaidResetTimerCall(left ? *left : 0.0f);
       }));
   CTimerManager::Instance().RegisterTimer(FireRaidResetTimer);
-  SetWidgetText(Under(RaidTransform, "BuildingContent/ObjInfo/Image/Text"),
+  SetWidgetText(RaidTransform.Find("BuildingContent/ObjInfo/Image/Text"),
                 GameCommon::FormatTime(static_cast<float>(FireRaidResetTime)) + "后重置");
 }
 
@@ -121,7 +116,7 @@ void CFireRaidUI::FireRaidResetTimerCall(float RemainTime) {
     InitFireRaidInfo();
     return;
   }
-  SetWidgetText(Under(RaidTransform, "BuildingContent/ObjInfo/Image/Text"),
+  SetWidgetText(RaidTransform.Find("BuildingContent/ObjInfo/Image/Text"),
                 GameCommon::FormatTime(static_cast<float>(s)) + "后重置");
 }
 
@@ -131,13 +126,13 @@ void CFireRaidUI::StopResetTimer() {
 }
 
 void CFireRaidUI::InitFireRaidInfo() {
-  engine::ObjectHandle content = Under(RaidTransform, "BuildingContent/BuildLayout/Viewport/Content");
+  engine::ObjectHandle content = RaidTransform.Find("BuildingContent/BuildLayout/Viewport/Content");
   auto& world = engine::World::Get();
   for (engine::ObjectHandle& item : LevelItems)
     if (item) world.Destroy(item);
   LevelItems.clear();
   const CLocalPlayerData& player = Player();
-  SetWidgetText(Under(RaidTransform, "BuildingContent/ObjInfo/Image/Medal/Medal_Text"),
+  SetWidgetText(RaidTransform.Find("BuildingContent/ObjInfo/Image/Medal/Medal_Text"),
                 fmt::format("{0}", player.MedalCount()));
   const std::uint32_t passed = player.PassFireRaidLv();
   const std::uint32_t open = passed + 1;
@@ -147,17 +142,16 @@ void CFireRaidUI::InitFireRaidInfo() {
     engine::ObjectHandle item = InstantiateUI("FireRaidInfo", content);
     if (!item) return;
     LevelItems.push_back(item);
-    SetWidgetText(item->Find("Text_Level"), fmt::format("Level:{0}-{1}", grade + 1, row.ID));
-    SetWidgetText(item->Find("FireFight/Text"), fmt::format("X{0}", row.MaxMemberNum));
-    SetWidgetText(item->Find("Power/Text_Power"),
-                  GameCommon::MoneyConvertUnitToText(
-                      RaidRecommendedPower(RaidShownHp(row, player.MedalCount()), row.LimitTime)));
-    SetWidgetActive(item->Find("Image_lock"), false);
-    SetWidgetActive(item->Find("Image_Finish"), false);
+    SetWidgetText(item.Find("Text_Level"), fmt::format("Level:{0}-{1}", grade + 1, row.ID));
+    SetWidgetText(item.Find("FireFight/Text"), fmt::format("X{0}", row.MaxMemberNum));
+    SetWidgetText(item.Find("Power/Text_Power"), GameCommon::MoneyConvertUnitToText(RaidRecommendedPower(
+                                                     RaidShownHp(row, player.MedalCount()), row.LimitTime)));
+    SetWidgetActive(item.Find("Image_lock"), false);
+    SetWidgetActive(item.Find("Image_Finish"), false);
     if (row.ID == open) {
       if (passed == 0 && player.GetCardDic().size() < 2) {
-        SetWidgetActive(item->Find("Image_lock"), true);
-        SetWidgetText(item->Find("Image_lock/Text"), "拥有两种卡牌后解锁");
+        SetWidgetActive(item.Find("Image_lock"), true);
+        SetWidgetText(item.Find("Image_lock/Text"), "拥有两种卡牌后解锁");
       } else {
         const std::uint8_t level = row.ID;
         XPointEvent::AutoAddListener(item, Guard([this, level](GameEventTriggerType t, const std::any&,
@@ -169,22 +163,23 @@ void CFireRaidUI::InitFireRaidInfo() {
                                      }));
       }
     } else if (row.ID > open) {
-      SetWidgetActive(item->Find("Image_lock"), true);
+      SetWidgetActive(item.Find("Image_lock"), true);
     } else if (row.ID <= passed) {
-      if (auto* image = item->GetComponent<engine::ui::Image>(); image && tuning && tuning->ColorDataList.size() > kFinishedColour)
+      if (auto* image = item.GetComponent<engine::ui::Image>();
+          image && tuning && tuning->ColorDataList.size() > kFinishedColour)
         image->color = tuning->ColorDataList[kFinishedColour].color;
-      SetWidgetActive(item->Find("Image_Finish"), true);
+      SetWidgetActive(item.Find("Image_Finish"), true);
     }
     const std::vector<RaidRewardShown> rewards =
         row.ID > passed ? RaidRewardList(row, CGameDataMgr::Instance().ShopDataMgr, false) : std::vector<RaidRewardShown>{};
-    if (engine::Object* slots = item->Find("Reward").Get())
+    if (engine::Object* slots = item.Find("Reward").Get())
       for (std::size_t i = 0; i < slots->childCount(); ++i) {
         engine::ObjectHandle slot = slots->child(i)->handle();
         const bool used = i < rewards.size();
         SetWidgetActive(slot, used);
         if (!used) continue;
-        SetWidgetSprite(slot->Find("Image"), rewards[i].Icon);
-        SetWidgetText(slot->Find("Text"), fmt::format("X{0}", rewards[i].Amount));
+        SetWidgetSprite(slot.Find("Image"), rewards[i].Icon);
+        SetWidgetText(slot.Find("Text"), fmt::format("X{0}", rewards[i].Amount));
       }
   }
 }
@@ -196,11 +191,11 @@ bool CFireRaidUI::ShowRaidInfo(std::uint8_t raidId) {
   if (!RaidHeroSelectUI) {
     RaidHeroSelectUI = InstantiateUI("FireUI", "UI");
     if (!RaidHeroSelectUI) return false;
-    XPointEvent::AutoAddListener(RaidHeroSelectUI->Find("FireFightContent/BtnClose"),
+    XPointEvent::AutoAddListener(RaidHeroSelectUI.Find("FireFightContent/BtnClose"),
                                  Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                    if (t == GameEventTriggerType::PointerClick) onCloseRaidHeroSelectUI();
                                  }));
-    if (engine::Object* go = RaidHeroSelectUI->Find("Button_Go").Get())
+    if (engine::Object* go = RaidHeroSelectUI.Find("Button_Go").Get())
       if (auto* button = go->GetComponent<engine::ui::Button>())
         goToken_ = std::make_shared<ListenerToken>(
             button->onClick.AddListener(Guard([this] { onGoToFireRaid(CurFireRaidId); })));
@@ -228,22 +223,23 @@ bool CFireRaidUI::ShowRaidInfo(std::uint8_t raidId) {
     const CCardData* cardRow = nullptr;
     if (!CGameDataMgr::Instance().CardDataMgr.GetCardData(card->nCardId, cardRow)) continue;
     engine::ObjectHandle item = InstantiateUI("CardFireRaidSelectInfo", content);
-    if (!item) break;
-    item->SetName(fmt::format("{0}", card->nCardId));
-    SetWidgetSprite(item->Find("Image_IconBG"), CardQualityLooks(cardRow->Quality).Background);
-    SetWidgetSprite(item->Find("Image_IconBG/Image_Icon"), cardRow->Icon);
-    SetWidgetText(item->Find("Image/Text_Lev"), fmt::format("{0}", card->nCardLv));
-    SetWidgetText(item->Find("Image_Power_Bg/Text_Power"), fmt::format("{0}", power));
-    SetWidgetText(item->Find("Image_power/Text"), fmt::format("{0}", card->nCanFightTimes));
-    SetWidgetActive(item->Find("Image_Select"), false);
-    SetWidgetActive(item->Find("Image_NoPower"), card->nCanFightTimes == 0);
+    engine::Object* itemObject = item.Get();
+    if (!itemObject) break;
+    itemObject->SetName(fmt::format("{0}", card->nCardId));
+    SetWidgetSprite(item.Find("Image_IconBG"), CardQualityLooks(cardRow->Quality).Background);
+    SetWidgetSprite(item.Find("Image_IconBG/Image_Icon"), cardRow->Icon);
+    SetWidgetText(item.Find("Image/Text_Lev"), fmt::format("{0}", card->nCardLv));
+    SetWidgetText(item.Find("Image_Power_Bg/Text_Power"), fmt::format("{0}", power));
+    SetWidgetText(item.Find("Image_power/Text"), fmt::format("{0}", card->nCanFightTimes));
+    SetWidgetActive(item.Find("Image_Select"), false);
+    SetWidgetActive(item.Find("Image_NoPower"), card->nCanFightTimes == 0);
     if (card->nCanFightTimes == 0) continue;
     const std::uint8_t cardId = card->nCardId;
-    XPointEvent::AutoAddListener(item->Find("Image_IconBG"),
-                                 Guard([this, cardId](GameEventTriggerType t, const std::any&,
-                                                      engine::ui::PointerEventData*) {
-                                   if (t == GameEventTriggerType::PointerClick) onSelectHeroFightFire(cardId);
-                                 }));
+    XPointEvent::AutoAddListener(
+        item.Find("Image_IconBG"),
+        Guard([this, cardId](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
+          if (t == GameEventTriggerType::PointerClick) onSelectHeroFightFire(cardId);
+        }));
   }
   popup->SetActive(true);
   popup->SetAsLastSibling();
@@ -262,8 +258,8 @@ std::uint8_t CFireRaidUI::AddCardToGoList(std::uint8_t cardId) {
     return 2;
   }
   if (!GoToFireRaidCardList.empty() && GoToFireRaidCardList.size() >= row->MaxMemberNum) {
-    SetWidgetActive(Under(RaidHeroSelectUI, fmt::format("FireFightContent/Viewport/Content/{0}/Image_Select",
-                                                        GoToFireRaidCardList.front())),
+    SetWidgetActive(RaidHeroSelectUI.Find(fmt::format("FireFightContent/Viewport/Content/{0}/Image_Select",
+                                                      GoToFireRaidCardList.front())),
                     false);
     GoToFireRaidCardList.erase(GoToFireRaidCardList.begin());
   }
@@ -280,14 +276,15 @@ std::int64_t CFireRaidUI::SquadPower() const {
 void CFireRaidUI::onSelectHeroFightFire(std::uint8_t cardId) {
   PlayClickSound();
   const std::uint8_t result = AddCardToGoList(cardId);
-  engine::ObjectHandle tick = Under(RaidHeroSelectUI, fmt::format("FireFightContent/Viewport/Content/{0}/Image_Select", cardId));
+  engine::ObjectHandle tick =
+      RaidHeroSelectUI.Find(fmt::format("FireFightContent/Viewport/Content/{0}/Image_Select", cardId));
   if (result == 1) SetWidgetActive(tick, true);
   else if (result == 2) SetWidgetActive(tick, false);
-  SetWidgetText(Under(RaidHeroSelectUI, "Top/PlayerPower/Text_PlayerPower"), fmt::format("{0}", SquadPower()));
+  SetWidgetText(RaidHeroSelectUI.Find("Top/PlayerPower/Text_PlayerPower"), fmt::format("{0}", SquadPower()));
   ShowFightRoleNumIcon();
   UnloadFightRoleModel();
   ShowFightRoleModel();
-  if (engine::Object* go = Under(RaidHeroSelectUI, "Button_Go").Get())
+  if (engine::Object* go = RaidHeroSelectUI.Find("Button_Go").Get())
     if (auto* button = go->GetComponent<engine::ui::Button>()) button->interactable = !GoToFireRaidCardList.empty();
 }
 
@@ -295,9 +292,9 @@ void CFireRaidUI::ShowFightRoleNumIcon() {
   const CFireRaidData* row = RaidRow(CurFireRaidId);
   if (!row) return;
   for (int i = 1; i <= row->MaxMemberNum; ++i)
-    SetWidgetActive(Under(RaidHeroSelectUI, fmt::format("TeamSelectEmpty/{0}", i)), true);
+    SetWidgetActive(RaidHeroSelectUI.Find(fmt::format("TeamSelectEmpty/{0}", i)), true);
   for (std::size_t i = 1; i <= GoToFireRaidCardList.size(); ++i)
-    SetWidgetActive(Under(RaidHeroSelectUI, fmt::format("TeamSelectEmpty/{0}", i)), false);
+    SetWidgetActive(RaidHeroSelectUI.Find(fmt::format("TeamSelectEmpty/{0}", i)), false);
 }
 
 void CFireRaidUI::ShowFightRoleModel() {
@@ -306,7 +303,7 @@ void CFireRaidUI::ShowFightRoleModel() {
   for (std::size_t p = 0; p < GoToFireRaidCardList.size(); ++p) {
     const CCardData* row = nullptr;
     if (!CGameDataMgr::Instance().CardDataMgr.GetCardData(GoToFireRaidCardList[p], row)) continue;
-    engine::ObjectHandle place = ShowFightRoleObj->Find(fmt::format("{0}", p + 1));
+    engine::ObjectHandle place = ShowFightRoleObj.Find(fmt::format("{0}", p + 1));
     if (place) InstantiateBuildingAsset(row->Prefab, place);
   }
 }

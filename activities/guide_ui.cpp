@@ -119,8 +119,8 @@ void CGuideUI::InitUI() {
   CurFingerTransform = root->Find("Finger");
   DialogBox = root->Find("TextDialog");
   PromptBox = root->Find("PromptDialog");
-  if (auto t = root->Find("TextDialog/Text")) DialogText = t->GetComponent<engine::ui::Text>();
-  if (auto t = root->Find("PromptDialog/Text")) PromptText = t->GetComponent<engine::ui::Text>();
+  if (auto t = root->Find("TextDialog/Text")) DialogText = t.GetComponent<engine::ui::Text>();
+  if (auto t = root->Find("PromptDialog/Text")) PromptText = t.GetComponent<engine::ui::Text>();
   if (!CurFingerTransform || !DialogText || !PromptText)
     engine::Log::Error("template Guide lacks Finger, TextDialog/Text or PromptDialog/Text");
   SetFingerDirectionActive(-1);
@@ -145,7 +145,7 @@ void CGuideUI::ShowUI(bool activeState) {
     return;
   }
   running_ = true;
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
   GameMain::SC(GuideLogicEnumerator(serial(), CurGuideID));
 }
 
@@ -202,7 +202,7 @@ void CGuideUI::SetUpStep(const CGuideData& row) {
   CurMaskImage->material = circle ? CircleMaterial : RectMaterial;
   CurCircleGuide->SetEnabled(circle);
   CurRectGuide->SetEnabled(!circle);
-  if (auto* click = RootMainUI->GetComponent<GuideOverlayClick>()) click->onClick = nullptr;
+  if (auto* click = RootMainUI.GetComponent<GuideOverlayClick>()) click->onClick = nullptr;
   CurGuide->bRaycastEnable = true;
   CurMaskImage->raycastTarget = true;
   CurMaskImage->color = row.Transparent ? glm::vec4(0.0f) : DefaultColor;
@@ -296,7 +296,7 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     if (st->skip || !(ui = Alive(serial))) co_return;
     engine::ui::RectTransform* target = nullptr;
     if (const engine::ui::Canvas* canvas = UICanvas())
-      if (auto found = canvas->object().Find(row.UIPath)) target = found->GetComponent<engine::ui::RectTransform>();
+      if (auto found = canvas->object().Find(row.UIPath)) target = found.GetComponent<engine::ui::RectTransform>();
     st->targetFound = target != nullptr;
     if (target) ui->GuideTo(target, row);
     else engine::Log::Error(fmt::format("tutorial step of group {0}: the canvas has no control {1}", st->GuideID, row.UIPath));
@@ -323,7 +323,7 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     engine::ui::RectTransform* box = ui->GetUIComponentRectTransform("TextDialog");
     if (box) ui->GuideTo(box, row);
     ui->dialogClicked_ = false;
-    if (auto* click = ui->RootMainUI->GetComponent<GuideOverlayClick>())
+    if (auto* click = ui->RootMainUI.GetComponent<GuideOverlayClick>())
       click->onClick = [serial] {
         if (CGuideUI* u = Alive(serial)) u->dialogClicked_ = true;
       };

@@ -93,18 +93,19 @@ void CLoginRewardUI::FillGrid(std::uint32_t count) {
     const std::uint32_t i = static_cast<std::uint32_t>(k + 1);
     engine::ObjectHandle cell = root->Find(fmt::format(kCell, i));
     if (!cell || !row) continue;
-    SetWidgetText(cell->Find(kCellAmount), Times(row->RewardNum));
-    engine::ObjectHandle mask = cell->Find(kCellMask);
+    SetWidgetText(cell.Find(kCellAmount), Times(row->RewardNum));
+    engine::ObjectHandle mask = cell.Find(kCellMask);
     SetWidgetActive(mask, i <= count);
-    SetWidgetActive(cell->Find(kCellToday), i == today);
-    SetWidgetText(cell->Find(kCellCard), TableLineBreaks(row->TipsData));
+    SetWidgetActive(cell.Find(kCellToday), i == today);
+    SetWidgetText(cell.Find(kCellCard), TableLineBreaks(row->TipsData));
     if (i > count && !CurSelectObject) {
       CurSelectObject = mask;
       engine::ObjectHandle panel = root->Find(kDoublePanel);
       if (panel) {
-        if (auto* from = cell->Find(kCellIcon).Get())
-          if (auto* icon = from->GetComponent<engine::ui::Image>()) SetWidgetSprite(panel->Find("ImageiCON"), icon->sprite);
-        SetWidgetText(panel->Find("Text"), Times(std::int64_t{row->RewardNum} * 2));
+        if (auto* from = cell.Find(kCellIcon).Get())
+          if (auto* icon = from->GetComponent<engine::ui::Image>())
+            SetWidgetSprite(panel.Find("ImageiCON"), icon->sprite);
+        SetWidgetText(panel.Find("Text"), Times(std::int64_t{row->RewardNum} * 2));
       }
     }
   }

@@ -57,13 +57,13 @@ std::vector<TemplateChildPaths> CRaidOperationUI::TemplatePaths() {
 
 void CRaidOperationUI::InitUI() {
   if (!BuildFromTemplate("FireFightUI", "UI")) return;
-  CurRaidTimeText = RootMainUI->Find("Top/Time/Text_Time");
-  CurRaidHpText = RootMainUI->Find("Top/Fire_Hp_BG/Text_Fire_hp");
-  CurRaidHpRectTransform = RootMainUI->Find("Top/Fire_Hp_BG/HpMask");
-  ExtinguishingTransfrom = RootMainUI->Find("Button_Fire");
+  CurRaidTimeText = RootMainUI.Find("Top/Time/Text_Time");
+  CurRaidHpText = RootMainUI.Find("Top/Fire_Hp_BG/Text_Fire_hp");
+  CurRaidHpRectTransform = RootMainUI.Find("Top/Fire_Hp_BG/HpMask");
+  ExtinguishingTransfrom = RootMainUI.Find("Button_Fire");
   // The raid view goes beneath the indicator layer, so the damage numbers
   // show over it; it leaves with this screen.
-  RaidView = RootMainUI->Find("RaidView");
+  RaidView = RootMainUI.Find("RaidView");
   if (engine::Object* view = RaidView.Get()) {
     view->SetParent(GetUIRootTransform("UI"), false);
     view->SetAsFirstSibling();
@@ -100,9 +100,9 @@ void CRaidOperationUI::ShowUI(std::uint8_t RaidId, std::int32_t playerpower, boo
   if (!activeState || !RootMainUI) return;
   UIAnimationState = false;
   CurRaidId = RaidId;
-  SetWidgetText(RootMainUI->Find("Top/PlayerPower/Text_PlayerPower"), fmt::format("{0}", playerpower));
-  RootMainUI->SetAsLastSibling();
-  if (auto* image = RootMainUI->GetComponent<engine::ui::Image>()) image->SetAlpha(1.0f);
+  SetWidgetText(RootMainUI.Find("Top/PlayerPower/Text_PlayerPower"), fmt::format("{0}", playerpower));
+  RootMainUI.SetAsLastSibling();
+  if (auto* image = RootMainUI.GetComponent<engine::ui::Image>()) image->SetAlpha(1.0f);
   engine::Tweens::Fade(RootMainUI, 0.0f, 1.5f).OnComplete(Guard([this] {
     UIAnimationState = true;
     SetChildUIActive(true);
@@ -128,7 +128,7 @@ void CRaidOperationUI::InitRaidHpUI(std::int64_t RaidHp) {
   const CFireRaidData* row = RaidRow(CurRaidId);
   if (!row) return;
   CurMaxRaidHp = RaidHp;
-  SetWidgetText(RootMainUI ? RootMainUI->Find("Top/FirePower/Text_Power") : engine::ObjectHandle{},
+  SetWidgetText(RootMainUI.Find("Top/FirePower/Text_Power"),
                 GameCommon::MoneyConvertUnitToText(RaidRecommendedPower(RaidHp, row->LimitTime)));
   RefreshRaidTimeText(static_cast<float>(row->LimitTime), false);
   RefreshRaidHp(RaidHp);
@@ -203,8 +203,8 @@ void CRaidOperationUI::ShowResultUI(bool WinState, std::int32_t RaidID) {
 void CRaidOperationUI::AddRewardUI(const std::string& IconName, std::int64_t RewardValue, engine::ObjectHandle parent) {
   engine::ObjectHandle row = InstantiateUI("RewardContent", parent);
   if (!row) return;
-  if (!IconName.empty()) SetWidgetSprite(row->Find("ImageRewardIcon"), IconName);
-  SetWidgetText(row->Find("Text_Num"), "X" + GameCommon::MoneyConvertUnitToText(RewardValue));
+  if (!IconName.empty()) SetWidgetSprite(row.Find("ImageRewardIcon"), IconName);
+  SetWidgetText(row.Find("Text_Num"), "X" + GameCommon::MoneyConvertUnitToText(RewardValue));
   engine::ui::LayoutRebuilder::ForceRebuild(*row.Get());
 }
 

@@ -40,8 +40,8 @@ std::vector<TemplateChildPaths> CTaskUI::TemplatePaths() {
 
 void CTaskUI::InitUI() {
   if (!BuildFromTemplate(TemplateName, "PromptUI")) return;
-  TaskViewTransform = RootMainUI->Find("View");
-  TaskViewContentTransform = RootMainUI->Find(Content);
+  TaskViewTransform = RootMainUI.Find("View");
+  TaskViewContentTransform = RootMainUI.Find(Content);
   RecordSlidePart(TaskViewTransform);
   if (engine::Object* view = TaskViewTransform.Get()) TaskViewStartY = view->transform().localPosition.y;
 }
@@ -51,13 +51,14 @@ void CTaskUI::ShowUI(bool activeState) {
   if (!activeState || !RootMainUI) return;
   RefreshTaskUI();
   UIAnimationState = false;
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
   PlayOpenSlide(0.5f, engine::Ease::InOutBack, Guard([this] {
-    XPointEvent::AutoAddListener(RootMainUI->Find(kBackdrop),
-                                 Guard([this](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData* d) {
-                                   OnCloseEvent(t, m, d);
-                                 }));
-  }));
+                  XPointEvent::AutoAddListener(
+                      RootMainUI.Find(kBackdrop),
+                      Guard([this](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData* d) {
+                        OnCloseEvent(t, m, d);
+                      }));
+                }));
 }
 
 void CTaskUI::RefreshTaskUI() {

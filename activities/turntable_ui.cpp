@@ -70,18 +70,18 @@ void CTurntableUI::InitUI() {
     // The station's revenue per game hour, as last computed.
     CurOnlineEarnings = CGameMapManager::GetInstance().Economy().HourlyIncome().Revenue();
   }
-  TurntableViewTransform = RootMainUI->Find("View");
-  TurntableTransform = ChildOf(TurntableViewTransform, "ViewBG/BG2");
-  TurntableLightTransform = ChildOf(TurntableViewTransform, "ViewBG/BG_Light");
-  TurntableTotalCountText = ChildOf(TurntableViewTransform, "Text_LastNum");
-  FreeTurntableButton = ChildOf(TurntableViewTransform, "Button_Free");
-  TurntableButton = ChildOf(TurntableViewTransform, "Button_Adv");
+  TurntableViewTransform = RootMainUI.Find("View");
+  TurntableTransform = TurntableViewTransform.Find("ViewBG/BG2");
+  TurntableLightTransform = TurntableViewTransform.Find("ViewBG/BG_Light");
+  TurntableTotalCountText = TurntableViewTransform.Find("Text_LastNum");
+  FreeTurntableButton = TurntableViewTransform.Find("Button_Free");
+  TurntableButton = TurntableViewTransform.Find("Button_Adv");
   if (engine::Object* view = TurntableViewTransform.Get()) TurntableViewY = view->transform().localPosition.y;
   InitTurntableUI();
   RefreshTurntableButtonInteractable();
   KeepListener(CPlayerController::GetInstance().AddTurntableCountdownAction(
       Guard([this](std::int64_t seconds) { RefreshTurntableCountText(seconds); })));
-  XPointEvent::AutoAddListener(RootMainUI->Find("BG/Button_Close"),
+  XPointEvent::AutoAddListener(RootMainUI.Find("BG/Button_Close"),
                                Guard([this](auto t, const auto& m, auto* d) { OnCloseEvent(t, m, d); }));
   for (engine::ObjectHandle button : {FreeTurntableButton, TurntableButton})
     XPointEvent::AutoAddListener(
@@ -96,7 +96,7 @@ void CTurntableUI::Update(float timedelta) {
     const int under = ((static_cast<int>(std::lround(-WheelAngle() / 60.0f)) % 6) + 6) % 6;
     const auto& slices = wheel->children();
     for (std::size_t i = 0; i < slices.size(); ++i)
-      if (auto* image = slices[i]->GetComponent<engine::ui::Image>())
+      if (auto* image = slices[i].GetComponent<engine::ui::Image>())
         image->color = static_cast<int>(i) == under ? glm::vec4(1.0f, 0.85f, 0.35f, 1.0f) : glm::vec4(1.0f);
   }
 }
@@ -126,7 +126,7 @@ void CTurntableUI::InitTurntableUI() {
     SetWidgetSprite(slices[i], row.IconName);
     const CActivityReward reward = TurntableSlotReward(row, CurOnlineEarnings);
     const std::int64_t shown = reward.Type == 1 || reward.Type == 2 || reward.Type == 5 ? reward.Amount : 1;
-    SetWidgetText(slices[i]->Find("Text"), RewardAmountText(shown));
+    SetWidgetText(slices[i].Find("Text"), RewardAmountText(shown));
   }
 }
 
@@ -137,10 +137,10 @@ void CTurntableUI::RefreshTurntableButtonInteractable() {
   SetWidgetActive(FreeTurntableButton, free);
   SetWidgetInteractable(TurntableButton, CanSpinTurntable(false));
   SetWidgetActive(TurntableButton, !free);
-  engine::ObjectHandle count = ChildOf(TurntableButton, "ImageBG/Text_Num");
+  engine::ObjectHandle count = TurntableButton.Find("ImageBG/Text_Num");
   SetWidgetText(count, fmt::format("{0}/{1}", CPlayerController::GetInstance().PlayerTurntableCouponsCount(),
                                    TurntableCouponsPerSpin()));
-  if (engine::Object* bg = ChildOf(TurntableButton, "ImageBG").Get()) engine::ui::LayoutRebuilder::ForceRebuild(*bg);
+  if (engine::Object* bg = TurntableButton.Find("ImageBG").Get()) engine::ui::LayoutRebuilder::ForceRebuild(*bg);
 }
 
 void CTurntableUI::RefreshTurntableCountText(std::int64_t Time) {
@@ -155,7 +155,8 @@ void CTurntableUI::OnTurntableEvent(GameEventTriggerType type, const std::any& m
   if (type != GameEventTriggerType::PointerClick || RotateState) return;
   const auto* button = std::any_cast<engine::ObjectHandle>(&message);
   CurTurntableButton = button ? *button : engine::ObjectHandle{};
-  if (!CurTurntableButton.Get() || !CurTurntableButton->activeInHierarchy() || !Interactable(CurTurntableButton)) return;
+  const engine::Object* pressed = CurTurntableButton.Get();
+  if (!pressed || !pressed->activeInHierarchy() || !Interactable(CurTurntableButton)) return;
   const bool free = CurTurntableButton == FreeTurntableButton;
   if (!CanSpinTurntable(free)) return;
   SetWidgetInteractable(CurTurntableButton, false);

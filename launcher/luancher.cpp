@@ -90,8 +90,7 @@ void SetActive(engine::ObjectHandle h, bool active) {
 }
 
 engine::ObjectHandle Child(engine::ObjectHandle parent, const std::string& path) {
-  engine::Object* o = parent.Get();
-  engine::ObjectHandle h = o ? o->Find(path) : engine::ObjectHandle{};
+  engine::ObjectHandle h = parent.Find(path);
   if (!h) engine::Log::Error("the launcher screen has no " + path);
   return h;
 }

@@ -58,7 +58,7 @@ void CBoostPopupBase::ShowUI(bool activeState) {
       PlayClickSound();
       CloseUI();
     }));
-    OnWidgetClick(RootMainUI->Find(kButton), Guard([this] { OnWathAdEvent(); }));
+    OnWidgetClick(RootMainUI.Find(kButton), Guard([this] { OnWathAdEvent(); }));
     UIAnimationState = true;
   }));
 }
@@ -102,7 +102,7 @@ void CDoubleIncomeUI::RefreshIncomeTime(std::int32_t IncomeTime) {
 }
 
 void CDoubleIncomeUI::OnWathAdEvent() {
-  engine::ObjectHandle button = RootMainUI ? RootMainUI->Find(kButton) : engine::ObjectHandle{};
+  engine::ObjectHandle button = RootMainUI.Find(kButton);
   if (!WidgetInteractable(button)) return;
   PlayClickSound();
   // The result goes to the HUD's handler, also once this popup is closed.
@@ -118,7 +118,7 @@ std::vector<TemplateChildPaths> CFastChargeUI::TemplatePaths() {
 void CFastChargeUI::InitUI() { Build(TemplateName); }
 
 void CFastChargeUI::OnWathAdEvent() {
-  engine::ObjectHandle button = RootMainUI ? RootMainUI->Find(kButton) : engine::ObjectHandle{};
+  engine::ObjectHandle button = RootMainUI.Find(kButton);
   if (!button.IsValid() || !WidgetInteractable(button)) return;
   PlayClickSound();
   const bool started = CIntergrateADSDK::PlayRewardVideoAd(CurSuccessAction);

@@ -440,7 +440,8 @@ void CBuildingUI::RefreshFurnitureUI(engine::ObjectHandle tile, const CFurniture
   const engine::ObjectHandle badge = t->Find(TileBadge);
   SetWidgetActive(badge, built);
   SetColour(badge, Colour(CurrencyState && canRise ? CanPay : Badge));
-  const bool lockShown = lock && lock->activeSelf();
+  const engine::Object* lockObject = lock.Get();
+  const bool lockShown = lockObject && lockObject->activeSelf();
   const engine::ObjectHandle add = t->Find(TileAdd);
   SetWidgetActive(add, !built && !lockShown);
   SetColour(add, Colour(CurrencyState ? CanPay : CannotPay));

@@ -23,17 +23,10 @@
 
 namespace {
 
-engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path) {
-  engine::Object* o = parent.Get();
-  return o ? o->Find(path) : engine::ObjectHandle{};
-}
-
 // The bar keeps its height; its width is the fill of its background's.
 void SetBar(engine::ObjectHandle bar, engine::ObjectHandle background, float fill) {
-  engine::Object* b = bar.Get();
-  engine::Object* bg = background.Get();
-  auto* rect = b ? b->GetComponent<engine::ui::RectTransform>() : nullptr;
-  auto* bgRect = bg ? bg->GetComponent<engine::ui::RectTransform>() : nullptr;
+  auto* rect = bar.GetComponent<engine::ui::RectTransform>();
+  auto* bgRect = background.GetComponent<engine::ui::RectTransform>();
   if (!rect || !bgRect) return;
   rect->sizeDelta = glm::vec2(bgRect->size().x * fill, rect->sizeDelta->y);
 }
@@ -58,17 +51,17 @@ std::vector<TemplateChildPaths> CCardUI::TemplatePaths() {
 
 void CCardUI::InitUI() {
   if (!BuildFromTemplate("StaffCardPop", "UI")) return;
-  CardTransform = RootMainUI->Find("BG");
+  CardTransform = RootMainUI.Find("BG");
   if (engine::Object* bg = CardTransform.Get()) CardViewY = bg->transform().localPosition.y;
   RecordSlidePart(CardTransform);
-  XPointEvent::AutoAddListener(Under(CardTransform, "Button_Close"),
+  XPointEvent::AutoAddListener(CardTransform.Find("Button_Close"),
                                Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                  if (t != GameEventTriggerType::PointerClick) return;
                                  PlayClickSound();
                                  CloseUI();
                                }));
-  SetWidgetActive(Under(CardTransform, "Button_GetCard/Image_tanhao"), CShopUI::RefreshFreeBoxReceiveTips());
-  XPointEvent::AutoAddListener(Under(CardTransform, "Button_GetCard"),
+  SetWidgetActive(CardTransform.Find("Button_GetCard/Image_tanhao"), CShopUI::RefreshFreeBoxReceiveTips());
+  XPointEvent::AutoAddListener(CardTransform.Find("Button_GetCard"),
                                Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                  if (t == GameEventTriggerType::PointerClick) ShowCardShopUI();
                                }));
@@ -79,8 +72,8 @@ void CCardUI::ShowUI(bool activeState) {
   if (!activeState || !RootMainUI) return;
   InitCardUIInfo();
   PlayOpenSlide(0.2f);
-  RootMainUI->SetAsLastSibling();
-  engine::ObjectHandle scroll = Under(CardTransform, "CardGridLayout");
+  RootMainUI.SetAsLastSibling();
+  engine::ObjectHandle scroll = CardTransform.Find("CardGridLayout");
   GameMain::WaitForCall(-1, Guard([scroll] {
     if (engine::Object* o = scroll.Get())
       if (auto* view = o->GetComponent<engine::ui::ScrollRect>()) view->SetNormalizedPosition({0.0f, 1.0f});
@@ -95,26 +88,26 @@ void CCardUI::InitCardUIInfo() {
   const CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
   for (const auto& [id, row] : table.GetCardDataDic()) {
     const CardQualityVisuals looks = CardQualityLooks(row.Quality);
-    engine::ObjectHandle item = InstantiateUI("CardInfo", Under(CardTransform, looks.Grid));
+    engine::ObjectHandle item = InstantiateUI("CardInfo", CardTransform.Find(looks.Grid));
     if (!item) return;  // no bundle: the grids stay empty
     const CardDisplay d = CardDisplayOf(player, table, id);
-    SetWidgetActive(item->Find("Image_Lockbg"), !d.Owned);
-    SetWidgetActive(item->Find("Image/Image_lock"), !d.Owned);
-    SetWidgetActive(item->Find("Image/Text_Lev"), d.Owned);
-    SetWidgetSprite(item->Find("Image_IconBG/Image_Icon"), row.Icon);
-    SetBar(item->Find("Image_Count_Bg/Image"), item->Find("Image_Count_Bg"), d.Fill);
-    SetWidgetText(item->Find("Image_Count_Bg/Text_Count"), d.CountText);
-    SetWidgetText(item->Find("Image/Text_Lev"), fmt::format("{0}", d.Level));
-    SetWidgetText(item->Find("Image_NameBg/Text"), row.Name);
-    SetWidgetSprite(item->Find("Image_IconBG"), looks.Background);
+    SetWidgetActive(item.Find("Image_Lockbg"), !d.Owned);
+    SetWidgetActive(item.Find("Image/Image_lock"), !d.Owned);
+    SetWidgetActive(item.Find("Image/Text_Lev"), d.Owned);
+    SetWidgetSprite(item.Find("Image_IconBG/Image_Icon"), row.Icon);
+    SetBar(item.Find("Image_Count_Bg/Image"), item.Find("Image_Count_Bg"), d.Fill);
+    SetWidgetText(item.Find("Image_Count_Bg/Text_Count"), d.CountText);
+    SetWidgetText(item.Find("Image/Text_Lev"), fmt::format("{0}", d.Level));
+    SetWidgetText(item.Find("Image_NameBg/Text"), row.Name);
+    SetWidgetSprite(item.Find("Image_IconBG"), looks.Background);
     const std::uint8_t cardId = id;
-    XPointEvent::AutoAddListener(item->Find("Image_IconBG"),
-                                 Guard([this, cardId](GameEventTriggerType t, const std::any&,
-                                                      engine::ui::PointerEventData*) {
-                                   if (t != GameEventTriggerType::PointerClick) return;
-                                   PlayClickSound();
-                                   ShowCardInfo(cardId);
-                                 }));
+    XPointEvent::AutoAddListener(
+        item.Find("Image_IconBG"),
+        Guard([this, cardId](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
+          if (t != GameEventTriggerType::PointerClick) return;
+          PlayClickSound();
+          ShowCardInfo(cardId);
+        }));
     items_.emplace_back(id, item);
   }
 }
@@ -138,29 +131,29 @@ bool CCardUI::ShowCardInfo(std::uint8_t cardId) {
                                    if (t == GameEventTriggerType::PointerClick) onCloseCardInfoUI();
                                  }));
   }
-  CardInfoUI->SetActive(true);
-  CardInfoUI->SetAsLastSibling();
+  CardInfoUI.SetActive(true);
+  CardInfoUI.SetAsLastSibling();
   const std::string info = "AttributeContent/CardInfo/";
   const CardQualityVisuals looks = CardQualityLooks(row->Quality);
-  SetWidgetSprite(CardInfoUI->Find(info + "Image_IconBG"), looks.Background);
-  SetWidgetSprite(CardInfoUI->Find(info + "Image_IconBG/Image_Icon"), row->Icon);
-  SetBar(CardInfoUI->Find(info + "Image_Count_Bg/Image"), CardInfoUI->Find(info + "Image_Count_Bg"), d.Fill);
-  SetWidgetText(CardInfoUI->Find(info + "Image_Count_Bg/Text_Count"), d.CountText);
-  SetWidgetText(CardInfoUI->Find(info + "Image/Text_Lev"), fmt::format("{0}", d.Level));
-  SetWidgetText(CardInfoUI->Find(info + "Image_NameBg/Text"), row->Name);
-  SetWidgetText(CardInfoUI->Find("AttributeContent/Top/Text_Power"),
+  SetWidgetSprite(CardInfoUI.Find(info + "Image_IconBG"), looks.Background);
+  SetWidgetSprite(CardInfoUI.Find(info + "Image_IconBG/Image_Icon"), row->Icon);
+  SetBar(CardInfoUI.Find(info + "Image_Count_Bg/Image"), CardInfoUI.Find(info + "Image_Count_Bg"), d.Fill);
+  SetWidgetText(CardInfoUI.Find(info + "Image_Count_Bg/Text_Count"), d.CountText);
+  SetWidgetText(CardInfoUI.Find(info + "Image/Text_Lev"), fmt::format("{0}", d.Level));
+  SetWidgetText(CardInfoUI.Find(info + "Image_NameBg/Text"), row->Name);
+  SetWidgetText(CardInfoUI.Find("AttributeContent/Top/Text_Power"),
                 fmt::format("{0}", ComputeCardFightPower(cardId, 0)));
   const CardStats s = CardStatsAt(*row, d.Level);
   const std::string panel = "AttributeContent/Panel/";
-  SetWidgetText(CardInfoUI->Find(panel + "Attribute_Dam/Text_Num"), fmt::format("{0}", s.Damage));
-  SetWidgetText(CardInfoUI->Find(panel + "Attribute_BaoJiLu/Text_Num"), Number(s.CritRatePercent) + "%");
-  SetWidgetText(CardInfoUI->Find(panel + "Attribute_GongSu/Text_Num"), "1S");
-  SetWidgetText(CardInfoUI->Find(panel + "Attribute_BaoJiShanHai/Text_Num"), Number(s.CritDamageExact));
-  SetWidgetText(CardInfoUI->Find(panel + "Attribute_LiLiang/Text_Num"), fmt::format("{0}", s.Strength));
-  SetWidgetText(CardInfoUI->Find(panel + "Attribute_SuDu/Text_Num"), Number(s.Speed));
-  SetWidgetText(CardInfoUI->Find("AttributeContent/SkillPanel/Panel/TextSkillInfo"),
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_Dam/Text_Num"), fmt::format("{0}", s.Damage));
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_BaoJiLu/Text_Num"), Number(s.CritRatePercent) + "%");
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_GongSu/Text_Num"), "1S");
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_BaoJiShanHai/Text_Num"), Number(s.CritDamageExact));
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_LiLiang/Text_Num"), fmt::format("{0}", s.Strength));
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_SuDu/Text_Num"), Number(s.Speed));
+  SetWidgetText(CardInfoUI.Find("AttributeContent/SkillPanel/Panel/TextSkillInfo"),
                 CTipsDataMgr::FormatText(row->Description, {std::any(s.Skill)}));
-  SetWidgetActive(CardInfoUI->Find("Button_Continue"), false);
+  SetWidgetActive(CardInfoUI.Find("Button_Continue"), false);
   return true;
 }
 

@@ -18,13 +18,13 @@ std::vector<TemplateChildPaths> CDogUI::TemplatePaths() {
 
 void CDogUI::InitUI() {
   if (!BuildFromTemplate("DogInfo", "UI")) return;
-  DogMoveTransform = RootMainUI->Find("ImageBG");
+  DogMoveTransform = RootMainUI.Find("ImageBG");
   RecordSlidePart(DogMoveTransform);
-  if (engine::Object* text = RootMainUI->Find("ImageBG/Image/Text").Get())
+  if (engine::Object* text = RootMainUI.Find("ImageBG/Image/Text").Get())
     if (auto* t = text->GetComponent<engine::ui::Text>())
       t->text = CTipsDataMgr::FormatText(
           t->text, {std::any(static_cast<int>(std::trunc(playertuning::DogPercentageOfRevenue() * 100.0f)))});
-  WatchButton = RootMainUI->Find("ImageBG/Button");
+  WatchButton = RootMainUI.Find("ImageBG/Button");
   SetWidgetActive(WatchButton, static_cast<bool>(CPlayerController::GetInstance().PlayerDogIconTimeAction()));
 }
 
@@ -32,11 +32,11 @@ void CDogUI::ShowUI(bool activeState) {
   CBaseUI::ShowUI(activeState);
   if (!activeState || !RootMainUI) return;
   UIStateMark = true;
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
   PlayOpenSlide(0.3f, engine::Ease::Linear, Guard([this] {
     if (!RootMainUI) return;
-    XPointEvent::AutoAddListener(RootMainUI->Find("BG"), Guard([this](GameEventTriggerType t, const std::any&,
-                                                                      engine::ui::PointerEventData*) {
+    XPointEvent::AutoAddListener(RootMainUI.Find("BG"),
+                                 Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                    if (t == GameEventTriggerType::PointerClick) OnCloseDogClickEvent();
                                  }));
     XPointEvent::AutoAddListener(WatchButton, Guard([this](GameEventTriggerType t, const std::any&,

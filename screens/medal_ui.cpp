@@ -19,15 +19,15 @@ std::vector<TemplateChildPaths> CMedalUI::TemplatePaths() {
 
 void CMedalUI::InitUI() {
   if (!BuildFromTemplate("MedalPop", "PromptUI")) return;
-  MedalTransform = RootMainUI->Find("View");
-  MaskBGTransform = RootMainUI->Find("BG");
+  MedalTransform = RootMainUI.Find("View");
+  MaskBGTransform = RootMainUI.Find("BG");
   RecordSlidePart(MedalTransform);
 }
 
 void CMedalUI::ShowUI(bool activeState) {
   CBaseUI::ShowUI(activeState);
   if (!activeState || !RootMainUI) return;
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
   RefreshMedalUI();
   PlayOpenSlide(0.3f, engine::Ease::InOutBack, Guard([this] {
     XPointEvent::AutoAddListener(MaskBGTransform, Guard([this](GameEventTriggerType t, const std::any&,
@@ -50,9 +50,9 @@ void CMedalUI::RefreshMedalUI() {
   for (const CMedalData* tier : rows) {
     engine::ObjectHandle row = InstantiateUI("MedalInfo", content);
     if (!row) break;
-    SetWidgetText(row->Find("Text"), fmt::format(">={0}", tier->Number));
-    SetWidgetText(row->Find("Text_Info"), CTipsDataMgr::FormatText(tier->Description, {std::any(tier->Addition)}));
-    SetWidgetActive(row->Find("Image_Lock"), std::int64_t{player.MedalCount()} < std::int64_t{tier->Number});
+    SetWidgetText(row.Find("Text"), fmt::format(">={0}", tier->Number));
+    SetWidgetText(row.Find("Text_Info"), CTipsDataMgr::FormatText(tier->Description, {std::any(tier->Addition)}));
+    SetWidgetActive(row.Find("Image_Lock"), std::int64_t{player.MedalCount()} < std::int64_t{tier->Number});
   }
   SetWidgetText(view->Find("Image/TextInfo (1)"), TipsText(2015, {std::any(player.MedalIncomeRate())}));
 }

@@ -51,7 +51,7 @@ void COfflineRevenue::ShowUI(bool activeState) {
   if (!activeState || !RootMainUI) return;
   UIAnimationState = true;  // no opening animation
   RefreshOfflineRevenueUI();
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
 }
 
 std::int64_t COfflineRevenue::GetOfflineMaxTime() const { return OfflineMaxTimeMinutes(CurrentOfflineIncomeTuning()); }

@@ -63,7 +63,7 @@ std::vector<TemplateChildPaths> CSceneUpgradeUI::TemplatePaths() {
 
 void CSceneUpgradeUI::InitUI() {
   if (!BuildFromTemplate(TemplateName, "UI")) return;
-  BgTransfrom = bg_ = RootMainUI->Find("BG");
+  BgTransfrom = bg_ = RootMainUI.Find("BG");
   if (engine::Object* bg = bg_.Get()) SceneUpgradeY = bg->transform().localPosition.y;
 }
 
@@ -74,15 +74,14 @@ void CSceneUpgradeUI::ShowUI(bool activeState) {
   UIAnimationState = false;
   engine::Tweens::LocalMoveY(bg_, 0.0f, kSlideSeconds).OnComplete(Guard([this] {
     UIAnimationState = true;
-    XPointEvent::AutoAddListener(RootMainUI->Find(kClose),
-                                 Guard([this](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData* d) {
-                                   OnCloseUIEvent(t, m, d);
-                                 }));
+    XPointEvent::AutoAddListener(RootMainUI.Find(kClose),
+                                 Guard([this](GameEventTriggerType t, const std::any& m,
+                                              engine::ui::PointerEventData* d) { OnCloseUIEvent(t, m, d); }));
   }));
 }
 
 void CSceneUpgradeUI::InitMapData() {
-  engine::Object* list = RootMainUI ? RootMainUI->Find(List).Get() : nullptr;
+  engine::Object* list = RootMainUI ? RootMainUI.Find(List).Get() : nullptr;
   if (!list) return;
   for (engine::ObjectHandle child : list->children()) engine::World::Get().Destroy(child);
   CurMapDataDictionary.clear();
@@ -136,9 +135,9 @@ void CSceneUpgradeUI::RefreshUpgradeUI(std::int64_t Money) {
   const std::int64_t stars = progress.PlayerData().PlayerStar();
   const std::int32_t level = progress.MapLevel();
   for (const auto& [item, row] : CurMapDataDictionary) {
-    engine::Object* o = item.Get();
-    engine::ObjectHandle button = o ? o->Find(kButton) : engine::ObjectHandle{};
-    if (!button.IsValid() || !button->activeSelf()) continue;
+    engine::ObjectHandle button = item.Find(kButton);
+    const engine::Object* b = button.Get();
+    if (!b || !b->activeSelf()) continue;
     SetWidgetInteractable(button, CanUnlockMap(*row, Money, stars, level));
   }
 }
@@ -150,7 +149,7 @@ void CSceneUpgradeUI::OnSceneUpgradeEvent(GameEventTriggerType type, const std::
   if (!row || !*row) return;
   engine::ObjectHandle button;
   for (const auto& [item, r] : CurMapDataDictionary)
-    if (r == *row) button = item.IsValid() ? item->Find(kButton) : engine::ObjectHandle{};
+    if (r == *row) button = item.Find(kButton);
   if (!button.IsValid()) return;
   if (!WidgetInteractable(button)) {
     PlayClickSound();

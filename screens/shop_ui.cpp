@@ -40,11 +40,6 @@ const CShopData* ShopRow(std::uint8_t id) {
   return CGameDataMgr::Instance().ShopDataMgr.GetShopData(id, row) ? row : nullptr;
 }
 
-engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path) {
-  engine::Object* o = parent.Get();
-  return o ? o->Find(path) : engine::ObjectHandle{};
-}
-
 const char* AdvertBoxName(std::uint8_t index) {
   return index == 0 ? "Content/Box_Common" : index == 1 ? "Content/Box_Rare" : "Content/Box_Legend";
 }
@@ -84,11 +79,11 @@ std::vector<TemplateChildPaths> CShopUI::TemplatePaths() {
 
 void CShopUI::InitUI() {
   if (!BuildFromTemplate("BoxShop", "UI")) return;
-  ShopTransform = RootMainUI->Find("BG");
-  RootMainUI->SetAsLastSibling();
+  ShopTransform = RootMainUI.Find("BG");
+  RootMainUI.SetAsLastSibling();
   if (engine::Object* bg = ShopTransform.Get()) ShopViewY = bg->transform().localPosition.y;
   RecordSlidePart(ShopTransform);
-  XPointEvent::AutoAddListener(Under(ShopTransform, "Button_Close"),
+  XPointEvent::AutoAddListener(ShopTransform.Find("Button_Close"),
                                Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                  if (t != GameEventTriggerType::PointerClick) return;
                                  PlayClickSound();
@@ -102,7 +97,7 @@ void CShopUI::ShowUI(bool activeState) {
   if (!activeState || !RootMainUI) return;
   InitShopUIInfo();
   PlayOpenSlide(0.3f);
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
 }
 
 void CShopUI::InitShopUIInfo() {
@@ -111,26 +106,25 @@ void CShopUI::InitShopUIInfo() {
 }
 
 bool CShopUI::InitShopBoxInfo(const std::string& uiname, std::uint8_t dataId) {
-  engine::ObjectHandle box = Under(ShopTransform, "Content/" + uiname);
+  engine::ObjectHandle box = ShopTransform.Find("Content/" + uiname);
   const CShopData* row = ShopRow(dataId);
   if (!box || !row) return false;
-  SetWidgetText(Under(box, "CardTotal/Text_CardNum"), fmt::format("X{0}", row->CardTotalNum));
-  SetWidgetText(Under(box, "CardSpecial/Image_Blue/Text_CardNum"), fmt::format("X{0}", row->BlueCarNum));
-  SetWidgetText(Under(box, "CardSpecial/Image_purple/Text_CardNum"), fmt::format("X{0}", row->PurpleCarNum));
+  SetWidgetText(box.Find("CardTotal/Text_CardNum"), fmt::format("X{0}", row->CardTotalNum));
+  SetWidgetText(box.Find("CardSpecial/Image_Blue/Text_CardNum"), fmt::format("X{0}", row->BlueCarNum));
+  SetWidgetText(box.Find("CardSpecial/Image_purple/Text_CardNum"), fmt::format("X{0}", row->PurpleCarNum));
   if (uiname == "Box_Free") {
     InitFreeGetBoxTime();
-    XPointEvent::AutoAddListener(Under(box, "Button_Adv"),
-                                 Guard([this, dataId](GameEventTriggerType t, const std::any&,
-                                                      engine::ui::PointerEventData*) {
+    XPointEvent::AutoAddListener(box.Find("Button_Adv"), Guard([this, dataId](GameEventTriggerType t, const std::any&,
+                                                                              engine::ui::PointerEventData*) {
                                    if (t == GameEventTriggerType::PointerClick) onClickFreeGetBox(dataId);
                                  }));
     return true;
   }
-  SetWidgetText(Under(box, "Button_Diamond/Text_Num"), fmt::format("{0}", row->DiamondPrice));
+  SetWidgetText(box.Find("Button_Diamond/Text_Num"), fmt::format("{0}", row->DiamondPrice));
   const std::uint8_t c = BoxState.WatchAdvCount[static_cast<std::size_t>(dataId - FirstAdvertBoxShopId) % 3];
   const bool needAds = c < row->AdvPrice;
-  SetWidgetActive(Under(box, "Button_Adv/Image"), needAds);
-  SetWidgetText(Under(box, "Button_Adv/Text_Num"),
+  SetWidgetActive(box.Find("Button_Adv/Image"), needAds);
+  SetWidgetText(box.Find("Button_Adv/Text_Num"),
                 TableLineBreaks(needAds ? TipsText(2006, {std::any(int{c}), std::any(int{row->AdvPrice})}) : TipsText(2007)));
   const auto onClick = [this](void (CShopUI::*handler)(std::uint8_t)) {
     return Guard([this, handler](GameEventTriggerType t, const std::any& message, engine::ui::PointerEventData*) {
@@ -138,19 +132,19 @@ bool CShopUI::InitShopBoxInfo(const std::string& uiname, std::uint8_t dataId) {
       if (const auto* id = std::any_cast<std::uint8_t>(&message)) (this->*handler)(*id);
     });
   };
-  XPointEvent::AutoAddListener(Under(box, "Button_Diamond"), onClick(&CShopUI::onClickDiamondBuy), std::any(dataId));
-  XPointEvent::AutoAddListener(Under(box, "Button_Adv"), onClick(&CShopUI::onClickAdvBuy), std::any(dataId));
+  XPointEvent::AutoAddListener(box.Find("Button_Diamond"), onClick(&CShopUI::onClickDiamondBuy), std::any(dataId));
+  XPointEvent::AutoAddListener(box.Find("Button_Adv"), onClick(&CShopUI::onClickAdvBuy), std::any(dataId));
   return true;
 }
 
 void CShopUI::SetFreeBoxReady(engine::ObjectHandle box, bool ready, std::int64_t remaining) {
-  SetWidgetActive(Under(box, "Text_Time"), !ready);
-  SetWidgetActive(Under(box, "Button_Adv/Image"), ready);
-  if (!ready) SetWidgetText(Under(box, "Text_Time"), GameCommon::FormatTime(static_cast<float>(remaining)));
+  SetWidgetActive(box.Find("Text_Time"), !ready);
+  SetWidgetActive(box.Find("Button_Adv/Image"), ready);
+  if (!ready) SetWidgetText(box.Find("Text_Time"), GameCommon::FormatTime(static_cast<float>(remaining)));
 }
 
 void CShopUI::InitFreeGetBoxTime() {
-  engine::ObjectHandle box = Under(ShopTransform, "Content/Box_Free");
+  engine::ObjectHandle box = ShopTransform.Find("Content/Box_Free");
   if (!box) return;
   BoxState.FreeBoxGetTime = CardBoxState::Load(Player().PlayerID()).FreeBoxGetTime;
   const std::int64_t remaining = BoxState.FreeBoxGetTime - CardBoxNow();
@@ -165,7 +159,7 @@ void CShopUI::InitFreeGetBoxTime() {
 }
 
 void CShopUI::FreeBoxTimerCallBack(float RemainTime) {
-  engine::ObjectHandle box = Under(ShopTransform, "Content/Box_Free");
+  engine::ObjectHandle box = ShopTransform.Find("Content/Box_Free");
   if (!box) return;
   const auto s = static_cast<std::int64_t>(std::ceil(RemainTime));
   SetFreeBoxReady(box, s <= 0, s);
@@ -245,7 +239,7 @@ void CShopUI::onClickAdvBuy(std::uint8_t DataId) {
 }
 
 void CShopUI::RefreshAdvPrice(bool AdvertisingState) {
-  engine::ObjectHandle box = Under(ShopTransform, AdvertBoxName(WatchAdvBoxIndex));
+  engine::ObjectHandle box = ShopTransform.Find(AdvertBoxName(WatchAdvBoxIndex));
   const CShopData* row = ShopRow(static_cast<std::uint8_t>(FirstAdvertBoxShopId + WatchAdvBoxIndex));
   BoxState = CardBoxState::Load(Player().PlayerID());
   if (!row) return;
@@ -260,8 +254,8 @@ void CShopUI::RefreshAdvPrice(bool AdvertisingState) {
     button = TipsText(2007);
   }
   if (box) {
-    SetWidgetActive(Under(box, "Button_Adv/Image"), c < row->AdvPrice);
-    SetWidgetText(Under(box, "Button_Adv/Text_Num"), TableLineBreaks(button));
+    SetWidgetActive(box.Find("Button_Adv/Image"), c < row->AdvPrice);
+    SetWidgetText(box.Find("Button_Adv/Text_Num"), TableLineBreaks(button));
   }
   if (AdvertisingState && !toast.empty()) CRollTextUI::Instance().CreateVerticalRollTextObj(toast);
 }

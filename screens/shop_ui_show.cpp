@@ -24,11 +24,6 @@
 
 namespace {
 
-engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path) {
-  engine::Object* o = parent.Get();
-  return o ? o->Find(path) : engine::ObjectHandle{};
-}
-
 // Figures with a fraction show two decimals at most, so a difference of two
 // floats never reads 0.1999998.
 double Shown(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
@@ -61,17 +56,17 @@ void CShopUI::ShowBuyCardResult() {
   if (!ShowCardResultUI) {
     ShowCardResultUI = InstantiateUI("BoxOpen", "UI");
     if (!ShowCardResultUI) return;
-    XPointEvent::AutoAddListener(Under(ShowCardResultUI, "BG/Button_Close"),
+    XPointEvent::AutoAddListener(ShowCardResultUI.Find("BG/Button_Close"),
                                  Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                    if (t == GameEventTriggerType::PointerClick) onCloseShowCardUI();
                                  }));
   }
-  SetWidgetActive(Under(ShowCardResultUI, "BG/Button_Close"), false);
-  ShowCardResultUI->SetActive(true);
-  ShowCardResultUI->SetAsLastSibling();
+  SetWidgetActive(ShowCardResultUI.Find("BG/Button_Close"), false);
+  ShowCardResultUI.SetActive(true);
+  ShowCardResultUI.SetAsLastSibling();
   UIAnimationState = false;
   revealing_ = true;
-  engine::Tweens::LocalMoveY(Under(ShowCardResultUI, "BG"), 0.0f, 0.5f).OnComplete(Guard([this] {
+  engine::Tweens::LocalMoveY(ShowCardResultUI.Find("BG"), 0.0f, 0.5f).OnComplete(Guard([this] {
     UIAnimationState = true;
     ShowSingleCard();
   }));
@@ -86,15 +81,16 @@ void CShopUI::ShowSingleCard() {
       engine::Log::Error(fmt::format("the show skips card {0}, which the card table does not have", card.CardId));
       continue;
     }
-    engine::ObjectHandle object = InstantiateUI("CardOpenInfo", Under(ShowCardResultUI, "BG/Gridlayout/ViewPort/Content"));
+    engine::ObjectHandle object =
+        InstantiateUI("CardOpenInfo", ShowCardResultUI.Find("BG/Gridlayout/ViewPort/Content"));
     if (!object) {
       revealing_ = false;
       return;
     }
-    object->SetAsLastSibling();
+    object.SetAsLastSibling();
     const CardQualityVisuals looks = CardQualityLooks(row->Quality);
-    engine::ObjectHandle effect = object->Find(looks.Effect);
-    SetWidgetActive(Under(object, "Cardbord"), false);
+    engine::ObjectHandle effect = object.Find(looks.Effect);
+    SetWidgetActive(object.Find("Cardbord"), false);
     SetWidgetActive(effect, true);
     engine::Tweens::Scale(effect, 1.0f, 0.6f);
     // Two whole turns, not the shortest way round.
@@ -110,10 +106,10 @@ void CShopUI::OnCardRevealed(const CardReveal& card, engine::ObjectHandle cardOb
   if (CGameDataMgr::Instance().CardDataMgr.GetCardData(card.CardId, row)) {
     const CardQualityVisuals looks = CardQualityLooks(row->Quality);
     SetWidgetActive(effect, false);
-    engine::ObjectHandle board = Under(cardObject, "Cardbord");
+    engine::ObjectHandle board = cardObject.Find("Cardbord");
     SetWidgetActive(board, true);
-    SetWidgetText(Under(board, "Image/Text_Num"), fmt::format("X{0}", card.Count));
-    SetWidgetSprite(Under(board, "Image_Icon"), row->Icon);
+    SetWidgetText(board.Find("Image/Text_Num"), fmt::format("X{0}", card.Count));
+    SetWidgetSprite(board.Find("Image_Icon"), row->Icon);
     SetWidgetSprite(board, looks.Background);
   }
   if (card.LevelAfter > card.LevelBefore && ShowLevelUp(card)) return;
@@ -132,42 +128,42 @@ bool CShopUI::ShowLevelUp(const CardReveal& card) {
   if (!CGameDataMgr::Instance().CardDataMgr.GetCardData(card.CardId, row)) return false;
   if (!CardInfoUI) CardInfoUI = InstantiateUI("CardStatusPop", "PromptUI");
   if (!CardInfoUI) return false;
-  CardInfoUI->SetActive(true);
-  CardInfoUI->SetAsLastSibling();
+  CardInfoUI.SetActive(true);
+  CardInfoUI.SetAsLastSibling();
   const std::uint8_t a = card.LevelAfter;
   const std::uint8_t b = card.LevelBefore;
   const int d = a - b;
   const CardQualityVisuals looks = CardQualityLooks(row->Quality);
   const std::string info = "AttributeContent/CardInfo/";
-  SetWidgetSprite(Under(CardInfoUI, info + "Image_IconBG"), looks.Background);
-  SetWidgetSprite(Under(CardInfoUI, info + "Image_IconBG/Image_Icon"), row->Icon);
-  SetWidgetActive(Under(CardInfoUI, info + "Image_Count_Bg/Image"), false);
-  SetWidgetActive(Under(CardInfoUI, info + "Image"), false);
-  SetWidgetText(Under(CardInfoUI, info + "Image_Count_Bg/Text_Count"), "Lv" + Pair(b, d));
-  SetWidgetText(Under(CardInfoUI, info + "Image_NameBg/Text"), row->Name);
+  SetWidgetSprite(CardInfoUI.Find(info + "Image_IconBG"), looks.Background);
+  SetWidgetSprite(CardInfoUI.Find(info + "Image_IconBG/Image_Icon"), row->Icon);
+  SetWidgetActive(CardInfoUI.Find(info + "Image_Count_Bg/Image"), false);
+  SetWidgetActive(CardInfoUI.Find(info + "Image"), false);
+  SetWidgetText(CardInfoUI.Find(info + "Image_Count_Bg/Text_Count"), "Lv" + Pair(b, d));
+  SetWidgetText(CardInfoUI.Find(info + "Image_NameBg/Text"), row->Name);
 
   const CardStats before = CardStatsAt(*row, b);
   const CardStats after = CardStatsAt(*row, a);
   const std::int64_t powerBefore = b == 0 ? 0 : ComputeCardPower(*row, b);
   const std::int64_t powerAfter = ComputeCardPower(*row, a);
   const std::string panel = "AttributeContent/Panel/";
-  SetWidgetText(Under(CardInfoUI, "AttributeContent/Top/Text_Power"), Pair(powerBefore, powerAfter - powerBefore));
-  SetWidgetText(Under(CardInfoUI, panel + "Attribute_Dam/Text_Num"), Pair(before.Damage, after.Damage - before.Damage));
-  SetWidgetText(Under(CardInfoUI, panel + "Attribute_BaoJiLu/Text_Num"),
+  SetWidgetText(CardInfoUI.Find("AttributeContent/Top/Text_Power"), Pair(powerBefore, powerAfter - powerBefore));
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_Dam/Text_Num"), Pair(before.Damage, after.Damage - before.Damage));
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_BaoJiLu/Text_Num"),
                 TipsText(2013, {std::any(Shown(before.CritRatePercent)),
                             std::any(Shown(after.CritRatePercent - before.CritRatePercent))}));
-  SetWidgetText(Under(CardInfoUI, panel + "Attribute_GongSu/Text_Num"), "1S");
-  SetWidgetText(Under(CardInfoUI, panel + "Attribute_BaoJiShanHai/Text_Num"),
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_GongSu/Text_Num"), "1S");
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_BaoJiShanHai/Text_Num"),
                 Pair(before.CritDamage, after.CritDamage - before.CritDamage));
-  SetWidgetText(Under(CardInfoUI, panel + "Attribute_LiLiang/Text_Num"),
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_LiLiang/Text_Num"),
                 Pair(before.Strength, b == 0 ? after.Strength : std::int64_t{row->AddStrength} * d));
-  SetWidgetText(Under(CardInfoUI, panel + "Attribute_SuDu/Text_Num"),
+  SetWidgetText(CardInfoUI.Find(panel + "Attribute_SuDu/Text_Num"),
                 TipsText(2012, {std::any(Shown(before.Speed)),
                             std::any(Shown(b == 0 ? after.Speed : row->AddSpeed * static_cast<float>(d)))}));
-  SetWidgetText(Under(CardInfoUI, "AttributeContent/SkillPanel/Panel/TextSkillInfo"),
-                CTipsDataMgr::FormatText(row->AddLvDescription,
-                                         {std::any(b == 0 ? 0.0f : before.Skill), std::any(after.Skill)}));
-  engine::ObjectHandle next = CardInfoUI->Find("Button_Continue");
+  SetWidgetText(
+      CardInfoUI.Find("AttributeContent/SkillPanel/Panel/TextSkillInfo"),
+      CTipsDataMgr::FormatText(row->AddLvDescription, {std::any(b == 0 ? 0.0f : before.Skill), std::any(after.Skill)}));
+  engine::ObjectHandle next = CardInfoUI.Find("Button_Continue");
   SetWidgetActive(next, true);
   XPointEvent::AutoAddListener(next, Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
                                  if (t == GameEventTriggerType::PointerClick) onClickContinue();
@@ -185,7 +181,7 @@ void CShopUI::onClickContinue() {
 
 void CShopUI::EndOfShow() {
   revealing_ = false;
-  SetWidgetActive(Under(ShowCardResultUI, "BG/Button_Close"), true);
+  SetWidgetActive(ShowCardResultUI.Find("BG/Button_Close"), true);
   // The cards were saved by the draw; this brings the card bonuses up to date.
   CPlayerController::GetInstance().PlayerData().SaveRoleCardData();
   RefreshFireRaidRedDot();
@@ -195,7 +191,7 @@ void CShopUI::onCloseShowCardUI() {
   if (revealing_) return;
   GuideUIClickState = true;
   PlayClickSound();
-  engine::ObjectHandle bg = Under(ShowCardResultUI, "BG");
+  engine::ObjectHandle bg = ShowCardResultUI.Find("BG");
   if (!bg) return;
   engine::Tweens::LocalMoveY(bg, ShopViewY, 0.3f).OnComplete(Guard([this] {
     CloseUI();

@@ -54,14 +54,14 @@ void CXHouseUI::InitData(int BuildingID) {
 
 void CXHouseUI::InitUI() {
   if (!BuildFromTemplate(Template, "UI")) return;
-  UIViewTransform = RootMainUI->Find(Sheet);
+  UIViewTransform = RootMainUI.Find(Sheet);
   RecordSlidePart(UIViewTransform);
   if (!CurBuildingData) return;
-  if (!CurBuildingData->Icon.empty()) SetWidgetSprite(RootMainUI->Find(HeaderImage), CurBuildingData->Icon);
-  StoreIncomeText = RootMainUI->Find(HeaderIncome);
-  NumberOfCustomersText = RootMainUI->Find(HeaderCustomer);
-  MoneyLimitText = RootMainUI->Find(HeaderLimit);
-  const engine::ObjectHandle parent = RootMainUI->Find(RowParent);
+  if (!CurBuildingData->Icon.empty()) SetWidgetSprite(RootMainUI.Find(HeaderImage), CurBuildingData->Icon);
+  StoreIncomeText = RootMainUI.Find(HeaderIncome);
+  NumberOfCustomersText = RootMainUI.Find(HeaderCustomer);
+  MoneyLimitText = RootMainUI.Find(HeaderLimit);
+  const engine::ObjectHandle parent = RootMainUI.Find(RowParent);
   const CObjectDataMgr& objects = CGameDataMgr::Instance().ObjectDataMgr;
   for (int id : CurBuildingData->BuildingAttributesList) {
     const CObjectData* first = nullptr;
@@ -85,10 +85,10 @@ void CXHouseUI::InitUI() {
 void CXHouseUI::ShowUI(bool activeState) {
   CBaseUI::ShowUI(activeState);
   if (!activeState || !RootMainUI) return;
-  RootMainUI->SetAsLastSibling();
+  RootMainUI.SetAsLastSibling();
   PlayOpenSlide(0.3f, engine::Ease::OutQuad, Guard([this] {
-    if (RootMainUI) OnWidgetClick(RootMainUI->Find(CloseCatcher), Guard([this] { OnCloseClickEvent(); }));
-  }));
+                  if (RootMainUI) OnWidgetClick(RootMainUI.Find(CloseCatcher), Guard([this] { OnCloseClickEvent(); }));
+                }));
 }
 
 CXHouseUI::Header CXHouseUI::HeaderValues() const {

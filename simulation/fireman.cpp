@@ -26,8 +26,6 @@ namespace {
 using State = PlayerActionState;
 namespace cap = FurnitureCapacity;
 
-engine::Object* Child(engine::Object* o, const char* name) { return o ? o->Find(name).Get() : nullptr; }
-
 template <class T>
 T* Pick(const std::vector<T*>& list) {
   if (list.empty()) return nullptr;
@@ -162,9 +160,8 @@ engine::Routine CFireman::Visit() {
   position_ = 0;
   visitOver_ = false;
   lineId_ = row->ID;
-  engine::Object* model = room->GetBuindingObject().Get();
-  engine::Object* line = Child(model, "QueuePoint");
-  if (line && Child(line, "QueuePonintChild")) {
+  engine::Object* line = room->GetBuindingObject().Find("QueuePoint").Get();
+  if (line && line->Find("QueuePonintChild")) {
     const bool second = CurPlayerAction == State::ReturnEquipment;
     lineId_ = row->ID * 100 + (second ? 1 : 0);
     line = line->childCount() > (second ? 1u : 0u) ? line->child(second ? 1 : 0) : nullptr;
@@ -254,7 +251,7 @@ engine::Routine CFireman::ServePair(std::pair<int, int> pair) {
       if (reachable.empty()) {
         visitOver_ = true;
         if (Called()) co_return;
-        if (engine::Object* patrol = Child(room->GetBuindingObject().Get(), "PatrolPoint")) {
+        if (engine::Object* patrol = room->GetBuindingObject().Find("PatrolPoint").Get()) {
           co_await Patrol(patrol->handle());
           co_return;
         }
@@ -285,9 +282,7 @@ engine::Routine CFireman::ServePair(std::pair<int, int> pair) {
   item->InteractivePalyerIDSet.insert(PlayerID());
   CurInteractiveID = item->ID;
   CurInteractiveFurniture = item;
-  engine::Object* anchor = item->ParentRootTransform.Get();
-  engine::Object* slot = Child(anchor, "NpcSlot");
-  CurPlayerSlotTransform = slot ? slot->handle() : engine::ObjectHandle{};
+  CurPlayerSlotTransform = item->ParentRootTransform.Find("NpcSlot");
   engine::Object* trigger = GetTriggetPointTransform().Get();
   co_await Walk(trigger ? trigger->position() : GetPlayerPostion(), 0, 0);
   if (Called()) {
@@ -334,7 +329,7 @@ engine::Routine CFireman::UseAndLeave(CFurniture* item) {
   IPlayerIndicators* top = CPlayerManager::GetInstance().PlayerTopUI();
   if (row->bTimeUI && top) top->AddPlayerTimeIconUI(useTime, PlayerID());
   const CRolePrefabData* look = RoleData->RolePrefabData();
-  engine::Object* water = Child(item->ParentRootTransform.Get(), "EffectWater");
+  engine::Object* water = item->ParentRootTransform.Find("EffectWater").Get();
   if (row->EventType == static_cast<int>(InteractiveEventType_Enum::ShowerEventType)) {
     if (look) SetPlayerMainTexture(look->ShowerTexture);
     if (water) water->SetActive(true);
@@ -413,7 +408,7 @@ engine::Routine CFireman::Patrol(engine::ObjectHandle patrolNode) {
 engine::ObjectHandle CFireman::GetTriggetPointTransform() const {
   if (!CurInteractiveFurniture) return {};
   engine::Object* anchor = CurInteractiveFurniture->ParentRootTransform.Get();
-  engine::Object* trigger = Child(anchor, "TriggerPoint");
+  engine::Object* trigger = CurInteractiveFurniture->ParentRootTransform.Find("TriggerPoint").Get();
   if (!trigger) return anchor ? anchor->handle() : engine::ObjectHandle{};
   if (trigger->childCount() == 0) return trigger->handle();
   const std::size_t users = CurInteractiveFurniture->InteractivePalyerIDSet.size();

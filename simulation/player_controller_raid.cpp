@@ -34,24 +34,17 @@ constexpr int kHosePlaces = 5;
 constexpr float kMoverWaitSeconds = 20.0f;
 constexpr std::uint32_t kTruckSound = 1004;
 
-engine::ObjectHandle Under(engine::ObjectHandle parent, const std::string& path) {
-  engine::Object* o = parent.Get();
-  return o ? o->Find(path) : engine::ObjectHandle{};
-}
-
-void SetShown(engine::ObjectHandle o, bool shown) {
-  if (engine::Object* obj = o.Get()) obj->SetActive(shown);
-}
-
-engine::WaypointMover* MoverOf(engine::ObjectHandle o) {
-  engine::Object* obj = o.Get();
-  return obj ? obj->GetComponent<engine::WaypointMover>() : nullptr;
+// The first child's handle, null when there is none.
+engine::ObjectHandle FirstChild(engine::ObjectHandle o) {
+  const engine::Object* obj = o.Get();
+  const engine::Object* first = obj ? obj->child(0) : nullptr;
+  return first ? first->handle() : engine::ObjectHandle{};
 }
 
 // At the last waypoint of its path, or gone (a mover that no longer exists
 // holds nothing up).
 bool Arrived(engine::ObjectHandle o) {
-  engine::WaypointMover* mover = MoverOf(o);
+  engine::WaypointMover* mover = o.GetComponent<engine::WaypointMover>();
   return !mover || (!mover->moving() && mover->currentIndex() >= mover->count() - 1);
 }
 
@@ -67,12 +60,12 @@ void CPlayerController::LoadDuplicateResource() {
   }
   DuplicateObject = InstantiateBuildingAsset(map->RaidPerfab, parent);
   if (!DuplicateObject) return;
-  DuplicateFireEffectObject = DuplicateObject->Find("House/FireEffect");
-  SetShown(DuplicateFireEffectObject, false);
+  DuplicateFireEffectObject = DuplicateObject.Find("House/FireEffect");
+  DuplicateFireEffectObject.SetActive(false);
   for (int i = 1; i <= kHosePlaces; ++i) {
-    engine::ObjectHandle hose = DuplicateObject->Find(fmt::format("FireFighterPoint/{0}/firehose_mesh", i));
+    engine::ObjectHandle hose = DuplicateObject.Find(fmt::format("FireFighterPoint/{0}/firehose_mesh", i));
     if (hose) CurFireFighterList.push_back(hose);
-    SetShown(hose, false);
+    hose.SetActive(false);
   }
 }
 
@@ -96,10 +89,10 @@ void CPlayerController::ExecutionDuplicateLogic(std::int32_t RaidID, const std::
   if (DuplicateObject) {
     DuplicateDynamicObject = InstantiateBuildingAsset("firetruck", DuplicateObject);
     // The truck waits at the start of its road.
-    engine::ObjectHandle road = DuplicateObject->Find("WayPoint/fire");
-    if (engine::Object* truck = DuplicateDynamicObject.Get(); truck && road && road->childCount() > 0)
-      truck->SetPosition(road->child(0)->position());
-    if (engine::Object* camera = Under(DuplicateDynamicObject, "Camera").Get()) CurMainCamera = camera->handle();
+    engine::ObjectHandle road = DuplicateObject.Find("WayPoint/fire");
+    engine::Object* start = FirstChild(road).Get();
+    if (engine::Object* truck = DuplicateDynamicObject.Get(); truck && start) truck->SetPosition(start->position());
+    if (engine::Object* camera = DuplicateDynamicObject.Find("Camera").Get()) CurMainCamera = camera->handle();
   }
   CurDuplicateTimeAction.Invoke(static_cast<float>(row->LimitTime), false);
   if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
@@ -112,8 +105,8 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   for (auto& [row, model] : CurDuplicateDataDictionary)
     if (model) world.Destroy(model);
   CurDuplicateDataDictionary.clear();
-  engine::ObjectHandle body = Under(DuplicateDynamicObject, "165_firetruck09");
-  engine::ObjectHandle camera = Under(DuplicateDynamicObject, "Camera");
+  engine::ObjectHandle body = DuplicateDynamicObject.Find("165_firetruck09");
+  engine::ObjectHandle camera = DuplicateDynamicObject.Find("Camera");
   if (FiremanDataList.empty() || !DuplicateObject || !body || !camera) {
     engine::Log::Error(fmt::format("raid level {0} cannot be staged (squad, raid scene or truck missing); it is lost",
                                    CurRaidLevel));
@@ -125,13 +118,16 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   co_await engine::WaitForSeconds(1.5f);
 
   // The truck drives in; the raid camera follows it.
-  SetShown(DuplicateFireEffectObject, true);
-  SetShown(Under(body, "Effect_smoke1"), true);
-  SetShown(Under(body, "Effect_smoke2"), true);
+  DuplicateFireEffectObject.SetActive(true);
+  body.Find("Effect_smoke1").SetActive(true);
+  body.Find("Effect_smoke2").SetActive(true);
   AudioManager::PlaySound(kTruckSound, true);
-  const glm::vec3 offset = camera->position() - body->position();
-  if (engine::WaypointMover* mover = MoverOf(body)) {
-    mover->SetPath(DuplicateObject->Find("WayPoint/fire"));
+  // Either may have gone while the raid waited.
+  const engine::Object* b0 = body.Get();
+  const engine::Object* c0 = camera.Get();
+  const glm::vec3 offset = b0 && c0 ? c0->position() - b0->position() : glm::vec3(0.0f);
+  if (engine::WaypointMover* mover = body.GetComponent<engine::WaypointMover>()) {
+    mover->SetPath(DuplicateObject.Find("WayPoint/fire"));
     mover->StartMove();
   }
   auto driven = engine::WaitUntil([this, body, camera, offset, start = engine::Time::time()] {
@@ -141,32 +137,33 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
     return Arrived(body) || engine::Time::time() - start > kMoverWaitSeconds;
   });
   co_await driven;
-  SetShown(Under(body, "Effect_smoke1"), false);
-  SetShown(Under(body, "Effect_smoke2"), false);
+  body.Find("Effect_smoke1").SetActive(false);
+  body.Find("Effect_smoke2").SetActive(false);
   AudioManager::StopSound(kTruckSound);
   RaidCrewReadyAction.Invoke();
 
   // The crew walk from the truck to their hoses.
   const std::size_t crew = FiremanDataList.size();
   const auto& cards = CGameDataMgr::Instance().CardDataMgr;
-  engine::ObjectHandle rolePoint = DuplicateObject->Find("FireFighterPoint/RolePoint");
+  engine::ObjectHandle rolePoint = DuplicateObject.Find("FireFighterPoint/RolePoint");
   std::vector<engine::ObjectHandle> walkers;
   for (std::size_t i = 0; i < crew; ++i) {
     const CCardData* row = nullptr;
     if (!cards.GetCardData(FiremanDataList[i], row) || row->Prefab.empty()) continue;
-    engine::ObjectHandle place = DuplicateObject->Find(fmt::format("FireFighterPoint/{0}", i + 1));
+    engine::ObjectHandle place = DuplicateObject.Find(fmt::format("FireFighterPoint/{0}", i + 1));
     engine::ObjectHandle model = InstantiateBuildingAsset(row->Prefab, rolePoint ? rolePoint : DuplicateObject);
     if (!model) continue;
     if (!place) {
       world.Destroy(model);
       continue;
     }
-    engine::ObjectHandle path = place->childCount() > 0 ? place->child(0)->handle() : engine::ObjectHandle{};
-    if (path && path->childCount() > 0) model->SetPosition(path->child(0)->position());
-    if (engine::WaypointMover* mover = MoverOf(model)) {
+    engine::ObjectHandle path = FirstChild(place);
+    engine::Object* start = FirstChild(path).Get();
+    if (engine::Object* m = model.Get(); m && start) m->SetPosition(start->position());
+    if (engine::WaypointMover* mover = model.GetComponent<engine::WaypointMover>()) {
       mover->SetPath(path);
       mover->StartMove();
-      if (auto* animator = model->GetComponent<engine::Animator>()) animator->SetFloat("Spd", mover->speed);
+      if (auto* animator = model.GetComponent<engine::Animator>()) animator->SetFloat("Spd", mover->speed);
     }
     walkers.push_back(model);
     CurDuplicateDataDictionary.emplace_back(row, model);
@@ -183,13 +180,13 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
         animator->SetBool("Fire", true);
       }
 
-  for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i) SetShown(CurFireFighterList[i], true);
+  for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i) CurFireFighterList[i].SetActive(true);
   co_await engine::WaitForSeconds(0.5f);
   for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i)
-    SetShown(Under(CurFireFighterList[i], "water column"), true);
+    CurFireFighterList[i].Find("water column").SetActive(true);
   co_await engine::WaitForSeconds(0.2f);
   for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i)
-    SetShown(Under(CurFireFighterList[i], "LiquidExplosionWater"), true);
+    CurFireFighterList[i].Find("LiquidExplosionWater").SetActive(true);
 
   // The fight against the clock: one damage step per second.
   std::weak_ptr<int> alive = lifetime_;
@@ -202,15 +199,15 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   co_await fight;
 
   for (std::size_t i = 0; i < crew && i < CurFireFighterList.size(); ++i) {
-    SetShown(CurFireFighterList[i], false);
-    SetShown(Under(CurFireFighterList[i], "water column"), false);
-    SetShown(Under(CurFireFighterList[i], "LiquidExplosionWater"), false);
+    CurFireFighterList[i].SetActive(false);
+    CurFireFighterList[i].Find("water column").SetActive(false);
+    CurFireFighterList[i].Find("LiquidExplosionWater").SetActive(false);
   }
   const bool won = CurRaidHpValue <= 0;
   if (won) {
     const CActionResult result = ExecuteRaidWin(static_cast<std::uint8_t>(CurRaidLevel), FiremanDataList);
     RaidWinAction.Invoke(result);
-    SetShown(DuplicateFireEffectObject, false);
+    DuplicateFireEffectObject.SetActive(false);
   }
   co_await engine::WaitForSeconds(1.0f);
   EndDuplicateLogic();
@@ -218,7 +215,9 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
 }
 
 void CPlayerController::EndDuplicateLogic() {
-  if (engine::WaypointMover* mover = MoverOf(Under(DuplicateDynamicObject, "165_firetruck09"))) mover->Stop();
+  if (engine::WaypointMover* mover =
+          DuplicateDynamicObject.Find("165_firetruck09").GetComponent<engine::WaypointMover>())
+    mover->Stop();
   engine::Time::SetTimeScale(1.0f);
   CurDuplicateLogicIEnumerator = {};
   if (DuplicateTimerPersecondCall) DuplicateTimerPersecondCall->SetDeleteFlag(true);
@@ -253,7 +252,7 @@ void CPlayerController::DestoryDuplicate(bool ResetState) {
   if (ResetState) {
     CurMainCamera = {};
     CurDuplicateStateAvtion.Invoke(false);
-    SetShown(DuplicateFireEffectObject, false);
+    DuplicateFireEffectObject.SetActive(false);
   }
   if (DuplicateDynamicObject) engine::World::Get().Destroy(DuplicateDynamicObject);
   DuplicateDynamicObject = {};

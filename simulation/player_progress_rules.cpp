@@ -155,7 +155,7 @@ void CPlayerController::ReceiveDogLogic() {
   auto& map = CGameMapManager::GetInstance();
   engine::ObjectHandle root;
   if (map.GetDuplicateParentTransform(root)) {
-    engine::ObjectHandle house = root->Find("DogHouse");
+    engine::ObjectHandle house = root.Find("DogHouse");
     if (engine::Object* dogHouse = house.Get()) {
       dogHouse->SetActive(true);
       engine::Object* camera = GameMain::MainCamera().Get();

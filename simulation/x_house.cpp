@@ -219,7 +219,7 @@ engine::ObjectHandle CXHouse::TakeCar(const std::string& name) {
     if (it->first != name) continue;
     const engine::ObjectHandle car = it->second;
     parkedCars_.erase(it);
-    car->SetActive(true);
+    car.SetActive(true);
     return car;
   }
   return InstantiateBuildingAsset(name, CurBuildingObject);

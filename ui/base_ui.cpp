@@ -22,7 +22,7 @@ engine::ObjectHandle& CanvasObject() {
 }  // namespace
 
 CBaseUI::CBaseUI(GameUIEnum UIEnum) : eUIEnum(UIEnum) {
-  if (auto cam = engine::World::Get().Find("AlwaysGameObject")) UICameraObject = cam->Find("Camera/Camera_UI");
+  if (auto cam = engine::World::Get().Find("AlwaysGameObject")) UICameraObject = cam.Find("Camera/Camera_UI");
   // Looked up once; looked up again only when the canvas went (a new world in tests).
   if (!CanvasObject()) CanvasObject() = FindAlwaysUICanvas();
 }

@@ -43,16 +43,17 @@ engine::ObjectHandle PromptRoot(const std::string& what) {
 }
 
 void Listen(engine::ObjectHandle box, const char* path, XPointEvent::CallBack cb, std::any message) {
-  engine::ObjectHandle button = box->Find(path);
+  engine::ObjectHandle button = box.Find(path);
   if (!button) {
-    engine::Log::Error(box->name() + ": no button at '" + std::string(path) + "'");
+    const engine::Object* o = box.Get();
+    engine::Log::Error((o ? o->name() : std::string("a gone dialog")) + ": no button at '" + std::string(path) + "'");
     return;
   }
   XPointEvent::AutoAddListener(button, std::move(cb), std::move(message));
 }
 
 void Show(engine::ObjectHandle box, engine::ObjectHandle parent, const std::string& what) {
-  if (AttachInFront(box, parent, what)) box->SetActive(true);
+  if (AttachInFront(box, parent, what)) box.SetActive(true);
 }
 
 }  // namespace

@@ -129,9 +129,10 @@ void CMainUI::OnEnergyExhausted(bool paceBack) {
 }
 
 void CMainUI::OnEnergyRefilled(float energy) {
-  if (!HastenButton.IsValid() || !HastenAdvButton.IsValid()) return;
+  const engine::Object* hasten = HastenButton.Get();
+  if (!hasten || !HastenAdvButton.IsValid()) return;
   SetWidgetInteractable(HastenButton, true);
-  if (!HastenButton->activeSelf() && energy >= CSpeedUpEnergy::kSpeedUpThreshold) {
+  if (!hasten->activeSelf() && energy >= CSpeedUpEnergy::kSpeedUpThreshold) {
     SetWidgetActive(HastenButton, true);
     SetWidgetActive(HastenAdvButton, false);
   }

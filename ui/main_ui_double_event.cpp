@@ -85,7 +85,8 @@ void CMainUI::OnDoubleEventUnlockClickEvent() {
   engine::Object* icon = DoubleEventTransform.Get();
   if (!icon) return;
   engine::ObjectHandle info = icon->Find("BuffInfo");
-  const bool show = info.IsValid() && !info->activeSelf();
+  const engine::Object* infoObject = info.Get();
+  const bool show = infoObject && !infoObject->activeSelf();
   SetWidgetActive(info, show);
   if (DoubleUnlockInfoTimeCirculateCall) DoubleUnlockInfoTimeCirculateCall->SetDeleteFlag(true);
   DoubleUnlockInfoTimeCirculateCall.reset();

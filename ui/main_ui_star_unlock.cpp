@@ -69,8 +69,8 @@ void CMainUI::InitStarUnlockUI() {
     for (auto& [type, lock] : StarUnlockDictionary) SetWidgetActive(lock, false);
   }
   auto mail = StarUnlockDictionary.find(StarUnlockType::LettersFromCitizens);
-  if (mail != StarUnlockDictionary.end() && mail->second.IsValid() && !mail->second->activeSelf())
-    progress.StartPlayerMailTimer();
+  const engine::Object* mailLock = mail != StarUnlockDictionary.end() ? mail->second.Get() : nullptr;
+  if (mailLock && !mailLock->activeSelf()) progress.StartPlayerMailTimer();
 }
 
 void CMainUI::RefreshStarUnlockUI(int id) {
@@ -171,14 +171,15 @@ void CMainUI::PlayRewardUnlock(const CStarUnlockData& row, const std::string& sp
     ShowGuide(guide);
   });
   engine::ObjectHandle view = p ? p->Find(RewardUnlockView) : engine::ObjectHandle{};
-  if (!view.IsValid()) {
+  engine::Object* viewObject = view.Get();
+  if (!viewObject) {
     engine::Log::Error("the star reward pop-up has no \"View\"");
     done();
     return;
   }
   SetWidgetSprite(p->Find(RewardUnlockIcon), sprite);
   SetWidgetText(p->Find(RewardUnlockText), row.Describe);
-  view->transform().localScale = glm::vec3(0.0f);
+  viewObject->transform().localScale = glm::vec3(0.0f);
   engine::Tweens::DelayedCall(
       kPopupDelay, [view, done] { engine::Tweens::Scale(view, 1.0f, kPopupSeconds).OnComplete(done); }, view);
 }

@@ -47,7 +47,7 @@ std::vector<std::string> SplitLines(std::string text) {
 void SetAlpha(engine::Object& toast, float a) {
   if (auto* img = toast.GetComponent<engine::ui::Image>()) img->color.a = a;
   if (auto t = toast.Find("Text"))
-    if (auto* text = t->GetComponent<engine::ui::Text>()) text->color.a = a;
+    if (auto* text = t.GetComponent<engine::ui::Text>()) text->color.a = a;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ bool CRollTextUI::CreateVerticalRollTextObj(const std::string& rollText) {
     return false;
   }
   engine::ObjectHandle toast = engine::Instantiate(*VerticalRollUIPerfabObj, prompt);
-  toast->SetAsLastSibling();
+  toast.SetAsLastSibling();
   SetChildText(toast, "Text", rollText);
   const auto n = verticalRollTextObjList_.size();
   for (std::size_t i = 0; i < n; ++i)
@@ -115,16 +115,16 @@ bool CRollTextUI::InitRollUI() {
   auto tmpl = LoadUITemplate("Tips_Marquee");
   if (!tmpl) return false;
   engine::ObjectHandle obj = engine::Instantiate(*tmpl);
-  engine::ObjectHandle mask = obj->Find("ImageMask");
-  engine::ObjectHandle text = mask ? mask->Find("Text") : engine::ObjectHandle{};
-  if (!text || !text->GetComponent<engine::ui::Text>()) {
+  engine::ObjectHandle mask = obj.Find("ImageMask");
+  engine::ObjectHandle text = mask.Find("Text");
+  if (!text || !text.GetComponent<engine::ui::Text>()) {
     engine::Log::Error("Tips_Marquee: no text at 'ImageMask/Text'");
     engine::World::Get().Destroy(obj);
     return false;
   }
   horizontalRollUIObj_ = obj;
   horizontalRollTextTransf_ = text;
-  obj->SetActive(false);
+  obj.SetActive(false);
   LoadSystemRollText();
   return true;
 }
@@ -166,7 +166,7 @@ bool CRollTextUI::StartHorizontalRoll(const std::string& rollText) {
   if (!RegitserRollUIToCanvas()) return false;
   bHorizontalRollTextUIShow = true;
   SetTextToRoll(rollText);
-  horizontalRollUIObj_->SetActive(true);
+  horizontalRollUIObj_.SetActive(true);
   return true;
 }
 
@@ -216,7 +216,7 @@ void CRollTextUI::SystemRollTimeCallBack() {
   if (!RegitserRollUIToCanvas()) return;
   bHorizontalRollTextUIShow = true;
   SetTextToRoll(text);
-  horizontalRollUIObj_->SetActive(true);
+  horizontalRollUIObj_.SetActive(true);
 }
 
 // --- tick and pause ----------------------------------------------------------

@@ -32,7 +32,7 @@ CSettingUI::~CSettingUI() { DestroyPage(); }
 
 void CSettingUI::InitUI() {
   if (!BuildFromTemplate("SettingPop", "UI")) return;
-  SettingTransform = RootMainUI->Find("Image_BG");
+  SettingTransform = RootMainUI.Find("Image_BG");
   if (engine::Object* card = SettingTransform.Get()) SettingViewY = card->transform().localPosition.y;
   RecordSlidePart(SettingTransform);
 
@@ -46,7 +46,7 @@ void CSettingUI::InitUI() {
                                  &AudioManager::SetMusicMuteState},
                           Switch{"Image_BG/Soundbg/Toggle_sound", &AudioManager::SoundMuteState,
                                  &AudioManager::SetSoundMuteState}}) {
-    engine::Object* o = RootMainUI->Find(s.path).Get();
+    engine::Object* o = RootMainUI.Find(s.path).Get();
     auto* toggle = o ? o->GetComponent<engine::ui::Toggle>() : nullptr;
     if (!toggle) continue;
     toggle->SetIsOn(!s.muted(), false);
@@ -58,8 +58,8 @@ void CSettingUI::InitUI() {
       XPointEvent::ExcuteCallBackState = true;
     })));
   }
-  PolicyButton = RootMainUI->Find("Image_BG/Button");
-  PrivacyPolicyButton = RootMainUI->Find("Image_BG/Button (1)");
+  PolicyButton = RootMainUI.Find("Image_BG/Button");
+  PrivacyPolicyButton = RootMainUI.Find("Image_BG/Button (1)");
 }
 
 void CSettingUI::ShowUI(bool activeState) {
@@ -67,10 +67,9 @@ void CSettingUI::ShowUI(bool activeState) {
   if (!activeState || !RootMainUI || !SettingTransform) return;
   PlayOpenSlide(0.5f, engine::Ease::InOutBack, Guard([this] {
     using namespace std::placeholders;
-    XPointEvent::AutoAddListener(RootMainUI->Find("BG"), Guard([this](GameEventTriggerType t, const std::any& m,
-                                                                      engine::ui::PointerEventData* d) {
-      OnCloseEvent(t, m, d);
-    }));
+    XPointEvent::AutoAddListener(RootMainUI.Find("BG"),
+                                 Guard([this](GameEventTriggerType t, const std::any& m,
+                                              engine::ui::PointerEventData* d) { OnCloseEvent(t, m, d); }));
     XPointEvent::AutoAddListener(PolicyButton, Guard([this](GameEventTriggerType t, const std::any& m,
                                                             engine::ui::PointerEventData* d) { OnPolicyEvent(t, m, d); }));
     XPointEvent::AutoAddListener(PrivacyPolicyButton,

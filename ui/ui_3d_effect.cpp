@@ -54,7 +54,13 @@ void UI3DEffect::OnEnable() {
   }
   effectGO = engine::Instantiate(*tmpl);
   rtCamera = engine::World::Get().CreateObject("UIEffectCamera");
-  auto* cam = rtCamera->AddComponent<engine::Camera>();
+  engine::Object* effect = effectGO.Get();
+  engine::Object* cameraObject = rtCamera.Get();
+  if (!effect || !cameraObject) {
+    engine::Log::Error("UI3DEffect: the effect " + effectPrefab + " could not be made");
+    return;
+  }
+  auto* cam = cameraObject->AddComponent<engine::Camera>();
   const engine::ui::Rect r = rectTransform() ? rectTransform()->rect() : engine::ui::Rect{};
   const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
   if (w > 0 && h > 0) renderTexture = {NewTextureName(), w, h, 24, 4};
@@ -65,10 +71,10 @@ void UI3DEffect::OnEnable() {
   cam->orthographic = orthographic;
   cam->orthographicSize = orthographicSize;
   cam->farClip = far;
-  effectGO->SetParent(rtCamera, false);
-  rtCamera->SetPosition(cameraPos);
-  effectGO->transform().localPosition = Pos;
-  effectGO->transform().localRotation = engine::EulerDegrees(Rot);
+  effect->SetParent(rtCamera, false);
+  cameraObject->SetPosition(cameraPos);
+  effect->transform().localPosition = Pos;
+  effect->transform().localRotation = engine::EulerDegrees(Rot);
   rawImage->SetEnabled(true);
   rawImage->texture = renderTexture.name;
 }

@@ -6,13 +6,13 @@
 engine::ObjectHandle FindAlwaysUICanvas() {
   engine::ObjectHandle root = engine::World::Get().Find("AlwaysGameObject");
   if (!root) return {};
-  return root->Find("Canvas_AlwaysUI");
+  return root.Find("Canvas_AlwaysUI");
 }
 
 engine::ObjectHandle FindUIRootPoint(const std::string& rootName) {
   engine::ObjectHandle canvas = FindAlwaysUICanvas();
   if (!canvas || rootName.empty()) return canvas;
-  return canvas->Find(rootName);
+  return canvas.Find(rootName);
 }
 
 bool AttachInFront(engine::ObjectHandle obj, engine::ObjectHandle parent, const std::string& what) {

@@ -176,7 +176,8 @@ bool BootGame(const GameBootOptions& options) {
     return false;
   }
   if (options.agreePrivacy)
-    engine::World::Get().CreateObject("PrivacyAutoAgree")->AddComponent<PrivacyAutoAgree>();
+    if (engine::Object* o = engine::World::Get().CreateObject("PrivacyAutoAgree").Get())
+      o->AddComponent<PrivacyAutoAgree>();
   return true;
 }
 

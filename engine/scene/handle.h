@@ -4,10 +4,18 @@
 // was made. A destroyed object's slot gets a new generation, so every old
 // handle to it reads as missing instead of dangling. Zero-initialised handles
 // are null. Pass handles by value; never keep an Object* across frames.
+//
+// A handle is checked where it is used: `Get()` answers null for a stale
+// handle, and the calls on the handle itself answer null or do nothing:
+//
+//   if (auto* o = panel.Get()) o->SetAsLastSibling();
+//   panel.Find("Bg/Close").SetActive(false);   // safe when panel is gone
+//   auto* text = panel.Find("Title").GetComponent<engine::ui::Text>();
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace engine {
 
@@ -21,7 +29,16 @@ struct ObjectHandle {
   Object* Get() const;
   bool IsValid() const { return Get() != nullptr; }
   explicit operator bool() const { return IsValid(); }
-  Object* operator->() const { return Get(); }
+  // A child by "/"-separated path (as Object::Find); null when this
+  // handle is null or stale.
+  ObjectHandle Find(std::string_view path) const;
+  // These do nothing for a null or stale handle.
+  void SetActive(bool active) const;
+  void SetAsLastSibling() const;
+  // The object's component (as Object::GetComponent), or nullptr when the
+  // handle is null or stale. Defined in object.h.
+  template <class T>
+  T* GetComponent() const;
   bool operator==(const ObjectHandle&) const = default;
 };
 

@@ -11,6 +11,19 @@ Object* ObjectHandle::Get() const {
   return World::Get().Resolve(*this);
 }
 
+ObjectHandle ObjectHandle::Find(std::string_view path) const {
+  const Object* o = Get();
+  return o ? o->Find(path) : ObjectHandle{};
+}
+
+void ObjectHandle::SetActive(bool active) const {
+  if (Object* o = Get()) o->SetActive(active);
+}
+
+void ObjectHandle::SetAsLastSibling() const {
+  if (Object* o = Get()) o->SetAsLastSibling();
+}
+
 Object::Object(World& world, ObjectHandle handle, std::string name)
     : world_(world), handle_(handle), name_(std::move(name)) {}
 

@@ -5,8 +5,8 @@
 // The World owns every object; code holds ObjectHandles.
 //
 //   auto h = engine::World::Get().CreateObject("Root");
-//   auto child = h->Find("Canvas/PromptUI");      // inactive children too
-//   auto* img = child->AddComponent<engine::ui::Image>();
+//   auto child = h.Find("Canvas/PromptUI");      // inactive children too
+//   if (auto* o = child.Get()) o->AddComponent<engine::ui::Image>();
 //
 // Rules: `Find` walks a "/"-separated child path from this object, matching
 // names exactly, the first child of that name at each step. Destroying goes
@@ -185,5 +185,11 @@ class Object {
   mutable std::vector<Lookup> lookups_;
   std::array<Component*, static_cast<std::size_t>(ComponentSlot::Count)> slots_{};
 };
+
+template <class T>
+T* ObjectHandle::GetComponent() const {
+  const Object* o = Get();
+  return o ? o->GetComponent<T>() : nullptr;
+}
 
 }  // namespace engine

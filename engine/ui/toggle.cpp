@@ -65,10 +65,10 @@ void Toggle::RefreshGraphic() {
   // A mark and its label come and go together.
   auto fade = [this](const std::string& path, float alpha) {
     if (path.empty()) return;
-    auto h = object().Find(path);
-    if (!h) return;
+    Object* o = object().Find(path).Get();
+    if (!o) return;
     std::vector<Graphic*> graphics;
-    h->GetComponentsInChildren(graphics);
+    o->GetComponentsInChildren(graphics);
     for (Graphic* gr : graphics) gr->fadeColor.a = alpha;
   };
   fade(graphic, isOn_ ? 1.0f : 0.0f);

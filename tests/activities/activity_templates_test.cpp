@@ -35,7 +35,7 @@ TEST(ActivityTemplates, HoldEveryLookedUpChildAndTakeTapsWhereTheScreensListen) 
     auto tmpl = ui->LoadTemplate(t.templateName);
     ASSERT_TRUE(tmpl) << "no template";
     engine::ObjectHandle root = engine::Instantiate(*tmpl);
-    for (const std::string& p : t.paths) EXPECT_TRUE(p.empty() || root->Find(p)) << p;
+    for (const std::string& p : t.paths) EXPECT_TRUE(p.empty() || root.Find(p)) << p;
   }
   struct Tap {
     const char* templateName;
@@ -52,9 +52,9 @@ TEST(ActivityTemplates, HoldEveryLookedUpChildAndTakeTapsWhereTheScreensListen) 
     auto tmpl = ui->LoadTemplate(tap.templateName);
     ASSERT_TRUE(tmpl) << tap.templateName;
     engine::ObjectHandle root = engine::Instantiate(*tmpl);
-    engine::ObjectHandle target = *tap.path ? root->Find(tap.path) : root;
+    engine::ObjectHandle target = *tap.path ? root.Find(tap.path) : root;
     ASSERT_TRUE(target) << tap.templateName << "/" << tap.path;
-    auto* g = target->GetComponent<engine::ui::Graphic>();
+    auto* g = target.GetComponent<engine::ui::Graphic>();
     EXPECT_TRUE(g && g->raycastTarget) << tap.templateName << "/" << tap.path;
   }
   engine::World::Reset();

@@ -21,30 +21,30 @@ class GuideHole : public ::testing::Test {
   void SetUp() override {
     engine::World::Reset();
     canvasObject = engine::World::Get().CreateObject("Canvas");
-    canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas = canvasObject.Get()->AddComponent<engine::ui::Canvas>();
     below = Box("Below", {0, 0}, {750, 1334});
     button = Box("Button", {100, 200}, {200, 80});
     overlay = Box("Overlay", {0, 0}, {750, 1334});
-    image = overlay->GetComponent<engine::ui::Image>();
+    image = overlay.GetComponent<engine::ui::Image>();
     image->material = material;
   }
   void TearDown() override { engine::World::Reset(); }
 
   engine::ObjectHandle Box(const std::string& name, glm::vec2 pos, glm::vec2 size) {
     auto h = engine::World::Get().CreateObject(name, canvasObject);
-    auto* rt = h->AddComponent<engine::ui::RectTransform>();
+    auto* rt = h.Get()->AddComponent<engine::ui::RectTransform>();
     rt->anchoredPosition = pos;
     rt->sizeDelta = size;
-    h->AddComponent<engine::ui::Image>();
+    h.Get()->AddComponent<engine::ui::Image>();
     return h;
   }
-  engine::ui::RectTransform* Rect(engine::ObjectHandle h) { return h->GetComponent<engine::ui::RectTransform>(); }
+  engine::ui::RectTransform* Rect(engine::ObjectHandle h) { return h.GetComponent<engine::ui::RectTransform>(); }
   static void Step(float dt, int frames = 1) {
     for (int i = 0; i < frames; ++i) engine::World::Get().Step(dt);
   }
   std::string TopHit(glm::vec2 p) {
     auto hits = engine::ui::EventSystem::RaycastAll(p);
-    return hits.empty() ? "" : hits.front().gameObject->name();
+    return hits.empty() ? "" : hits.front().gameObject.Get()->name();
   }
   glm::vec2 Centre() const { return glm::vec2(material->GetVector("_Center")); }
 
@@ -55,7 +55,7 @@ class GuideHole : public ::testing::Test {
 };
 
 TEST_F(GuideHole, ADirectGuideJumpsAndASlowOneGlidesFromThePreviousCentre) {
-  auto* guide = overlay->AddComponent<RectGuide>();
+  auto* guide = overlay.Get()->AddComponent<RectGuide>();
   guide->Guide(*canvas, Rect(button), TranslateType::Direct, 0, 0, 0, nullptr);
   EXPECT_EQ(Centre(), glm::vec2(100, 200));
   EXPECT_FLOAT_EQ(material->GetFloat("_SliderX"), 100);
@@ -79,7 +79,7 @@ TEST_F(GuideHole, ADirectGuideJumpsAndASlowOneGlidesFromThePreviousCentre) {
 }
 
 TEST_F(GuideHole, ACircleShrinksFromTwiceItsRadiusOnlyWithAScaleOfAtLeastOne) {
-  auto* guide = overlay->AddComponent<CircleGuide>();
+  auto* guide = overlay.Get()->AddComponent<CircleGuide>();
   const float r = std::sqrt(100.0f * 100.0f + 40.0f * 40.0f);
   guide->Guide(*canvas, Rect(button), TranslateType::Direct, 0, 1.0f, 0.5f, nullptr);
   EXPECT_FLOAT_EQ(material->GetFloat("_Slider"), 2 * r);
@@ -95,7 +95,7 @@ TEST_F(GuideHole, ACircleShrinksFromTwiceItsRadiusOnlyWithAScaleOfAtLeastOne) {
 }
 
 TEST_F(GuideHole, ARectangleShrinksWithAnyScaleAndKeepsItsSizeWithoutAScaleTime) {
-  auto* guide = overlay->AddComponent<RectGuide>();
+  auto* guide = overlay.Get()->AddComponent<RectGuide>();
   guide->Guide(*canvas, Rect(button), TranslateType::Direct, 0, 0.5f, 0.5f, nullptr);
   Step(1e-4f);
   EXPECT_NEAR(material->GetFloat("_SliderX"), 150, 0.1);
@@ -111,7 +111,7 @@ TEST_F(GuideHole, ARectangleShrinksWithAnyScaleAndKeepsItsSizeWithoutAScaleTime)
 }
 
 TEST_F(GuideHole, WithoutATargetTheHoleCoversEverythingAndTakesEveryClick) {
-  auto* guide = overlay->AddComponent<CircleGuide>();
+  auto* guide = overlay.Get()->AddComponent<CircleGuide>();
   guide->Guide(*canvas, Rect(button), TranslateType::Direct, 0, 0, 0, nullptr);
   guide->Guide(*canvas, nullptr, TranslateType::Direct, 0, 0, 0, nullptr);
   EXPECT_NEAR(material->GetFloat("_Slider"), 2828.43f, 0.01);
@@ -121,7 +121,7 @@ TEST_F(GuideHole, WithoutATargetTheHoleCoversEverythingAndTakesEveryClick) {
 }
 
 TEST_F(GuideHole, TheClickFilterLetsClicksThroughOnlyInsideTheTargetsRect) {
-  auto* guide = overlay->AddComponent<RectGuide>();
+  auto* guide = overlay.Get()->AddComponent<RectGuide>();
   guide->Guide(*canvas, Rect(button), TranslateType::Direct, 0, 0, 0, nullptr);
   const glm::vec2 inside{375 + 100, 667 + 200};
   const glm::vec2 justOutside{375 + 100 + 101, 667 + 200};

@@ -38,14 +38,14 @@ class TestPanel : public CBaseUI {
   void InitUI() override {
     auto& w = engine::World::Get();
     RootMainUI = w.CreateObject("TestPanel", GetUIRootTransform("UI"));
-    auto* rt = RootMainUI->AddComponent<engine::ui::RectTransform>();
+    auto* rt = RootMainUI.Get()->AddComponent<engine::ui::RectTransform>();
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
     Button("Ok", {100, 200}, [this] { ++okClicks; });
     auto plain = engine::World::Get().CreateObject("Plain", RootMainUI);  // no listener
-    plain->AddComponent<engine::ui::RectTransform>()->anchoredPosition = {0, 400};
-    plain->AddComponent<engine::ui::Image>();
+    plain.Get()->AddComponent<engine::ui::RectTransform>()->anchoredPosition = {0, 400};
+    plain.Get()->AddComponent<engine::ui::Image>();
     Button("Other", {-200, -300}, [this] {
       ++otherClicks;
       if (otherRaisesGuideClick) GuideUIClickState = true;
@@ -64,16 +64,16 @@ class TestPanel : public CBaseUI {
   void CloseUI() override {
     ++closes;
     UIAnimationState = false;
-    if (RootMainUI) RootMainUI->SetActive(false);
+    if (RootMainUI) RootMainUI.SetActive(false);
   }
 
  private:
   void Button(const std::string& name, glm::vec2 pos, std::function<void()> onClick) {
     auto b = engine::World::Get().CreateObject(name, RootMainUI);
-    auto* rt = b->AddComponent<engine::ui::RectTransform>();
+    auto* rt = b.Get()->AddComponent<engine::ui::RectTransform>();
     rt->anchoredPosition = pos;
     rt->sizeDelta = {200, 80};
-    b->AddComponent<engine::ui::Image>();
+    b.Get()->AddComponent<engine::ui::Image>();
     XPointEvent::AutoAddListener(b, [onClick](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
       if (t == GameEventTriggerType::PointerClick) onClick();
     });
@@ -131,7 +131,8 @@ class GuideRun : public GameFixture {
   // Whether the hole sits on the test panel's Ok button.
   bool HoleOnOk() const {
     if (!Guide() || !Guide()->GetCurGuide() || !Guide()->GetCurGuide()->material) return false;
-    const glm::vec2 c = panel->GetRootMainUI()->Find("Ok")->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+    const glm::vec2 c =
+        panel->GetRootMainUI().Find("Ok").GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
     return glm::length(HoleCentre() - (c - glm::vec2(375, 667))) < 0.5f;
   }
 
@@ -249,11 +250,11 @@ TEST_F(GuideRun, TheFingerPointsFromBesideItsTargetNeverOverIt) {
   for (int direction = 0; direction < 4; ++direction) {
     SCOPED_TRACE(direction);
     const std::string target = direction % 2 ? "Other" : "Ok";
-    const auto targetRect = panel->GetRootMainUI()->Find(target)->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    const auto targetRect = panel->GetRootMainUI().Find(target).GetComponent<engine::ui::RectTransform>()->CanvasRect();
     engine::Object* pointer = nullptr;
     ASSERT_TRUE(StepUntil([&] {
       if (!Guide() || !Guide()->GetCurGuide() || Guide()->GetCurGuide()->bRaycastEnable) return false;
-      pointer = Guide()->GetOverlay()->Find("Finger")->child(static_cast<std::size_t>(direction));
+      pointer = Guide()->GetOverlay().Find("Finger").Get()->child(static_cast<std::size_t>(direction));
       return pointer->activeSelf();
     }));
     Step(2);
@@ -286,10 +287,10 @@ TEST_F(GuideRun, ADialogEndsAtTheFirstTapOnTheOverlayOrWhenItsDelayRunsOut) {
   Start(3000);
   Step(3);
   auto overlay = Guide()->GetOverlay();
-  auto* text = overlay->Find("TextDialog/Text")->GetComponent<engine::ui::Text>();
+  auto* text = overlay.Find("TextDialog/Text").GetComponent<engine::ui::Text>();
   EXPECT_EQ(text->text, "第一句");
-  EXPECT_TRUE(overlay->Find("TextDialog")->activeSelf());
-  EXPECT_TRUE(overlay->Find("Finger")->child(0)->activeSelf());
+  EXPECT_TRUE(overlay.Find("TextDialog").Get()->activeSelf());
+  EXPECT_TRUE(overlay.Find("Finger").Get()->child(0)->activeSelf());
   XPointEvent::ExcuteCallBackState = false;
   Click(overlay, "");
   Step(5);
@@ -346,8 +347,8 @@ TEST_F(GuideRun, ASceneObjectStepMovesTheHudMarkerOverTheObjectAndFramesTheMarke
   engine::Object* focus = engine::World::Get().Find("CamPosition").Get();
   ASSERT_NE(focus, nullptr);
   auto box = engine::World::Get().CreateObject("TutorialBox");
-  box->SetPosition(GroundAhead());
-  box->AddComponent<engine::BoxCollider>()->size = {4, 4, 4};
+  box.Get()->SetPosition(GroundAhead());
+  box.Get()->AddComponent<engine::BoxCollider>()->size = {4, 4, 4};
   CGuideData row = Row(-1, "TutorialBox");
   row.Shape = 1;
   SetRows(3000, {row});
@@ -358,13 +359,14 @@ TEST_F(GuideRun, ASceneObjectStepMovesTheHudMarkerOverTheObjectAndFramesTheMarke
   auto* marker = Reg().GetGameUIObject(GameUIEnum::MainUI)->GetUIComponentRectTransform("GuideSceneImage");
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(Guide()->GetCurGuide()->target, marker->object().handle());
-  auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
-  const glm::vec2 shown = GameFunction::WorldToLocalPointInRectangle(box->position(), *cam, *CBaseUI::UICanvas(), nullptr);
+  auto* cam = GameMain::MainCamera().GetComponent<engine::Camera>();
+  const glm::vec2 shown =
+      GameFunction::WorldToLocalPointInRectangle(box.Get()->position(), *cam, *CBaseUI::UICanvas(), nullptr);
   EXPECT_LT(glm::length(marker->CanvasRect().center() - glm::vec2(375, 667) - shown), 0.5f);
   EXPECT_LT(glm::length(HoleCentre() - shown), 0.5f);
   // The circle takes the marker's own size, not the object's.
   const glm::vec2 size = marker->rect().size();
-  EXPECT_NEAR(Guide()->GetOverlay()->GetComponent<engine::ui::Image>()->material->GetFloat("_Slider"),
+  EXPECT_NEAR(Guide()->GetOverlay().GetComponent<engine::ui::Image>()->material->GetFloat("_Slider"),
               std::sqrt(size.x * size.x + size.y * size.y) / 2, 1e-3);
 }
 
@@ -399,7 +401,7 @@ TEST_F(GuideRun, AGroupAskedForWhileAnotherRunsStartsWhenItEnds) {
   Step();
   ASSERT_NE(Guide(), nullptr);
   EXPECT_TRUE(Guide()->IsRunning());
-  EXPECT_EQ(Guide()->GetOverlay()->Find("TextDialog/Text")->GetComponent<engine::ui::Text>()->text, "乙");
+  EXPECT_EQ(Guide()->GetOverlay().Find("TextDialog/Text").GetComponent<engine::ui::Text>()->text, "乙");
   EXPECT_TRUE(Done(4000));
   EXPECT_FALSE(Reg().IsGameUIObject(GameUIEnum::GuideUI));
 }

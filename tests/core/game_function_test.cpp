@@ -55,11 +55,11 @@ TEST(GameFunction, WorldToCanvasThroughTheOrthographicCamera) {
   engine::World::Reset();
   auto& world = engine::World::Get();
   auto camObj = world.CreateObject("Camera_Main");
-  camObj->SetPosition({10, 0, -10});
-  auto* cam = camObj->AddComponent<engine::Camera>();
+  camObj.Get()->SetPosition({10, 0, -10});
+  auto* cam = camObj.Get()->AddComponent<engine::Camera>();
   cam->orthographicSize = 5;
   auto canvasObj = world.CreateObject("Canvas_AlwaysUI");
-  auto* canvas = canvasObj->AddComponent<engine::ui::Canvas>();
+  auto* canvas = canvasObj.Get()->AddComponent<engine::ui::Canvas>();
 
   // The camera's centre is the canvas centre; half the visible height is
   // half the canvas height.
@@ -76,9 +76,9 @@ TEST(GameFunction, WorldToCanvasThroughTheOrthographicCamera) {
   EXPECT_FLOAT_EQ(side.x, 667);
 
   auto element = world.CreateObject("Element", canvasObj);
-  auto* rt = element->AddComponent<engine::ui::RectTransform>();
+  auto* rt = element.Get()->AddComponent<engine::ui::RectTransform>();
   rt->sizeDelta = {100, 50};
-  element->SetPosition({10, 0, 0});
+  element.Get()->SetPosition({10, 0, 0});
   const engine::Rect rect = GameFunction::GetSpaceRect(*canvas, *element.Get(), *cam, {375, 667});
   EXPECT_FLOAT_EQ(rect.x, 187.5f - 25);
   EXPECT_FLOAT_EQ(rect.width, 50);

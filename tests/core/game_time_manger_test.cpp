@@ -185,8 +185,8 @@ TEST_F(GameClockTest, LightManagerFollowsTheClock) {
   ASSERT_TRUE(tmpl) << error;
   auto h = engine::Instantiate(*tmpl);
   ASSERT_TRUE(h);
-  auto* lm = h->GetComponent<LightManager>();
-  auto* light = h->GetComponent<engine::Light>();
+  auto* lm = h.GetComponent<LightManager>();
+  auto* light = h.GetComponent<engine::Light>();
   ASSERT_NE(lm, nullptr);
   ASSERT_NE(light, nullptr);
   EXPECT_EQ(lm->IntensityCurve.size(), 3u);

@@ -173,7 +173,7 @@ TEST_F(RunLogTest, TheComponentWritesOnItsFrame) {
   engine::World::Reset();
   LogFile::InitLog();
   auto root = engine::World::Get().CreateObject("AlwaysGameObject");
-  root->AddComponent<LogFile>();
+  root.Get()->AddComponent<LogFile>();
   engine::Log::Info("framed");
   engine::World::Get().Step(1.0f / 30);
   std::ifstream in(dir / "TessalyLog.data");
@@ -281,7 +281,7 @@ TEST_F(RunLogTest, MailSettingsFromTheEnvironmentAndBadSettings) {
 TEST(FpsShower, CountsFramesPerUnscaledSecond) {
   engine::World::Reset();
   auto h = engine::World::Get().CreateObject("AlwaysGameObject");
-  auto* fps = h->AddComponent<FpsShower>();
+  auto* fps = h.Get()->AddComponent<FpsShower>();
   engine::Time::SetTimeScale(3.0f);
   for (int i = 0; i < 61; ++i) engine::World::Get().Step(1.01f / 61);
   EXPECT_EQ(fps->LabelText(), "FPS: 60");

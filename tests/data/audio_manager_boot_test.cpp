@@ -23,7 +23,7 @@ class AudioManagerBoot : public GameFixture {
     AudioManager::ResetInstance();
   }
   static std::vector<engine::AudioSource*> RootSources() {
-    return GameMain::PersistentRoot()->GetComponents<engine::AudioSource>();
+    return GameMain::PersistentRoot().Get()->GetComponents<engine::AudioSource>();
   }
 };
 

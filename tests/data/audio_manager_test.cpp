@@ -73,10 +73,10 @@ class AudioManagerTest : public ::testing::Test {
   }
   static engine::ObjectHandle MakeRoot(int sources) {
     auto root = engine::World::Get().CreateObject("AlwaysGameObject");
-    for (int i = 0; i < sources; ++i) root->AddComponent<engine::AudioSource>();
+    for (int i = 0; i < sources; ++i) root.Get()->AddComponent<engine::AudioSource>();
     return root;
   }
-  std::vector<engine::AudioSource*> Sources() const { return root_->GetComponents<engine::AudioSource>(); }
+  std::vector<engine::AudioSource*> Sources() const { return root_.Get()->GetComponents<engine::AudioSource>(); }
   engine::AudioSource* Music() const { return Sources()[0]; }
   engine::AudioSource* Effect(int i) const { return Sources()[static_cast<std::size_t>(1 + i)]; }
   static std::string ClipOf(const engine::AudioSource* s) { return s->clip() ? s->clip()->name : ""; }

@@ -444,10 +444,10 @@ TEST_F(ProgressController, AnAdoptedDogIsShownAgainAndEndsTheOffer) {
   auto& world = engine::World::Get();
   auto buildings = world.CreateObject("BuildingRoot");
   auto house = world.CreateObject("DogHouse", buildings);
-  house->SetPosition({4.0f, 0.0f, 4.0f});
-  house->SetActive(false);
-  camera_->SetPosition({0.0f, 20.0f, 0.0f});
-  camera_->SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  house.Get()->SetPosition({4.0f, 0.0f, 4.0f});
+  house.SetActive(false);
+  camera_.Get()->SetPosition({0.0f, 20.0f, 0.0f});
+  camera_.Get()->SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
 
   std::vector<std::int32_t> left;
   Progress().SetPlayerDogIconTimeAction([&](std::int32_t s) { left.push_back(s); });
@@ -457,49 +457,49 @@ TEST_F(ProgressController, AnAdoptedDogIsShownAgainAndEndsTheOffer) {
   EXPECT_EQ(left, std::vector<std::int32_t>{-1});
   EXPECT_FALSE(Progress().DogCountdown());
   EXPECT_FALSE(Progress().PlayerDogIconTimeAction());
-  EXPECT_TRUE(house->activeSelf());
+  EXPECT_TRUE(house.Get()->activeSelf());
   EXPECT_TRUE(Progress().CameraMoveMark());
   Step(15);
   EXPECT_FALSE(Progress().CameraMoveMark());
 
   // Registering again adopts again and offers nothing.
-  house->SetActive(false);
+  house.SetActive(false);
   left.clear();
   Progress().SetPlayerDogIconTimeAction([&](std::int32_t s) { left.push_back(s); });
   EXPECT_FALSE(Progress().RegisterDogIconTimePersencond());
   EXPECT_EQ(left, std::vector<std::int32_t>{-1});
-  EXPECT_TRUE(house->activeSelf());
+  EXPECT_TRUE(house.Get()->activeSelf());
 }
 
 // --- camera focus ------------------------------------------------------------------------------
 
 TEST_F(ProgressController, TheCameraFocusKeepsTheHeightAndLooksAtTheTarget) {
-  camera_->SetPosition({1.0f, 20.0f, 2.0f});
-  camera_->SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  camera_.Get()->SetPosition({1.0f, 20.0f, 2.0f});
+  camera_.Get()->SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
   const glm::vec3 target(5.0f, 0.0f, 5.0f);
   Progress().RefreshCameraPostion(target, 0.5f, false);
   EXPECT_FALSE(Progress().CameraMoveMark());
-  const glm::vec3 placed = camera_->position();
+  const glm::vec3 placed = camera_.Get()->position();
   EXPECT_FLOAT_EQ(placed.y, 20.0f);
   EXPECT_FLOAT_EQ(placed.x, 5.0f);
   // The reach along the view is the height over the cosine of the height
   // taken in degrees: 20 / cos(20°) = 21.2836, of which √½ lies along z.
   EXPECT_NEAR(placed.z, -10.0498f, 1e-3f);
 
-  camera_->SetPosition({1.0f, 20.0f, 2.0f});
+  camera_.Get()->SetPosition({1.0f, 20.0f, 2.0f});
   Progress().RefreshCameraPostion(target, 0.5f, true);
   EXPECT_TRUE(Progress().CameraMoveMark());
   Step(5);
   EXPECT_TRUE(Progress().CameraMoveMark());
-  EXPECT_FLOAT_EQ(camera_->position().y, 20.0f);
+  EXPECT_FLOAT_EQ(camera_.Get()->position().y, 20.0f);
   Step(20);
   EXPECT_FALSE(Progress().CameraMoveMark());
-  EXPECT_NEAR(camera_->position().x, placed.x, 1e-4f);
-  EXPECT_NEAR(camera_->position().z, placed.z, 1e-4f);
+  EXPECT_NEAR(camera_.Get()->position().x, placed.x, 1e-4f);
+  EXPECT_NEAR(camera_.Get()->position().z, placed.z, 1e-4f);
 }
 
 TEST_F(ProgressController, AMoveCutShortByTheTeardownDoesNotLockTheWorldInput) {
-  camera_->SetPosition({0.0f, 20.0f, 0.0f});
+  camera_.Get()->SetPosition({0.0f, 20.0f, 0.0f});
   Progress().RefreshCameraPostion({3.0f, 0.0f, 3.0f}, 1.0f, true);
   ASSERT_TRUE(Progress().CameraMoveMark());
   GameMain::Instance()->StopAllRoutines();
@@ -508,16 +508,16 @@ TEST_F(ProgressController, AMoveCutShortByTheTeardownDoesNotLockTheWorldInput) {
 }
 
 TEST_F(ProgressController, AFocusFromNinetyUnitsHighLeavesTheCameraAndSaysSo) {
-  camera_->SetPosition({1.0f, 90.0f, 2.0f});
+  camera_.Get()->SetPosition({1.0f, 90.0f, 2.0f});
   LogCapture log;
   Progress().RefreshCameraPostion({5.0f, 0.0f, 5.0f}, 0.3f, true);
-  EXPECT_EQ(camera_->position(), glm::vec3(1.0f, 90.0f, 2.0f));
+  EXPECT_EQ(camera_.Get()->position(), glm::vec3(1.0f, 90.0f, 2.0f));
   EXPECT_FALSE(Progress().CameraMoveMark());
   EXPECT_TRUE(LoggedPart(log, "height 90"));
 }
 
 TEST_F(ProgressController, TheMainCameraIsTheRootsCamera) {
-  EXPECT_EQ(Progress().GetMainCamera(), camera_->GetComponent<engine::Camera>());
+  EXPECT_EQ(Progress().GetMainCamera(), camera_.GetComponent<engine::Camera>());
 }
 
 // --- the letter inbox ----------------------------------------------------------------------------

@@ -87,7 +87,7 @@ class PlayerProgressTest : public ::testing::Test {
     auto cameras = world.CreateObject("Camera", root_);
     world.CreateObject("Camera_UI", cameras);
     camera_ = world.CreateObject("Camera_Main", cameras);
-    camera_->AddComponent<engine::Camera>();
+    camera_.Get()->AddComponent<engine::Camera>();
     ASSERT_NE(GameMain::GetInstance(), nullptr);
   }
 
@@ -102,7 +102,7 @@ class PlayerProgressTest : public ::testing::Test {
   }
 
   // The tuning component with its defaults (the interval lists live there).
-  GameConstant* AddTuning() { return root_->AddComponent<GameConstant>(); }
+  GameConstant* AddTuning() { return root_.Get()->AddComponent<GameConstant>(); }
 
   void SetNow(int y, int mo, int d, int h, int mi, int s) { now_ = LocalTimePoint(y, mo, d, h, mi, s); }
   void Step(int frames = 1) { StepHeadless(frames); }

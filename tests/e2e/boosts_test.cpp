@@ -37,7 +37,7 @@ TEST_F(Boosts, ARewardedAdDoublesTheIncomeShownAndCredited) {
   FinishTutorial();
   const std::int64_t revenue = Map().CalculationGameRevenue();
   engine::ObjectHandle hud = Hud()->GetRootMainUI();
-  hud->Find("Bottom/Right")->SetActive(true);  // the tuning that offers double income
+  hud.Find("Bottom/Right").SetActive(true);  // the tuning that offers double income
   Click(hud, "Bottom/Right/Btn_people");
   StepSeconds(0.5f);
   auto* popup = PanelOf<CDoubleIncomeUI>(GameUIEnum::DoubleIncomeUI);
@@ -65,7 +65,7 @@ TEST_F(Boosts, ARewardedAdDoublesTheIncomeShownAndCredited) {
 TEST_F(Boosts, HoldingTheSpeedUpTriplesThePaceUntilTheEnergyRunsOut) {
   BootIntoGame();
   CMainUI* hud = Hud();
-  ASSERT_TRUE(hud->GetRootMainUI()->Find("Bottom/Hasten")->activeSelf());
+  ASSERT_TRUE(hud->GetRootMainUI().Find("Bottom/Hasten").Get()->activeSelf());
   struct Row {
     GameEventTriggerType type;
     bool on;
@@ -85,7 +85,7 @@ TEST_F(Boosts, HoldingTheSpeedUpTriplesThePaceUntilTheEnergyRunsOut) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(hud->CurEnergyValue(), 0.0f);
   EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::FastChargeUI));
-  EXPECT_FALSE(WidgetInteractable(hud->GetRootMainUI()->Find("Bottom/Hasten")));
+  EXPECT_FALSE(WidgetInteractable(hud->GetRootMainUI().Find("Bottom/Hasten")));
   hud->OnHastenButtonEvent(GameEventTriggerType::PointerDown);  // not interactable: off
   EXPECT_FALSE(hud->GetCurEnergyState());
 }
@@ -96,7 +96,7 @@ TEST_F(Boosts, AFastChargeAdFillsTheGauge) {
   hud->SetCurEnergyValue(1);
   hud->OnHastenButtonEvent(GameEventTriggerType::PointerUp);  // shows the charge button
   engine::ObjectHandle root = hud->GetRootMainUI();
-  ASSERT_TRUE(root->Find("Bottom/HastenAdv")->activeSelf());
+  ASSERT_TRUE(root.Find("Bottom/HastenAdv").Get()->activeSelf());
   Click(root, "Bottom/HastenAdv");
   StepSeconds(0.5f);
   auto* popup = PanelOf<CFastChargeUI>(GameUIEnum::FastChargeUI);

@@ -33,7 +33,7 @@ class BuildingPurchase : public StationFixture {
     ASSERT_NE(room, nullptr);
     engine::Object* model = room->GetBuindingObject().Get();
     ASSERT_NE(model, nullptr);
-    auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+    auto* cam = GameMain::MainCamera().GetComponent<engine::Camera>();
     const glm::vec3 s = cam->WorldToScreenPoint(model->position());
     const glm::vec2 p(s.x, s.y);
     ASSERT_EQ(engine::ui::EventSystem::RaycastAll(p).size(), 1u) << "a control covers room " << id;
@@ -51,8 +51,8 @@ class BuildingPurchase : public StationFixture {
     Click(tile, "");
   }
   std::string CardPrice() {
-    auto price = Panel()->GetRootMainUI()->Find("Bg/BuildingContent/ObjInfo/btn_build/Button_build/Image/NeedMoney");
-    return price->GetComponent<engine::ui::Text>()->text;
+    auto price = Panel()->GetRootMainUI().Find("Bg/BuildingContent/ObjInfo/btn_build/Button_build/Image/NeedMoney");
+    return price.GetComponent<engine::ui::Text>()->text;
   }
 };
 
@@ -74,9 +74,9 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   // The camera brings the picked item into view above the sheet.
   StepSeconds(0.5f);
   {
-    auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
-    const glm::vec3 at = cam->WorldToScreenPoint(Item(104, 4200)->ParentRootTransform->position());
-    const float sheetTop = panel->BgTransform->GetComponent<engine::ui::RectTransform>()->CanvasRect().yMax();
+    auto* cam = GameMain::MainCamera().GetComponent<engine::Camera>();
+    const glm::vec3 at = cam->WorldToScreenPoint(Item(104, 4200)->ParentRootTransform.Get()->position());
+    const float sheetTop = panel->BgTransform.GetComponent<engine::ui::RectTransform>()->CanvasRect().yMax();
     EXPECT_GT(at.y, sheetTop + 50.0f);
     EXPECT_LT(at.y, 1334.0f - 100.0f);
     EXPECT_GT(at.x, 50.0f);
@@ -170,8 +170,8 @@ TEST_F(BuildingPurchase, FurnitureLevelsEarnTheStarsThatOpenTheQuiz) {
   Player().AddCompleteGuideID(2000);  // the top-level tutorial would close the panel first
   Player().ChangePlayerCoin(100000000);
   CMainUI* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);
-  engine::ObjectHandle lock = hud->GetRootMainUI()->Find("Button_Answer/Image_Lock");
-  ASSERT_TRUE(lock && lock->activeSelf());
+  engine::ObjectHandle lock = hud->GetRootMainUI().Find("Button_Answer/Image_Lock");
+  ASSERT_TRUE(lock && lock.Get()->activeSelf());
   TapRoom(104);
   CBuildingUI* panel = Panel();
   ASSERT_TRUE(panel->IsActiveState());
@@ -189,7 +189,7 @@ TEST_F(BuildingPurchase, FurnitureLevelsEarnTheStarsThatOpenTheQuiz) {
   StepSeconds(1.0f);
   EXPECT_FALSE(panel->IsActiveState());
   StepSeconds(3.0f);
-  EXPECT_FALSE(lock->activeSelf());
+  EXPECT_FALSE(lock.Get()->activeSelf());
   auto& registry = CGameUIManager::GetInstance();
   ASSERT_TRUE(registry.IsGameUIObject(GameUIEnum::GuideUI));
   EXPECT_EQ(dynamic_cast<CGuideUI*>(registry.GetGameUIObject(GameUIEnum::GuideUI))->GetCurGuideID(), 3000);
@@ -262,7 +262,7 @@ TEST_P(EveryStep, OfMap101CanBeBoughtInTheGame) {
       EXPECT_EQ(Item(id, item)->CurLevel, top);
       EXPECT_FALSE(Item(id, item)->IsUpgradeState());
       // At the top the card says so, and the button is gone.
-      EXPECT_TRUE(panel->GetRootMainUI()->Find("Bg/BuildingContent/ObjInfo/btn_build/GameObject")->activeSelf());
+      EXPECT_TRUE(panel->GetRootMainUI().Find("Bg/BuildingContent/ObjInfo/btn_build/GameObject").Get()->activeSelf());
       const std::int64_t coins = Player().PlayerCoin();
       ClickCard("btn_build/Button_build");
       EXPECT_EQ(Player().PlayerCoin(), coins);

@@ -141,7 +141,7 @@ TEST_F(CallOut, DesksRaiseCallsOnTheirTimers) {
   EXPECT_FALSE(room->GuideHotineTimeState);
   ASSERT_TRUE(StepUntil([&] { return room->CurFireAttendanceNumber + room->CurRescueAttendanceNumber > 0; }, 30 * 3));
   EXPECT_FLOAT_EQ(room->CommanderTimeList[0].MaxTime, room->AttendanceTime()) << "then the room's time";
-  engine::Object* board = room->GetBuindingObject()->Find("Other/TaskBoard/TextTaskNum").Get();
+  engine::Object* board = room->GetBuindingObject().Find("Other/TaskBoard/TextTaskNum").Get();
   ASSERT_NE(board, nullptr);
 }
 

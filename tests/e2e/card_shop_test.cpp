@@ -87,11 +87,11 @@ TEST_F(CardShop, TheShowRevealsEveryCardThenClosesTheShop) {
   const std::size_t kinds = shop->CardResultDic().size();
   const int levelUps = PlayShow();
   EXPECT_EQ(levelUps, static_cast<int>(kinds)) << "every new card reaches level 1";
-  engine::ObjectHandle grid = shop->ShowCardResultUI->Find("BG/Gridlayout/ViewPort/Content");
-  ASSERT_EQ(grid->childCount(), kinds);
+  engine::ObjectHandle grid = shop->ShowCardResultUI.Find("BG/Gridlayout/ViewPort/Content");
+  ASSERT_EQ(grid.Get()->childCount(), kinds);
   int copies = 0;
   for (std::size_t i = 0; i < kinds; ++i) {
-    const std::string n = TextOf(grid->child(i)->handle(), "Cardbord/Image/Text_Num");
+    const std::string n = TextOf(grid.Get()->child(i)->handle(), "Cardbord/Image/Text_Num");
     copies += std::stoi(n.substr(1));
   }
   EXPECT_EQ(copies, 5);
@@ -201,7 +201,7 @@ TEST_F(CardShop, TheCollectionShowsEveryCardWithItsProgressAndItsFigures) {
   EXPECT_TRUE(Shown(item, "Image_Lockbg"));
   EXPECT_FALSE(Shown(item, "Image/Text_Lev"));
   EXPECT_EQ(TextOf(screen->CardItem(3), "Image_Count_Bg/Text_Count"), "2/3");
-  EXPECT_EQ(screen->CardItem(12)->parentObject()->name(), "CardGridContent");
+  EXPECT_EQ(screen->CardItem(12).Get()->parentObject()->name(), "CardGridContent");
   Click(item, "Image_IconBG");
   ASSERT_TRUE(screen->CardInfoUI);
   EXPECT_EQ(TextOf(screen->CardInfoUI, "AttributeContent/Top/Text_Power"), "0");
@@ -225,11 +225,11 @@ TEST_F(CardShop, TheMedalPopupLocksTheTiersNotReachedAndTheDogIsAdoptedOncePerRe
   auto* medals = PanelOf<CMedalUI>(GameUIEnum::MedalUI);
   medals->ShowUI(true);
   StepSeconds(0.5f);
-  engine::ObjectHandle rows = medals->MedalTransform->Find("Content");
-  ASSERT_EQ(rows->childCount(), 4u);
+  engine::ObjectHandle rows = medals->MedalTransform.Find("Content");
+  ASSERT_EQ(rows.Get()->childCount(), 4u);
   const bool locked[] = {false, false, true, true};
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Shown(rows->child(i)->handle(), "Image_Lock"), locked[i]) << i;
-  EXPECT_EQ(TextOf(rows->child(0)->handle(), "Text"), ">=10");
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Shown(rows.Get()->child(i)->handle(), "Image_Lock"), locked[i]) << i;
+  EXPECT_EQ(TextOf(rows.Get()->child(0)->handle(), "Text"), ">=10");
   // A tap on the backdrop beside the view closes it.
   engine::Input::QueuePointerDown(glm::vec2(30.0f, 1300.0f));
   engine::Input::QueuePointerUp(glm::vec2(30.0f, 1300.0f));

@@ -23,15 +23,15 @@ class CitizenLetters : public StationFixture {
     ASSERT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::EmailUI));
   }
   static std::string TextOf(engine::ObjectHandle o) {
-    auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    auto* t = o ? o.GetComponent<engine::ui::Text>() : nullptr;
     return t ? t->text.get() : "<none>";
   }
   // The letter view's content blocks that are shown, in order.
   std::vector<engine::ObjectHandle> ShownBlocks() {
     std::vector<engine::ObjectHandle> out;
-    engine::ObjectHandle content = Screen()->LetterView()->Find("View/MailView/Viewport/Content");
-    for (engine::ObjectHandle c : content->children())
-      if (c->activeSelf()) out.push_back(c);
+    engine::ObjectHandle content = Screen()->LetterView().Find("View/MailView/Viewport/Content");
+    for (engine::ObjectHandle c : content.Get()->children())
+      if (c.Get()->activeSelf()) out.push_back(c);
     return out;
   }
   engine::ObjectHandle RewardPopup() {
@@ -46,8 +46,8 @@ TEST_F(CitizenLetters, AnEmptyInboxShowsOnlyTheEmptyMark) {
   ASSERT_TRUE(Progress().PlayerEmailDataList().empty());
   OpenLetters();
   engine::ObjectHandle root = Screen()->GetRootMainUI();
-  EXPECT_TRUE(root->Find("View/MailView/Image_Empety")->activeSelf());
-  EXPECT_TRUE(root->Find("View/MailView/Viewport/Content")->children().empty());
+  EXPECT_TRUE(root.Find("View/MailView/Image_Empety").Get()->activeSelf());
+  EXPECT_TRUE(root.Find("View/MailView/Viewport/Content").Get()->children().empty());
   // The backdrop beside the list closes the screen after the slide.
   engine::Input::QueuePointerDown({20, 20});
   engine::Input::QueuePointerUp({20, 20});
@@ -66,35 +66,35 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
   auto thread = Progress().PlayerEmailDataList().at(0);
   engine::ObjectHandle item = Screen()->ListItem(*thread);
   ASSERT_TRUE(item);
-  EXPECT_EQ(TextOf(item->Find("Text_MailName")), "我想当消防员");
-  EXPECT_EQ(TextOf(item->Find("MailStatus/Text_Status")), "待回复");
-  EXPECT_TRUE(item->Find("MailStatus/Image_Tanhao")->activeSelf());
+  EXPECT_EQ(TextOf(item.Find("Text_MailName")), "我想当消防员");
+  EXPECT_EQ(TextOf(item.Find("MailStatus/Text_Status")), "待回复");
+  EXPECT_TRUE(item.Find("MailStatus/Image_Tanhao").Get()->activeSelf());
 
   Click(item, "");
   ASSERT_TRUE(Screen()->HasLetterView());
   auto blocks = ShownBlocks();
   ASSERT_EQ(blocks.size(), 3u) << "the letter and its two replies";
-  EXPECT_EQ(blocks[0]->name(), "MailContentInfo");
-  EXPECT_EQ(TextOf(blocks[0]->Find("Text_NpcName")), "小明");
-  EXPECT_EQ(TextOf(blocks[1]->Find("Status/Panel_Time/Text")), "01:00后回复");
-  EXPECT_TRUE(blocks[2]->Find("Status/Text_End")->activeSelf());
+  EXPECT_EQ(blocks[0].Get()->name(), "MailContentInfo");
+  EXPECT_EQ(TextOf(blocks[0].Find("Text_NpcName")), "小明");
+  EXPECT_EQ(TextOf(blocks[1].Find("Status/Panel_Time/Text")), "01:00后回复");
+  EXPECT_TRUE(blocks[2].Find("Status/Text_End").Get()->activeSelf());
 
   Click(blocks[1], "");
   EXPECT_EQ(thread->EmailState(), 0);
   blocks = ShownBlocks();
   ASSERT_GE(blocks.size(), 3u) << "the wait, the separator and the answered letter";
-  EXPECT_TRUE(blocks[0]->Find("Panel_Time")->activeSelf());
-  EXPECT_EQ(blocks.back()->name(), "MailContentED");
-  EXPECT_EQ(TextOf(blocks.back()->Find("Image_Reply/Text")), "先把身体练结实，再多学一些消防知识吧！");
+  EXPECT_TRUE(blocks[0].Find("Panel_Time").Get()->activeSelf());
+  EXPECT_EQ(blocks.back().Get()->name(), "MailContentED");
+  EXPECT_EQ(TextOf(blocks.back().Find("Image_Reply/Text")), "先把身体练结实，再多学一些消防知识吧！");
 
   // The follow-up arrives after its wait and awaits the reply.
   StepSeconds(62.0f);
   ASSERT_EQ(thread->EmailState(), -1);
   EXPECT_EQ(thread->ID(), 101);
   blocks = ShownBlocks();
-  ASSERT_EQ(blocks[0]->name(), "MailContentInfo");
-  EXPECT_TRUE(blocks[0]->Find("Text_MailName")->activeSelf());
-  EXPECT_EQ(blocks[1]->name(), "MailReply");
+  ASSERT_EQ(blocks[0].Get()->name(), "MailContentInfo");
+  EXPECT_TRUE(blocks[0].Find("Text_MailName").Get()->activeSelf());
+  EXPECT_EQ(blocks[1].Get()->name(), "MailReply");
 
   const std::uint32_t diamonds = Player().PlayerDiamond();
   Click(blocks[1], "");
@@ -102,7 +102,7 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 10) << "credited with the reply";
   engine::ObjectHandle popup = RewardPopup();
   ASSERT_TRUE(popup);
-  EXPECT_EQ(TextOf(popup->Find("View/Image_Count_Bg/Text_Count")), "10");
+  EXPECT_EQ(TextOf(popup.Find("View/Image_Count_Bg/Text_Count")), "10");
   StepSeconds(0.8f);
   // Two touches in one frame collect once.
   const glm::vec2 p(375, 667);
@@ -135,14 +135,14 @@ TEST_F(CitizenLetters, TheListShowsUnansweredThenWaitingThenFinishedLetters) {
   inbox[2]->SetEmailState(0);  // waiting for the follow-up
   inbox[2]->SetWaitingForReplyTime(inbox[2]->WaitingForReplyTime());
   OpenLetters();
-  engine::ObjectHandle content = Screen()->GetRootMainUI()->Find("View/MailView/Viewport/Content");
-  ASSERT_EQ(content->children().size(), 3u);
-  EXPECT_EQ(content->children()[0], Screen()->ListItem(*inbox[1]));
-  EXPECT_EQ(content->children()[1], Screen()->ListItem(*inbox[2]));
-  EXPECT_EQ(content->children()[2], Screen()->ListItem(*inbox[0]));
-  EXPECT_EQ(TextOf(content->children()[2]->Find("MailStatus/Text_Status")), "已完成");
-  EXPECT_TRUE(content->children()[1]->Find("MailStatus/ReplyTime")->activeSelf());
-  EXPECT_FALSE(Screen()->GetRootMainUI()->Find("View/MailView/Image_Empety")->activeSelf());
+  engine::ObjectHandle content = Screen()->GetRootMainUI().Find("View/MailView/Viewport/Content");
+  ASSERT_EQ(content.Get()->children().size(), 3u);
+  EXPECT_EQ(content.Get()->children()[0], Screen()->ListItem(*inbox[1]));
+  EXPECT_EQ(content.Get()->children()[1], Screen()->ListItem(*inbox[2]));
+  EXPECT_EQ(content.Get()->children()[2], Screen()->ListItem(*inbox[0]));
+  EXPECT_EQ(TextOf(content.Get()->children()[2].Find("MailStatus/Text_Status")), "已完成");
+  EXPECT_TRUE(content.Get()->children()[1].Find("MailStatus/ReplyTime").Get()->activeSelf());
+  EXPECT_FALSE(Screen()->GetRootMainUI().Find("View/MailView/Image_Empety").Get()->activeSelf());
 }
 
 TEST_F(CitizenLetters, AnOpenLetterThatExpiresLosesItsItemAndRaisesTheConfirmBox) {
@@ -163,7 +163,7 @@ TEST_F(CitizenLetters, AnOpenLetterThatExpiresLosesItsItemAndRaisesTheConfirmBox
   ASSERT_NE(prompt, nullptr);
   engine::ObjectHandle box = prompt->Find("Tips_Confirm");
   ASSERT_TRUE(box) << "the expiry is confirmed";
-  EXPECT_TRUE(Screen()->GetRootMainUI()->Find("View/MailView/Image_Empety")->activeSelf());
+  EXPECT_TRUE(Screen()->GetRootMainUI().Find("View/MailView/Image_Empety").Get()->activeSelf());
 }
 
 TEST_F(CitizenLetters, AFinishedConditionalLetterStaysInTheList) {
@@ -185,7 +185,7 @@ TEST_F(CitizenLetters, AFinishedConditionalLetterStaysInTheList) {
   EXPECT_EQ(thread->EmailState(), 1);
   engine::ObjectHandle item = Screen()->ListItem(*thread);
   ASSERT_TRUE(item) << "a finished conditional letter stays in the list";
-  EXPECT_EQ(TextOf(item->Find("MailStatus/Text_Status")), "已完成");
+  EXPECT_EQ(TextOf(item.Find("MailStatus/Text_Status")), "已完成");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class DataFolder : public GameFixture {
   }
   bool DiskFullNoticeShows() {
     auto box = CCustomDialog::CustomConfirmObj();
-    return box && box->activeInHierarchy() &&
+    return box && box.Get()->activeInHierarchy() &&
            AnyTextIs(box, CGameDataMgr::Instance().TipsDataMgr.GetTipsText(91401));
   }
 };

@@ -87,7 +87,7 @@ TEST_F(FireRaid, TheSquadKeepsItsNewestPicksAndGoWaitsForOne) {
   Player().GetCardDic()[4] = RoleCardData(4, 1, 0, 0);  // no fights left today
   CFireRaidUI* raid = PickSquad({});
   engine::ObjectHandle popup = raid->RaidHeroSelectUI;
-  auto* go = popup->Find("Button_Go")->GetComponent<engine::ui::Button>();
+  auto* go = popup.Find("Button_Go").GetComponent<engine::ui::Button>();
   EXPECT_FALSE(go->interactable);
   EXPECT_TRUE(Shown(popup, "FireFightContent/Viewport/Content/4/Image_NoPower"));
   EXPECT_EQ(raid->AddCardToGoList(1), 1);
@@ -127,7 +127,7 @@ TEST_F(FireRaid, AWonBattleIsRecordedWithItsRewardsWhenTheFireGoesOutAndSurvives
   EXPECT_EQ(TextOf(battle->GetRootMainUI(), "Top/Time/Text_Time"), "30s");
   {
     // The HP bar shortens from the left.
-    auto* mask = battle->GetRootMainUI()->Find("Top/Fire_Hp_BG/HpMask")->GetComponent<engine::ui::RectTransform>();
+    auto* mask = battle->GetRootMainUI().Find("Top/Fire_Hp_BG/HpMask").GetComponent<engine::ui::RectTransform>();
     const float width = battle->CurMaxHpWidth;
     ASSERT_GT(width, 0.0f);
     const std::int64_t max = battle->CurMaxRaidHp;
@@ -142,11 +142,13 @@ TEST_F(FireRaid, AWonBattleIsRecordedWithItsRewardsWhenTheFireGoesOutAndSurvives
   engine::ObjectHandle top = PanelOf<CBaseUI>(GameUIEnum::PlayerTopUI)->GetRootMainUI();
   ASSERT_TRUE(top);
   bool numbers = false;
-  ASSERT_TRUE(StepUntil([&] {
-    if (engine::Object* raidRoot = top->Find("PromptRaidRootPoint").Get())
-      numbers = numbers || (raidRoot->childCount() > 0 && raidRoot->activeInHierarchy());
-    return CPlayerController::GetInstance().CurRaidHp() == 0;
-  }, 30 * 40));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (engine::Object* raidRoot = top.Find("PromptRaidRootPoint").Get())
+          numbers = numbers || (raidRoot->childCount() > 0 && raidRoot->activeInHierarchy());
+        return CPlayerController::GetInstance().CurRaidHp() == 0;
+      },
+      30 * 40));
   EXPECT_TRUE(numbers) << "no damage number was shown";
   StepSeconds(0.1f);
   // Recorded the moment the fire went out, before any dialog.
@@ -181,9 +183,9 @@ TEST_F(FireRaid, AWinShowsItsRewardsAndTheWayBackWithoutPayingTwice) {
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->DialogObject); }, 30 * 60));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(TextOf(battle->DialogObject, "ImageBG/TextTop"), "灭火成功！");
-  engine::ObjectHandle rewards = battle->DialogObject->Find("ImageBG/ImageRewardBG");
-  ASSERT_EQ(rewards->childCount(), 2u);
-  EXPECT_EQ(TextOf(rewards->child(0)->handle(), "Text_Num"), "X2000");
+  engine::ObjectHandle rewards = battle->DialogObject.Find("ImageBG/ImageRewardBG");
+  ASSERT_EQ(rewards.Get()->childCount(), 2u);
+  EXPECT_EQ(TextOf(rewards.Get()->child(0)->handle(), "Text_Num"), "X2000");
   const std::int64_t paid = Player().PlayerCoin();
   EXPECT_EQ(paid, coins + 2000);
   Click(battle->DialogObject, "ImageBG/ButtonOk");
@@ -209,9 +211,9 @@ TEST_F(FireRaid, ALostBattleUsesNoFightsAndAgainReopensTheSquad) {
   CPlayerController::GetInstance().SetRaidDamageAction([&](std::int64_t, glm::vec3, bool) { ++hits; });
   auto* battle = PanelOf<CRaidOperationUI>(GameUIEnum::RaidOperationUI);
   // Holding the fire button doubles the game's speed; letting go restores it.
-  ASSERT_TRUE(StepUntil([&] { return battle->ExtinguishingTransfrom->activeInHierarchy(); }, 30 * 20));
+  ASSERT_TRUE(StepUntil([&] { return battle->ExtinguishingTransfrom.Get()->activeInHierarchy(); }, 30 * 20));
   const glm::vec2 button =
-      battle->ExtinguishingTransfrom->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+      battle->ExtinguishingTransfrom.GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
   engine::Input::QueuePointerMove(button);  // the finger comes over the button first
   Step();
   engine::Input::QueuePointerDown(button);
@@ -228,12 +230,12 @@ TEST_F(FireRaid, ALostBattleUsesNoFightsAndAgainReopensTheSquad) {
   EXPECT_GT(CPlayerController::GetInstance().CurRaidHp(), 0);
   EXPECT_EQ(Player().PassFireRaidLv(), 0u);
   EXPECT_EQ(Card(1)->nCanFightTimes, 5);
-  EXPECT_TRUE(battle->DialogObject->Find("ImageBG/ButtonOk (1)"));
+  EXPECT_TRUE(battle->DialogObject.Find("ImageBG/ButtonOk (1)"));
   Click(battle->DialogObject, "ImageBG/ButtonOk");
   Step();
   CFireRaidUI* raid = Raid();
   ASSERT_TRUE(raid->RaidHeroSelectUI);
-  EXPECT_TRUE(raid->RaidHeroSelectUI->activeInHierarchy());
+  EXPECT_TRUE(raid->RaidHeroSelectUI.Get()->activeInHierarchy());
   EXPECT_EQ(raid->CurFireRaidId, 1);
   EXPECT_TRUE(raid->GoToFireRaidCardList.empty());
 }

@@ -50,7 +50,7 @@ class FirstRunTutorial : public GameFixture {
     GuideBase* hole = guide ? guide->GetCurGuide() : nullptr;
     if (!hole || !hole->material || ++patience_ < 15) return Step();
     const glm::vec2 centre = glm::vec2(hole->material->GetVector("_Center")) + glm::vec2(375, 667);
-    const bool dialog = guide->GetOverlay()->Find("TextDialog")->activeSelf();
+    const bool dialog = guide->GetOverlay().Find("TextDialog").Get()->activeSelf();
     const bool clickable = !hole->bRaycastEnable && !hole->isMoving && hole->target.IsValid();
     if (!dialog && !clickable) return Step();
     patience_ = 0;
@@ -87,7 +87,7 @@ class FirstRunTutorial : public GameFixture {
     find(o);
     ASSERT_NE(box, nullptr);
     const glm::vec3 centre = glm::vec3(box->object().WorldMatrix() * glm::vec4(box->center, 1.0f));
-    auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+    auto* cam = GameMain::MainCamera().GetComponent<engine::Camera>();
     Tap(GameFunction::WorldToLocalPointInRectangle(centre, *cam, *CBaseUI::UICanvas(), nullptr) + glm::vec2(375, 667));
   }
 

@@ -102,7 +102,7 @@ TEST_F(FrameCaches, MatchesAFullWalkThroughTheUsualChanges) {
 
   // Reparenting under an inactive object and back.
   engine::ObjectHandle hidden = engine::World::Get().CreateObject("Hidden");
-  hidden->SetActive(false);
+  hidden.SetActive(false);
   first->SetParent(hidden, false);
   ExpectCacheMatchesWalk("a HUD part moved under a hidden object");
   first->SetParent(hud->GetRootMainUI(), false);
@@ -119,16 +119,16 @@ TEST_F(FrameCaches, MatchesAFullWalkThroughTheUsualChanges) {
 // Parts made in the running HUD's canvas, laid out by the game's own frames.
 engine::ObjectHandle Box(const std::string& name, engine::ObjectHandle parent, glm::vec2 size) {
   engine::ObjectHandle h = engine::World::Get().CreateObject(name, parent);
-  h->AddComponent<RectTransform>()->sizeDelta = size;
+  h.Get()->AddComponent<RectTransform>()->sizeDelta = size;
   return h;
 }
 
 void FitBoth(engine::ObjectHandle o) {
-  auto* fit = o->AddComponent<ContentSizeFitter>();
+  auto* fit = o.Get()->AddComponent<ContentSizeFitter>();
   fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
 }
 
-engine::Rect RectOf(engine::ObjectHandle o) { return o->GetComponent<RectTransform>()->CanvasRect(); }
+engine::Rect RectOf(engine::ObjectHandle o) { return o.GetComponent<RectTransform>()->CanvasRect(); }
 
 TEST_F(FrameCaches, AFittedRowFollowsItsTextAndASteadyFrameLaysOutNothing) {
   BootIntoGame();
@@ -142,19 +142,19 @@ TEST_F(FrameCaches, AFittedRowFollowsItsTextAndASteadyFrameLaysOutNothing) {
   // strip stretched to it keeps a dot at its right end, so a new text must
   // resize the label, then the strip, then place the dot, in one frame.
   engine::ObjectHandle row = Box("FittedRow", hud, {10, 10});
-  auto* group = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+  auto* group = row.Get()->AddComponent<engine::ui::HorizontalLayoutGroup>();
   group->spacing = 10;
   group->padding = {4, 4, 2, 2};
   FitBoth(row);
   engine::ObjectHandle label = Box("Label", row, {0, 0});
-  auto* text = label->AddComponent<engine::ui::Text>();
+  auto* text = label.Get()->AddComponent<engine::ui::Text>();
   text->fontSize = 20;
   text->text = "金币";
   FitBoth(label);
   engine::ObjectHandle strip = Box("Strip", label, {0, 0});
-  strip->GetComponent<RectTransform>()->anchorMin = glm::vec2(0, 0);
-  strip->GetComponent<RectTransform>()->anchorMax = glm::vec2(1, 1);
-  strip->AddComponent<engine::ui::HorizontalLayoutGroup>()->childAlignment = engine::ui::TextAnchor::MiddleRight;
+  strip.GetComponent<RectTransform>()->anchorMin = glm::vec2(0, 0);
+  strip.GetComponent<RectTransform>()->anchorMax = glm::vec2(1, 1);
+  strip.Get()->AddComponent<engine::ui::HorizontalLayoutGroup>()->childAlignment = engine::ui::TextAnchor::MiddleRight;
   engine::ObjectHandle dot = Box("Dot", strip, {8, 8});
   Box("Icon", row, {30, 30});
   ExpectCacheMatchesWalk("a fitted row made");
@@ -184,14 +184,15 @@ TEST_F(FrameCaches, AColumnFollowsChildrenMovedInAndResized) {
   // A column sized to its cards; each card holds a strip stretched to it
   // that centres its icon.
   engine::ObjectHandle column = Box("FittedColumn", hud, {300, 10});
-  column->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 6;
-  column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  column.Get()->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 6;
+  column.Get()->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   auto card = [](const std::string& name, engine::ObjectHandle parent, float height) {
     engine::ObjectHandle c = Box(name, parent, {300, height});
     engine::ObjectHandle strip = Box("Strip", c, {0, 0});
-    strip->GetComponent<RectTransform>()->anchorMin = glm::vec2(0, 0);
-    strip->GetComponent<RectTransform>()->anchorMax = glm::vec2(1, 1);
-    strip->AddComponent<engine::ui::HorizontalLayoutGroup>()->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    strip.GetComponent<RectTransform>()->anchorMin = glm::vec2(0, 0);
+    strip.GetComponent<RectTransform>()->anchorMax = glm::vec2(1, 1);
+    strip.Get()->AddComponent<engine::ui::HorizontalLayoutGroup>()->childAlignment =
+        engine::ui::TextAnchor::MiddleCenter;
     Box("Icon", strip, {20, 20});
     return c;
   };
@@ -201,24 +202,24 @@ TEST_F(FrameCaches, AColumnFollowsChildrenMovedInAndResized) {
 
   // Made under a hidden object and settled there by hand, then moved in.
   engine::ObjectHandle hidden = Box("Hidden", hud, {300, 300});
-  hidden->SetActive(false);
+  hidden.SetActive(false);
   engine::ObjectHandle moved = card("Moved", hidden, 40);
   LayoutRebuilder::ForceRebuild(*hidden.Get());
   ExpectCacheMatchesWalk("a card settled while hidden");
-  moved->SetParent(column, false);
+  moved.Get()->SetParent(column, false);
   ExpectCacheMatchesWalk("the card moved into the column");
   EXPECT_FLOAT_EQ(RectOf(column).height, 100 + 6 + 40);
   EXPECT_FLOAT_EQ(RectOf(moved).yMax(), RectOf(first).yMin() - 6);
-  moved->SetAsFirstSibling();
+  moved.Get()->SetAsFirstSibling();
   ExpectCacheMatchesWalk("the card moved to the top");
   EXPECT_FLOAT_EQ(RectOf(moved).yMax(), RectOf(column).yMax());
 
   // Code, then a tween, resize the first card: the column refits and the
   // strip stretched to the card keeps the icon in its middle.
-  first->GetComponent<RectTransform>()->sizeDelta = glm::vec2(300, 160);
+  first.GetComponent<RectTransform>()->sizeDelta = glm::vec2(300, 160);
   ExpectCacheMatchesWalk("a card resized by code");
   EXPECT_FLOAT_EQ(RectOf(column).height, 40 + 6 + 160);
-  auto* firstRect = first->GetComponent<RectTransform>();
+  auto* firstRect = first.GetComponent<RectTransform>();
   engine::Tweens::Value(160.0f, 60.0f, 0.5f, [firstRect](float h) { firstRect->sizeDelta = glm::vec2(300, h); },
                         first);
   ExpectCacheMatchesWalk("a card in the middle of a tween");
@@ -227,14 +228,14 @@ TEST_F(FrameCaches, AColumnFollowsChildrenMovedInAndResized) {
   StepSeconds(0.5f);
   ExpectCacheMatchesWalk("the tween over");
   EXPECT_FLOAT_EQ(RectOf(column).height, 40 + 6 + 60);
-  const engine::Rect icon = RectOf(first->Find("Strip/Icon"));
+  const engine::Rect icon = RectOf(first.Find("Strip/Icon"));
   EXPECT_FLOAT_EQ(icon.center().y, RectOf(first).center().y);
 
-  moved->SetActive(false);
+  moved.SetActive(false);
   ExpectCacheMatchesWalk("a card switched off");
   EXPECT_FLOAT_EQ(RectOf(column).height, 60);
   engine::World::Get().Destroy(first);
-  moved->SetActive(true);
+  moved.SetActive(true);
   ExpectCacheMatchesWalk("one card destroyed, the other back on");
   EXPECT_FLOAT_EQ(RectOf(column).height, 40);
   Step();

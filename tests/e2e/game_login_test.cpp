@@ -72,7 +72,7 @@ class GameLoginTest : public GameFixture {
   }
   bool ConfirmShows(std::uint32_t tipsId) {
     auto box = CCustomDialog::CustomConfirmObj();
-    return box && box->activeInHierarchy() &&
+    return box && box.Get()->activeInHierarchy() &&
            AnyTextIs(box, CGameDataMgr::Instance().TipsDataMgr.GetTipsText(tipsId));
   }
   static std::uint8_t FirstByte(const Bytes& f) { return f.empty() ? 0 : f[0]; }

@@ -63,7 +63,7 @@ TEST_F(GameStart, ReachesTheGameStateOnMap101) {
   auto cam = GameMain::MainCamera();
   auto pos = engine::World::Get().Find("CamPosition");
   ASSERT_TRUE(cam && pos);
-  EXPECT_FLOAT_EQ(cam->position().y, pos->position().y);
+  EXPECT_FLOAT_EQ(cam.Get()->position().y, pos.Get()->position().y);
   // The loading panel is gone and the run log was written.
   EXPECT_FALSE(CGameSceneManger::GetInstance().LoadingProgressUI);
   EXPECT_TRUE(std::filesystem::exists(data_.str() + "TessalyLog.data"));
@@ -81,8 +81,8 @@ TEST_F(GameStart, ReachesTheGameStateOnMap101) {
 TEST_F(GameStart, WaitForCallEndOfFrameAndLater) {
   ASSERT_TRUE(Boot());
   auto host = engine::World::Get().CreateObject("Probe");
-  auto* endOfFrame = host->AddComponent<DelayProbe>(-1.0f);
-  auto* zero = host->AddComponent<DelayProbe>(0.0f);
+  auto* endOfFrame = host.Get()->AddComponent<DelayProbe>(-1.0f);
+  auto* zero = host.Get()->AddComponent<DelayProbe>(0.0f);
   Step(3);
   EXPECT_FALSE(endOfFrame->calledDuringAsk);
   EXPECT_EQ(endOfFrame->calledFrame, endOfFrame->askedFrame);
@@ -215,16 +215,16 @@ TEST_F(GameStart, TheBackKeyAsksToQuitOnlyOnceTheTutorialIsDone) {
   ASSERT_TRUE(Boot());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
   PressBack();
-  EXPECT_FALSE(CCustomDialog::CustomDialogObj() && CCustomDialog::CustomDialogObj()->activeInHierarchy());
+  EXPECT_FALSE(CCustomDialog::CustomDialogObj() && CCustomDialog::CustomDialogObj().Get()->activeInHierarchy());
 
   // As at the end of the tutorial: the key is written and its overlay gone.
   StateStorage::SaveData<bool>(CPlayerController::GetInstance().PlayerData().GuideKey(), true);
   CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::GuideUI);
   PressBack();
   auto dialog = CCustomDialog::CustomDialogObj();
-  ASSERT_TRUE(dialog && dialog->activeInHierarchy());
+  ASSERT_TRUE(dialog && dialog.Get()->activeInHierarchy());
   Click(dialog, "ImageBG/ButtonCancel");
-  EXPECT_FALSE(dialog->activeInHierarchy());
+  EXPECT_FALSE(dialog.Get()->activeInHierarchy());
   EXPECT_FALSE(engine::World::Get().quitRequested());
   Step(3);  // the per-frame step goes on
   EXPECT_TRUE(InGame());

@@ -49,7 +49,7 @@ class GrowthLoop : public StationFixture {
     return p && p->IsActiveState();
   }
   static std::string TextAt(CBaseUI* panel, const std::string& path) {
-    engine::Object* o = panel->GetRootMainUI()->Find(path).Get();
+    engine::Object* o = panel->GetRootMainUI().Find(path).Get();
     auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
     return t ? t->text.get() : "<none>";
   }
@@ -115,13 +115,13 @@ TEST_F(GrowthLoop, TheLoginRewardPaysDayOneOnceAndMarksItsCell) {
   ASSERT_TRUE(Shown(GameUIEnum::LoginRewardUI));
   auto* login = PanelOf<CLoginRewardUI>(GameUIEnum::LoginRewardUI);
   engine::ObjectHandle root = login->GetRootMainUI();
-  EXPECT_EQ(root->name(), "LoginReward8day");
-  EXPECT_FALSE(root->Find("ImageBG/RewardGrid/1/ImageMask")->activeSelf());
+  EXPECT_EQ(root.Get()->name(), "LoginReward8day");
+  EXPECT_FALSE(root.Find("ImageBG/RewardGrid/1/ImageMask").Get()->activeSelf());
   // Today is marked, and only today.
   auto todayMarks = [](engine::ObjectHandle popup) {
     std::string marked;
     for (int day = 1; day <= 8; ++day)
-      if (popup->Find("ImageBG/RewardGrid/" + std::to_string(day) + "/Image_Today")->activeSelf())
+      if (popup.Find("ImageBG/RewardGrid/" + std::to_string(day) + "/Image_Today").Get()->activeSelf())
         marked += std::to_string(day);
     return marked;
   };
@@ -132,14 +132,14 @@ TEST_F(GrowthLoop, TheLoginRewardPaysDayOneOnceAndMarksItsCell) {
   Step();
   EXPECT_EQ(Player().PlayerCoin(), coins + 1000);
   EXPECT_EQ(CPlayerController::GetInstance().LoginRewardTotalCount(), 1u);
-  EXPECT_TRUE(root->Find("ImageBG/RewardGrid/1/ImageMask")->activeSelf());
+  EXPECT_TRUE(root.Find("ImageBG/RewardGrid/1/ImageMask").Get()->activeSelf());
   StepSeconds(1.5f);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::LoginRewardUI));
   // The same day, the popup shows the finished state.
   login = PanelOf<CLoginRewardUI>(GameUIEnum::LoginRewardUI);
   login->ShowUI(true);
-  EXPECT_FALSE(login->GetRootMainUI()->Find("ImageBG/ButtonGroup")->activeSelf());
-  EXPECT_TRUE(login->GetRootMainUI()->Find("Text_Finished")->activeSelf());
+  EXPECT_FALSE(login->GetRootMainUI().Find("ImageBG/ButtonGroup").Get()->activeSelf());
+  EXPECT_TRUE(login->GetRootMainUI().Find("Text_Finished").Get()->activeSelf());
   EXPECT_EQ(todayMarks(login->GetRootMainUI()), "1");  // the day claimed today
 }
 
@@ -160,7 +160,10 @@ class TaskList : public GrowthLoop {
     return TextAt(list_, std::string(CTaskUI::Content) + "/Task" + std::to_string(k) + "/" + part);
   }
   bool RowShows(int k, const char* part) {
-    return list_->GetRootMainUI()->Find(std::string(CTaskUI::Content) + "/Task" + std::to_string(k) + "/" + part)->activeSelf();
+    return list_->GetRootMainUI()
+        .Find(std::string(CTaskUI::Content) + "/Task" + std::to_string(k) + "/" + part)
+        .Get()
+        ->activeSelf();
   }
   // Every sofa of the rest room at that level.
   static void SetSofaLevel(int level) {
@@ -221,8 +224,8 @@ TEST_F(TaskList, ARefusedClaimShowsTheDialogAndKeepsTheTask) {
   Click(list_->GetRootMainUI(), std::string(CTaskUI::Content) + "/Task1/Button_Reward");
   engine::Preferences::FailWriteAfter(-1);
   engine::ObjectHandle dialog = CCustomDialog::CustomConfirmObj();
-  ASSERT_TRUE(dialog && dialog->activeInHierarchy());
-  auto* content = dialog->Find("ImageBG/ImageBG_01/TextContent")->GetComponent<engine::ui::Text>();
+  ASSERT_TRUE(dialog && dialog.Get()->activeInHierarchy());
+  auto* content = dialog.Find("ImageBG/ImageBG_01/TextContent").GetComponent<engine::ui::Text>();
   EXPECT_EQ(content->text.get(), "这一步没能保存，请检查存储空间后再试");
   EXPECT_EQ(Player().PlayerCoin(), coins);
   EXPECT_EQ(Player().TaskIdList().front(), 1001);
@@ -267,7 +270,7 @@ TEST_F(RandomEvents, AnAdRewardArrivesAfterThePopupIsGoneAndPaysOnce) {
   BootIntoGame();
   FinishTutorial();
   CEventUI* popup = Offer(101);  // a coin event
-  EXPECT_FALSE(popup->GetRootMainUI()->Find("View/Button_Free")->activeSelf());  // tutorial done
+  EXPECT_FALSE(popup->GetRootMainUI().Find("View/Button_Free").Get()->activeSelf());  // tutorial done
   const std::int64_t value = popup->CurValue;
   ASSERT_GT(value, 0);
   const std::int64_t coins = Player().PlayerCoin();
@@ -289,7 +292,7 @@ TEST_F(RandomEvents, RefusingPaysNothingAndAFreeClaimPaysAtOnce) {
   StepSeconds(0.5f);
   EXPECT_EQ(Player().PlayerDiamond(), diamonds);
   popup = Offer(201);
-  ASSERT_TRUE(popup->GetRootMainUI()->Find("View/Button_Free")->activeSelf());  // before the tutorial's end
+  ASSERT_TRUE(popup->GetRootMainUI().Find("View/Button_Free").Get()->activeSelf());  // before the tutorial's end
   Click(popup->GetRootMainUI(), "View/Button_Free");
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 10);
 }
@@ -468,11 +471,11 @@ TEST_F(MapSelect, TheListShowsEachMapsStateAndFollowsTheCoins) {
   CSceneUpgradeUI* screen = Open();
   ASSERT_GE(screen->CurMapDataDictionary.size(), 3u);
   engine::Object* current = Item(screen, 0);
-  EXPECT_TRUE(current->Find("Text_Status")->activeSelf());
-  EXPECT_EQ(current->Find("Text_Status")->GetComponent<engine::ui::Text>()->text, "当前地图");
-  EXPECT_FALSE(current->Find("Button_lock")->activeSelf());
+  EXPECT_TRUE(current->Find("Text_Status").Get()->activeSelf());
+  EXPECT_EQ(current->Find("Text_Status").GetComponent<engine::ui::Text>()->text, "当前地图");
+  EXPECT_FALSE(current->Find("Button_lock").Get()->activeSelf());
   engine::Object* next = Item(screen, 1);
-  ASSERT_TRUE(next->Find("Button_lock")->activeSelf());
+  ASSERT_TRUE(next->Find("Button_lock").Get()->activeSelf());
   EXPECT_FALSE(Interactable(next));
   EXPECT_FALSE(Interactable(Item(screen, 2)));
   ASSERT_TRUE(Player().ChangePlayerCoin(1));  // the price exactly
@@ -502,8 +505,8 @@ TEST_F(MapSelect, ATapOnALockedMapSaysWhatIsMissing) {
     ASSERT_TRUE(Player().ChangePlayerCoin(c.coins - Player().PlayerCoin()));
     CSceneUpgradeUI* screen = Open();
     // The map the player is on asks for nothing any more.
-    EXPECT_FALSE(Item(screen, 0)->Find("Unlock")->activeSelf());
-    EXPECT_TRUE(Item(screen, 1)->Find("Unlock")->activeSelf());
+    EXPECT_FALSE(Item(screen, 0)->Find("Unlock").Get()->activeSelf());
+    EXPECT_TRUE(Item(screen, 1)->Find("Unlock").Get()->activeSelf());
     const auto before = CRollTextUI::Instance().VerticalRollTextObjList().size();
     Click(Item(screen, 1)->handle(), "Button_lock");
     const auto& toasts = CRollTextUI::Instance().VerticalRollTextObjList();

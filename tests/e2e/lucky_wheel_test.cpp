@@ -30,9 +30,9 @@ class LuckyWheel : public StationFixture {
     Progress().SetPlayerTurntableCount(3);
     Progress().SetPlayerTurntableCountdown(0);
   }
-  engine::ObjectHandle View(const char* path) { return Screen()->GetRootMainUI()->Find(std::string("View/") + path); }
-  static bool Interactable(engine::ObjectHandle h) { return h->GetComponent<engine::ui::Button>()->interactable; }
-  static std::string TextOf(engine::ObjectHandle o) { return o->GetComponent<engine::ui::Text>()->text; }
+  engine::ObjectHandle View(const char* path) { return Screen()->GetRootMainUI().Find(std::string("View/") + path); }
+  static bool Interactable(engine::ObjectHandle h) { return h.GetComponent<engine::ui::Button>()->interactable; }
+  static std::string TextOf(engine::ObjectHandle o) { return o.GetComponent<engine::ui::Text>()->text; }
 };
 
 TEST_F(LuckyWheel, AFreeSpinTurnsOntoItsSliceAndPaysItAcrossARestart) {
@@ -41,8 +41,8 @@ TEST_F(LuckyWheel, AFreeSpinTurnsOntoItsSliceAndPaysItAcrossARestart) {
   FinishTutorial();
   GiveFreeSpins();
   OpenWheel(600, 7);  // slot 3 (running sums 300, 450, 650, ...): 50 wood, 7 degrees off its centre
-  EXPECT_TRUE(View("Button_Free")->activeSelf());
-  EXPECT_FALSE(View("Button_Adv")->activeSelf());
+  EXPECT_TRUE(View("Button_Free").Get()->activeSelf());
+  EXPECT_FALSE(View("Button_Adv").Get()->activeSelf());
   EXPECT_EQ(TextOf(View("ViewBG/BG2/Slice3/Text")), "X50");
   const std::int64_t wood = Player().PlayerXMoney();
   Click(Screen()->GetRootMainUI(), "View/Button_Free");
@@ -57,8 +57,8 @@ TEST_F(LuckyWheel, AFreeSpinTurnsOntoItsSliceAndPaysItAcrossARestart) {
   EXPECT_NEAR(angle, std::fmod(-120.0f - 7.0f + 3600.0f, 360.0f), 0.5f);
   EXPECT_EQ(Progress().PlayerTurntableCount(), 2);
   EXPECT_NEAR(Progress().PlayerTurntableCountdown(), 300, 1) << "the wait after the first spin";
-  EXPECT_FALSE(View("Button_Free")->activeSelf()) << "the wait has begun";
-  EXPECT_TRUE(View("Button_Adv")->activeSelf());
+  EXPECT_FALSE(View("Button_Free").Get()->activeSelf()) << "the wait has begun";
+  EXPECT_TRUE(View("Button_Adv").Get()->activeSelf());
   EXPECT_FALSE(Interactable(View("Button_Adv"))) << "no coupons";
   EXPECT_EQ(TextOf(View("Button_Adv/ImageBG/Text_Num")), "0/4");
   StepSeconds(2.0f);
@@ -93,7 +93,7 @@ TEST_F(LuckyWheel, ClosingDuringACouponSpinKeepsTheCouponsAndPaysNothing) {
   OpenTheHudFeatures();
   Progress().SetPlayerTurntableCouponsCount(3);
   OpenWheel(1, 0);
-  EXPECT_TRUE(View("Button_Adv")->activeSelf()) << "no free spin is ready";
+  EXPECT_TRUE(View("Button_Adv").Get()->activeSelf()) << "no free spin is ready";
   EXPECT_FALSE(Interactable(View("Button_Adv"))) << "three coupons do not pay a spin of four";
   Click(Screen()->GetRootMainUI(), "BG/Button_Close");
   Step();

@@ -27,12 +27,12 @@ namespace {
 
 class NewPlayerView : public StationFixture {
  protected:
-  static engine::Camera* Cam() { return GameMain::MainCamera()->GetComponent<engine::Camera>(); }
+  static engine::Camera* Cam() { return GameMain::MainCamera().GetComponent<engine::Camera>(); }
   static glm::vec2 CentreOf(engine::ObjectHandle root, const std::string& path) {
-    auto target = path.empty() ? root : root->Find(path);
+    auto target = path.empty() ? root : root.Find(path);
     EXPECT_TRUE(target) << path;
     if (!target) return {};
-    return target->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+    return target.GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
   }
   static glm::vec3 GroundPoint() {
     engine::Object* camera = GameMain::MainCamera().Get();
@@ -65,8 +65,8 @@ TEST_F(NewPlayerView, ATapThatHitsAnyUiNeverReachesTheWorld) {
   ASSERT_TRUE(hud && bar);
   auto zone = engine::World::Get().CreateObject("TestZoneParent");
   auto lock = engine::World::Get().CreateObject("TestZone", zone);
-  lock->SetTag("ZoneLock");
-  lock->AddComponent<engine::BoxCollider>()->size = {3, 3, 3};
+  lock.Get()->SetTag("ZoneLock");
+  lock.Get()->AddComponent<engine::BoxCollider>()->size = {3, 3, 3};
 
   struct Row {
     const char* what;
@@ -89,7 +89,7 @@ TEST_F(NewPlayerView, ATapThatHitsAnyUiNeverReachesTheWorld) {
     Step();
     const glm::vec2 p = r.point();
     const engine::Ray ray = Cam()->ScreenPointToRay(p);
-    lock->SetPosition(ray.origin + ray.direction * 10.0f);
+    lock.Get()->SetPosition(ray.origin + ray.direction * 10.0f);
     if (r.reachesWorld) {
       ASSERT_EQ(engine::ui::EventSystem::RaycastAll(p).size(), 1u) << "not bare";
     }
@@ -106,7 +106,7 @@ TEST_F(NewPlayerView, ATapThatHitsAnyUiNeverReachesTheWorld) {
   Step();
   const glm::vec2 p = CentreOf(reg.GetGameUIObject(GameUIEnum::BuildingUI)->GetRootMainUI(), "Bg");
   const engine::Ray ray = Cam()->ScreenPointToRay(p);
-  lock->SetPosition(ray.origin + ray.direction * 10.0f);
+  lock.Get()->SetPosition(ray.origin + ray.direction * 10.0f);
   engine::Input::QueuePointerDown(p);
   engine::Input::QueuePointerUp(p);
   Step();

@@ -49,7 +49,7 @@ TEST_F(PopupClose, EveryPopupClosesOnItsCloseMark) {
     StepSeconds(1.0f);  // the slide in, after which the backdrop listens
     ASSERT_FALSE(Closed(p.which));
     engine::ObjectHandle root = CGameUIManager::GetInstance().GetGameUIObject(p.which)->GetRootMainUI();
-    ASSERT_TRUE(root->Find(p.mark)) << p.mark;
+    ASSERT_TRUE(root.Find(p.mark)) << p.mark;
     Click(root, p.mark);
     EXPECT_TRUE(StepUntil([&] { return Closed(p.which); }, 60)) << p.mark;
     StepSeconds(0.5f);
@@ -60,16 +60,16 @@ TEST_F(PopupClose, TheCameraIsBackWhereItWasWhenTheRoomPanelCloses) {
   BootIntoGame();
   FinishTutorial();
   OpenTheHudFeatures(true);
-  const glm::vec3 home = GameMain::MainCamera()->position();
+  const glm::vec3 home = GameMain::MainCamera().Get()->position();
   CBaseUI::CurGameEventController->OnBuildingClickEvent(104, 0, {});
   StepSeconds(1.0f);
   auto* panel = PanelOf<CBuildingUI>(GameUIEnum::BuildingUI);
   Click(panel->TileOf(4200), "");  // the focus pans to the item
   StepSeconds(0.5f);
-  ASSERT_GT(glm::distance(GameMain::MainCamera()->position(), home), 0.5f);
+  ASSERT_GT(glm::distance(GameMain::MainCamera().Get()->position(), home), 0.5f);
   Click(panel->GetRootMainUI(), "Bg_Close/CloseMark");
   StepSeconds(1.0f);
-  EXPECT_LT(glm::distance(GameMain::MainCamera()->position(), home), 1e-3f);
+  EXPECT_LT(glm::distance(GameMain::MainCamera().Get()->position(), home), 1e-3f);
 }
 
 }  // namespace

@@ -20,14 +20,14 @@ class Quiz : public StationFixture {
     ASSERT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::AnswerUI));
   }
   static std::string TextOf(engine::ObjectHandle o) {
-    auto* t = o ? o->GetComponent<engine::ui::Text>() : nullptr;
+    auto* t = o ? o.GetComponent<engine::ui::Text>() : nullptr;
     return t ? t->text.get() : "<none>";
   }
   // The option row showing `text`.
   std::string OptionPath(const std::string& text) {
-    engine::ObjectHandle content = Screen()->GetRootMainUI()->Find("BG/AnswerContent");
-    for (engine::ObjectHandle c : content->children())
-      if (c->activeSelf() && TextOf(c->Find("Text")) == text) return "BG/AnswerContent/" + c->name();
+    engine::ObjectHandle content = Screen()->GetRootMainUI().Find("BG/AnswerContent");
+    for (engine::ObjectHandle c : content.Get()->children())
+      if (c.Get()->activeSelf() && TextOf(c.Find("Text")) == text) return "BG/AnswerContent/" + c.Get()->name();
     return "";
   }
   const CQuestionData* Question(int position) {
@@ -51,9 +51,9 @@ TEST_F(Quiz, AGroupOfFiveRightAnswersPaysItsBonusAndTheStarLockHoldsAfterARestar
   CPlayerController::GetInstance().SaveLoginRewardData();  // no login popup over the HUD after the restart
   OpenQuiz();
   engine::ObjectHandle root = Screen()->GetRootMainUI();
-  EXPECT_EQ(TextOf(root->Find("BG/Question/Text_CurNum")), "第1题");
-  EXPECT_EQ(TextOf(root->Find("BG/Question/Text")), Question(0)->Describe);
-  EXPECT_FALSE(root->Find("BG/AnswerLock")->activeSelf());
+  EXPECT_EQ(TextOf(root.Find("BG/Question/Text_CurNum")), "第1题");
+  EXPECT_EQ(TextOf(root.Find("BG/Question/Text")), Question(0)->Describe);
+  EXPECT_FALSE(root.Find("BG/AnswerLock").Get()->activeSelf());
   const std::int64_t revenue = Map().CalculationGameRevenue();
   const std::int64_t coins = Player().PlayerCoin();
   for (int i = 0; i < 5; ++i) Answer(true);
@@ -62,11 +62,11 @@ TEST_F(Quiz, AGroupOfFiveRightAnswersPaysItsBonusAndTheStarLockHoldsAfterARestar
   const std::int64_t bonus = static_cast<std::int64_t>(500.0f + 1.0f * static_cast<float>(revenue));
   EXPECT_EQ(Player().PlayerCoin(), coins + 5 * perQuestion + bonus);
   EXPECT_EQ(Screen()->Progress().CurExtraIndex, 1);
-  EXPECT_EQ(TextOf(root->Find("BG/Question/RightNum")), "累计答对5题");
+  EXPECT_EQ(TextOf(root.Find("BG/Question/RightNum")), "累计答对5题");
   // Question 6 needs 5 stars.
   EXPECT_TRUE(Screen()->QuestionLocked());
-  EXPECT_TRUE(root->Find("BG/AnswerLock")->activeSelf());
-  EXPECT_EQ(TextOf(root->Find("BG/AnswerLock/Tips_TextStar/Text")), "需要5颗星星解锁");
+  EXPECT_TRUE(root.Find("BG/AnswerLock").Get()->activeSelf());
+  EXPECT_EQ(TextOf(root.Find("BG/AnswerLock/Tips_TextStar/Text")), "需要5颗星星解锁");
   Click(root, "BG/AnswerLock");
   EXPECT_EQ(Screen()->Progress().CurAnswerIndex, 5) << "the lock takes the tap";
 
@@ -107,7 +107,7 @@ TEST_F(Quiz, AWrongAnswerIsRetriedAfterAnAdOrSkippedToTheNextQuestion) {
   EXPECT_EQ(Screen()->Progress().CurAnswerIndex, 3);
   EXPECT_EQ(Screen()->Progress().CurMaxExtraNum, 5) << "the group starts again";
   EXPECT_EQ(Screen()->Progress().CurContinuousNum, 0);
-  EXPECT_EQ(TextOf(Screen()->GetRootMainUI()->Find("BG/Question/Text_CurNum")), "第4题");
+  EXPECT_EQ(TextOf(Screen()->GetRootMainUI().Find("BG/Question/Text_CurNum")), "第4题");
 }
 
 }  // namespace

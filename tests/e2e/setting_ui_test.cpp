@@ -25,11 +25,11 @@ class SettingPopup : public StationFixture {
   }
   engine::ObjectHandle Root() { return Popup() ? Popup()->GetRootMainUI() : engine::ObjectHandle{}; }
   engine::ui::Toggle* Switch(const std::string& path) {
-    return Root()->Find("Image_BG/" + path)->GetComponent<engine::ui::Toggle>();
+    return Root().Find("Image_BG/" + path).GetComponent<engine::ui::Toggle>();
   }
   // The backdrop where the card does not cover it.
   void ClickBackdrop() {
-    auto* rect = Root()->Find("BG")->GetComponent<engine::ui::RectTransform>();
+    auto* rect = Root().Find("BG").GetComponent<engine::ui::RectTransform>();
     const glm::vec2 p = rect->CanvasRect().min() + glm::vec2(20.0f, 20.0f);
     engine::Input::QueuePointerDown(p);
     engine::Input::QueuePointerUp(p);
@@ -38,7 +38,7 @@ class SettingPopup : public StationFixture {
   void OpenFromHud() {
     Click(Hud(), "Top/Right/Setting/Button");
     ASSERT_NE(Popup(), nullptr);
-    ASSERT_TRUE(Root() && Root()->activeInHierarchy());
+    ASSERT_TRUE(Root() && Root().Get()->activeInHierarchy());
   }
 };
 
@@ -63,7 +63,7 @@ TEST_F(SettingPopup, SwitchesMirrorAndSaveTheMuteFlags) {
 std::string SwitchReads(engine::ObjectHandle toggle) {
   std::string shown;
   std::vector<engine::ui::Text*> labels;
-  toggle->GetComponentsInChildren(labels);
+  toggle.Get()->GetComponentsInChildren(labels);
   for (engine::ui::Text* t : labels)
     if (t->fadeColor.a > 0.5f && t->color.a > 0.5f) shown += t->text.get();
   return shown;
@@ -74,8 +74,8 @@ TEST_F(SettingPopup, EachSwitchReadsItsState) {
   AudioManager::SetMusicMuteState(true);
   OpenFromHud();
   StepSeconds(0.6f);
-  const engine::ObjectHandle music = Root()->Find("Image_BG/musicbg/Toggle_Music");
-  const engine::ObjectHandle sound = Root()->Find("Image_BG/Soundbg/Toggle_sound");
+  const engine::ObjectHandle music = Root().Find("Image_BG/musicbg/Toggle_Music");
+  const engine::ObjectHandle sound = Root().Find("Image_BG/Soundbg/Toggle_sound");
   EXPECT_EQ(SwitchReads(music), "关");
   EXPECT_EQ(SwitchReads(sound), "开");
   Click(Root(), "Image_BG/musicbg/Toggle_Music");
@@ -93,7 +93,7 @@ TEST_F(SettingPopup, ClicksDuringTheSlideInDoNothingThenTheBackdropCloses) {
   EXPECT_NE(Popup(), nullptr);
   EXPECT_FALSE(Popup()->CurPopUpObject);
   StepSeconds(0.6f);
-  EXPECT_NEAR(Root()->Find("Image_BG")->transform().localPosition.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(Root().Find("Image_BG").Get()->transform().localPosition.y, 0.0f, 1e-3f);
   ClickBackdrop();
   StepSeconds(0.2f);
   EXPECT_NE(Popup(), nullptr);  // still sliding out
@@ -111,12 +111,12 @@ TEST_F(SettingPopup, PagesOpenCloseAndGoWithThePopup) {
     Click(Root(), button);
     engine::ObjectHandle page = Popup()->CurPopUpObject;
     ASSERT_TRUE(page) << button;
-    EXPECT_TRUE(page->Find("ImageBG/ImageBG_01"));
-    EXPECT_FALSE(Root()->Find(button)->GetComponent<engine::ui::Button>()->interactable);
+    EXPECT_TRUE(page.Find("ImageBG/ImageBG_01"));
+    EXPECT_FALSE(Root().Find(button).GetComponent<engine::ui::Button>()->interactable);
     Click(page, "ImageBG/ButtonOk");
     Step();
     EXPECT_FALSE(page);
-    EXPECT_TRUE(Root()->Find(button)->GetComponent<engine::ui::Button>()->interactable);
+    EXPECT_TRUE(Root().Find(button).GetComponent<engine::ui::Button>()->interactable);
   }
   Click(Root(), "Image_BG/Button (1)");
   engine::ObjectHandle page = Popup()->CurPopUpObject;

@@ -51,7 +51,7 @@ TEST_F(StationCharacters, AfterTheTutorialTheStaffWorkAndTheCrewKeepsMoving) {
   }
   EXPECT_FALSE(usedItems.empty()) << "the sofa is used";
   // The operator and the cook stay at their items.
-  for (CPlayerBase* w : workers) EXPECT_EQ(w->PlayerObject()->parentObject()->name(), "StaffSlot");
+  for (CPlayerBase* w : workers) EXPECT_EQ(w->PlayerObject().Get()->parentObject()->name(), "StaffSlot");
 }
 
 }  // namespace

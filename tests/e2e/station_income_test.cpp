@@ -37,7 +37,7 @@ TEST_F(StationIncome, EveryGameHourCreditsTheStationsRevenue) {
     EXPECT_EQ(Player().PlayerCoin(), coins + revenue) << "hour " << hour;
   }
   StepSeconds(0.5f);
-  EXPECT_EQ(bar->GetRootMainUI()->Find("Panel/Money/Text_Money")->GetComponent<engine::ui::Text>()->text,
+  EXPECT_EQ(bar->GetRootMainUI().Find("Panel/Money/Text_Money").GetComponent<engine::ui::Text>()->text,
             GameCommon::MoneyConvertUnitToText(Player().PlayerCoin()));
 }
 

@@ -32,13 +32,13 @@ class VisitorHouse : public StationFixture {
   static std::int64_t SavedPurse() { return StateStorage::LoadData<std::int64_t>(CXHouse::PurseKey(kHouse)); }
   static void SetWood(std::int64_t wood) { Player().ChangePlayerXMoney(wood - Player().PlayerXMoney()); }
   static engine::Object* Car(CXHouse* house) {
-    for (engine::ObjectHandle o : house->GetBuindingObject()->children())
-      if (o->name().rfind("VisitorCar_", 0) == 0) return o.Get();
+    for (engine::ObjectHandle o : house->GetBuindingObject().Get()->children())
+      if (o.Get()->name().rfind("VisitorCar_", 0) == 0) return o.Get();
     return nullptr;
   }
   static std::string TextAt(engine::ObjectHandle root, const std::string& path) {
-    auto h = root->Find(path);
-    auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
+    auto h = root.Find(path);
+    auto* t = h ? h.GetComponent<engine::ui::Text>() : nullptr;
     return t ? t->text.get() : "<none>";
   }
   // Makes the house pay in one currency only (the table's house pays wood).
@@ -72,12 +72,13 @@ TEST_F(VisitorHouse, CarsComeAndGoAndFillThePurseWhichTheBubbleCollects) {
   EXPECT_EQ(Car(house), car);
   auto cars = [&] {
     int n = 0;
-    for (engine::ObjectHandle o : house->GetBuindingObject()->children()) n += o->name().rfind("VisitorCar_", 0) == 0;
+    for (engine::ObjectHandle o : house->GetBuindingObject().Get()->children())
+      n += o.Get()->name().rfind("VisitorCar_", 0) == 0;
     return n;
   };
   auto driving = [&] {
-    for (engine::ObjectHandle o : house->GetBuindingObject()->children())
-      if (o->name().rfind("VisitorCar_", 0) == 0 && o->activeSelf()) return true;
+    for (engine::ObjectHandle o : house->GetBuindingObject().Get()->children())
+      if (o.Get()->name().rfind("VisitorCar_", 0) == 0 && o.Get()->activeSelf()) return true;
     return false;
   };
   for (int visit = 0; visit < 4; ++visit) {
@@ -92,7 +93,7 @@ TEST_F(VisitorHouse, CarsComeAndGoAndFillThePurseWhichTheBubbleCollects) {
   engine::Object* hud = PanelOf<CBaseUI>(GameUIEnum::MainUI)->GetRootMainUI().Get();
   engine::ObjectHandle bubble;
   for (engine::ObjectHandle c : hud->children())
-    if (c->name() == "HouseMoney") bubble = c;
+    if (c.Get()->name() == "HouseMoney") bubble = c;
   ASSERT_TRUE(bubble);
   Click(bubble, "BG/Happy");
   EXPECT_EQ(Player().PlayerXMoney(), wood + purse);
@@ -189,7 +190,7 @@ TEST_F(VisitorHouse, ThePanelShowsTheHouseAndSellsALevelForItsWood) {
     EXPECT_EQ(TextAt(row, CXHouseUI::RowParamText), r.param);
     EXPECT_EQ(TextAt(row, CXHouseUI::RowCostText), r.cost);
     EXPECT_EQ(TextAt(row, CXHouseUI::RowLevel), r.level);
-    EXPECT_EQ(WidgetInteractable(row->Find(CXHouseUI::RowButton)), r.enabled);
+    EXPECT_EQ(WidgetInteractable(row.Find(CXHouseUI::RowButton)), r.enabled);
   }
   const float level = house->CurBuildingLevel();
   Click(panel->AttributesDataDictionary.at(8200), CXHouseUI::RowButton);  // too little wood: nothing
@@ -200,7 +201,7 @@ TEST_F(VisitorHouse, ThePanelShowsTheHouseAndSellsALevelForItsWood) {
   EXPECT_FLOAT_EQ(house->CurBuildingLevel(), level + 1);
   EXPECT_EQ(TextAt(root, CXHouseUI::HeaderCustomer), "每分钟客流：6.6");
   EXPECT_EQ(TextAt(panel->AttributesDataDictionary.at(8100), CXHouseUI::RowLevel), "1/15");
-  EXPECT_FALSE(WidgetInteractable(panel->AttributesDataDictionary.at(8100)->Find(CXHouseUI::RowButton)));
+  EXPECT_FALSE(WidgetInteractable(panel->AttributesDataDictionary.at(8100).Find(CXHouseUI::RowButton)));
   // The next visitor comes sooner.
   EXPECT_EQ(house->GetPassengerFlowTime(), 9);
 
@@ -222,7 +223,7 @@ TEST_F(VisitorHouse, APanelForAnUnknownHouseIsAnEmptySheetThatCloses) {
   engine::ObjectHandle root = panel->GetRootMainUI();
   ASSERT_TRUE(root);
   EXPECT_TRUE(panel->AttributesDataDictionary.empty());
-  EXPECT_EQ(root->Find(CXHouseUI::RowParent)->childCount(), 0u);
+  EXPECT_EQ(root.Find(CXHouseUI::RowParent).Get()->childCount(), 0u);
   Click(root, CXHouseUI::CloseCatcher);
   StepSeconds(0.5f);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::XHouseUI));

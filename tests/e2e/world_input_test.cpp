@@ -29,7 +29,7 @@ class WorldInputInGame : public StationFixture {
     engine::Input::QueuePointerUp(p);
     Step();
   }
-  static glm::vec3 CameraAt() { return GameMain::MainCamera()->position(); }
+  static glm::vec3 CameraAt() { return GameMain::MainCamera().Get()->position(); }
 };
 
 TEST_F(WorldInputInGame, TheFingerPansOnlyAfterTheTutorialAndBetweenScriptedMoves) {
@@ -70,7 +70,7 @@ TEST_F(WorldInputInGame, ATapOnTheFountainCollectsItsCoins) {
   } clockBack;
   const auto later = engine::Clock::Now() + std::chrono::seconds(1);
   engine::Clock::SetSource([later] { return later; });
-  auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+  auto* cam = GameMain::MainCamera().GetComponent<engine::Camera>();
   const glm::vec3 s = cam->WorldToScreenPoint(coin->position());
   const glm::vec2 p(s.x, s.y);
   ASSERT_EQ(engine::ui::EventSystem::RaycastAll(p).size(), 1u) << "a control covers the fountain";

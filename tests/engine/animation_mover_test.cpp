@@ -33,7 +33,7 @@ TEST_F(FrameSystems, AnimatorStatesFollowTheParametersAndTriggersPlayTheirLength
       <item name="Work" length="3" int="Work" equals="2"/>
       <item name="Walk" length="0.8" float="spd" above="0.1"/>
     </list></component></object>)");
-  auto* a = body->GetComponent<engine::Animator>();
+  auto* a = body.GetComponent<engine::Animator>();
   ASSERT_NE(a, nullptr);
   struct Case {
     const char* what;
@@ -66,7 +66,7 @@ TEST_F(FrameSystems, WaypointMoverGoesOutAndBackAlongThePath) {
       <object name="1"><transform position="0 0 -10"/></object>
       <object name="2"><transform position="10 0 -10"/></object></object>)");
   auto truck = engine::World::Get().CreateObject("Truck");
-  auto* mover = truck->AddComponent<engine::WaypointMover>();
+  auto* mover = truck.Get()->AddComponent<engine::WaypointMover>();
   mover->speed = 10;
   int arrivals = 0;
   mover->OnArrived = [&] { ++arrivals; };
@@ -76,11 +76,11 @@ TEST_F(FrameSystems, WaypointMoverGoesOutAndBackAlongThePath) {
   mover->StartMove();
   Step(0.5f);  // 5 units: on the way to waypoint 1
   EXPECT_EQ(mover->currentIndex(), 1);
-  EXPECT_NEAR(truck->position().z, -5, 1e-4f);
+  EXPECT_NEAR(truck.Get()->position().z, -5, 1e-4f);
   Step(0.5f, 3);
   EXPECT_EQ(arrivals, 1);
   EXPECT_FALSE(mover->moving());
-  EXPECT_NEAR(truck->position().x, 10, 1e-4f);
+  EXPECT_NEAR(truck.Get()->position().x, 10, 1e-4f);
   EXPECT_EQ(mover->currentIndex(), 2);
 
   mover->Reverse();
@@ -89,8 +89,8 @@ TEST_F(FrameSystems, WaypointMoverGoesOutAndBackAlongThePath) {
   mover->StartMove();
   Step(0.5f, 5);
   EXPECT_EQ(arrivals, 2);
-  EXPECT_NEAR(truck->position().x, 0, 1e-4f);
-  EXPECT_NEAR(truck->position().z, 0, 1e-4f);
+  EXPECT_NEAR(truck.Get()->position().x, 0, 1e-4f);
+  EXPECT_NEAR(truck.Get()->position().z, 0, 1e-4f);
   EXPECT_EQ(mover->currentIndex(), 0);
 
   // A new path starts over at its first waypoint, forwards.
@@ -103,8 +103,8 @@ TEST_F(FrameSystems, AnEffectShowsWhilePlayingAndIsGoneAfterItsTime) {
   auto fx = Make(R"(<object name="Spark"><component type="ParticleEffect" duration="1"/>
       <component type="ShapeRenderer" shape="Box"/>
       <object name="Bit"><component type="ShapeRenderer" shape="Box"/></object></object>)");
-  auto* effect = fx->GetComponent<engine::ParticleEffect>();
-  auto* bit = fx->Find("Bit")->GetComponent<engine::ShapeRenderer>();
+  auto* effect = fx.GetComponent<engine::ParticleEffect>();
+  auto* bit = fx.Find("Bit").GetComponent<engine::ShapeRenderer>();
   Step(0.01f);
   EXPECT_FALSE(effect->isPlaying());
   EXPECT_FALSE(bit->enabled());
@@ -119,7 +119,7 @@ TEST_F(FrameSystems, AnEffectShowsWhilePlayingAndIsGoneAfterItsTime) {
   Step(0.01f);
   EXPECT_FALSE(effect->isPlaying());
   EXPECT_FALSE(bit->enabled());
-  EXPECT_FALSE(fx->GetComponent<engine::ShapeRenderer>()->enabled());
+  EXPECT_FALSE(fx.GetComponent<engine::ShapeRenderer>()->enabled());
 }
 
 }  // namespace

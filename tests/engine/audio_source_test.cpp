@@ -59,7 +59,7 @@ class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::World::Reset();
-    source = engine::World::Get().CreateObject("Speaker")->AddComponent<engine::AudioSource>();
+    source = engine::World::Get().CreateObject("Speaker").Get()->AddComponent<engine::AudioSource>();
   }
   void TearDown() override {
     engine::InstallAudioBackend(nullptr);
@@ -139,7 +139,7 @@ TEST_F(AudioSourceTest, PlaybackGoesThroughTheInstalledBackend) {
 }
 
 TEST_F(AudioSourceTest, InstallingABackendHandsOverWhatSounds) {
-  auto* idle = engine::World::Get().CreateObject("Idle")->AddComponent<engine::AudioSource>();
+  auto* idle = engine::World::Get().CreateObject("Idle").Get()->AddComponent<engine::AudioSource>();
   idle->SetClip(Clip(1.0));
   source->SetClip(Clip(1.0));
   source->SetLoop(true);

@@ -14,9 +14,9 @@ class CameraTest : public ::testing::Test {
     engine::Screen::SetSize(750, 1334);
     auto h = engine::World::Get().CreateObject("Camera_Main");
     // 45 degrees down onto the ground, like the station's camera.
-    h->transform().localPosition = {0, 40, -40};
-    h->transform().localRotation = engine::EulerDegrees({45, 0, 0});
-    cam_ = h->AddComponent<engine::Camera>();
+    h.Get()->transform().localPosition = {0, 40, -40};
+    h.Get()->transform().localRotation = engine::EulerDegrees({45, 0, 0});
+    cam_ = h.Get()->AddComponent<engine::Camera>();
     cam_->orthographicSize = 10;
   }
   void TearDown() override { engine::World::Reset(); }
@@ -45,15 +45,15 @@ TEST_F(CameraTest, RaysHitTheNearestBoxFirstAndSkipInactiveOnes) {
   auto& world = engine::World::Get();
   auto make = [&](const char* name, glm::vec3 pos) {
     auto h = world.CreateObject(name);
-    h->transform().localPosition = pos;
-    h->AddComponent<engine::BoxCollider>()->size = {4, 4, 4};
+    h.Get()->transform().localPosition = pos;
+    h.Get()->AddComponent<engine::BoxCollider>()->size = {4, 4, 4};
     return h;
   };
   auto ground = make("Ground", {0, -2, 0});
-  ground->GetComponent<engine::BoxCollider>()->size = {100, 4, 100};
+  ground.GetComponent<engine::BoxCollider>()->size = {100, 4, 100};
   auto building = make("Building", {0, 2, 0});
   auto hidden = make("Hidden", {0, 6, -4});
-  hidden->SetActive(false);
+  hidden.SetActive(false);
   auto far = make("Far", {200, 2, 0});
 
   const engine::Ray ray = cam_->ScreenPointToRay({375, 667});

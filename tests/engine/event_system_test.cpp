@@ -18,7 +18,7 @@ using engine::ui::PointerEventData;
 
 std::vector<std::string> HitNames(glm::vec2 p) {
   std::vector<std::string> out;
-  for (auto& h : EventSystem::RaycastAll(p)) out.push_back(h.gameObject->name());
+  for (auto& h : EventSystem::RaycastAll(p)) out.push_back(h.gameObject.Get()->name());
   return out;
 }
 
@@ -36,20 +36,20 @@ TEST_F(CanvasWorld, RaycastReturnsEveryHitTopmostFirst) {
   EXPECT_EQ(HitNames(centre + glm::vec2(300, 0)), std::vector<std::string>({"Later", "Hud"}));
   // Moving the popup to the front of its siblings changes nothing between
   // root points: PromptUI stays over UI.
-  later->SetAsFirstSibling();
+  later.Get()->SetAsFirstSibling();
   EXPECT_EQ(HitNames(centre + glm::vec2(300, 0)), std::vector<std::string>({"Later", "Hud"}));
   // Hidden, being destroyed, or under a group that lets pointers pass: no hit.
-  popup->SetActive(false);
+  popup.SetActive(false);
   EXPECT_EQ(HitNames(centre), std::vector<std::string>({"Hud"}));
-  popup->SetActive(true);
-  prompt->AddComponent<engine::ui::CanvasGroup>()->blocksRaycasts = false;
+  popup.SetActive(true);
+  prompt.Get()->AddComponent<engine::ui::CanvasGroup>()->blocksRaycasts = false;
   EXPECT_EQ(HitNames(centre), std::vector<std::string>({"Hud"}));
-  prompt->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts = true;
+  prompt.GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts = true;
   engine::World::Get().Destroy(popup);
   EXPECT_EQ(HitNames(centre), std::vector<std::string>({"Hud"}));
   // A text is hit only when a template makes it a target.
   auto t = Box("Caption", ui, {0, 400}, {200, 50});
-  auto* text = t->AddComponent<engine::ui::Text>();
+  auto* text = t.Get()->AddComponent<engine::ui::Text>();
   EXPECT_EQ(HitNames(centre + glm::vec2(0, 400)), std::vector<std::string>({"Hud"}));
   text->raycastTarget = true;
   EXPECT_EQ(HitNames(centre + glm::vec2(0, 400)), std::vector<std::string>({"Caption", "Hud"}));
@@ -57,13 +57,13 @@ TEST_F(CanvasWorld, RaycastReturnsEveryHitTopmostFirst) {
 
 TEST_F(CanvasWorld, MasksClipHitsOfTheirChildren) {
   auto mask = Graphic("Mask", canvas, {0, 0}, {200, 100}, false);
-  mask->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
+  mask.Get()->AddComponent<engine::ui::Mask>()->showMaskGraphic = false;
   auto inner = Box("Inner", mask, {0, 0}, {100, 100});
   Graphic("Moving", inner, {150, 0}, {200, 50});  // spans x 50..250 from the centre
   const glm::vec2 c(375, 667);
   EXPECT_EQ(HitNames(c + glm::vec2(80, 0)), std::vector<std::string>({"Moving"}));
   EXPECT_TRUE(HitNames(c + glm::vec2(150, 0)).empty());  // outside the mask
-  mask->GetComponent<engine::ui::Mask>()->SetEnabled(false);
+  mask.GetComponent<engine::ui::Mask>()->SetEnabled(false);
   EXPECT_EQ(HitNames(c + glm::vec2(150, 0)), std::vector<std::string>({"Moving"}));
 }
 
@@ -92,12 +92,14 @@ class Delivery : public CanvasWorld {
   void SetUp() override {
     CanvasWorld::SetUp();
     card = Graphic("Card", canvas, {0, 0}, {300, 300});
-    card->AddComponent<Probe>(&log);
+    card.Get()->AddComponent<Probe>(&log);
     icon = Graphic("Icon", card, {0, 50}, {100, 100});  // handles nothing itself
     other = Graphic("Other", canvas, {0, -400}, {100, 100});
-    other->AddComponent<Probe>(&log);
+    other.Get()->AddComponent<Probe>(&log);
   }
-  static glm::vec2 At(engine::ObjectHandle h) { return h->GetComponent<engine::ui::RectTransform>()->CanvasRect().center(); }
+  static glm::vec2 At(engine::ObjectHandle h) {
+    return h.GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+  }
   std::vector<std::string> log;
   engine::ObjectHandle card, icon, other;
 };
@@ -180,7 +182,7 @@ class HoleFilter : public engine::Component, public engine::ui::ICanvasRaycastFi
 TEST_F(CanvasWorld, ARaycastFilterLetsPointsThroughToWhatLiesBelow) {
   Graphic("Below", canvas, {0, 0}, {750, 1334});
   auto overlay = Graphic("Overlay", canvas, {0, 0}, {750, 1334});
-  auto* filter = overlay->AddComponent<HoleFilter>();
+  auto* filter = overlay.Get()->AddComponent<HoleFilter>();
   EXPECT_EQ(HitNames({375, 667}), std::vector<std::string>({"Below"}));
   EXPECT_EQ(HitNames({375, 800}), std::vector<std::string>({"Overlay", "Below"}));
   filter->SetEnabled(false);  // a disabled filter narrows nothing

@@ -33,8 +33,8 @@ class NavigationTest : public ::testing::Test {
   }
   NavMeshAgent* Agent(glm::vec3 at, float speed = 4.0f) {
     auto h = engine::World::Get().CreateObject("Walker");
-    h->SetPosition(at);
-    auto* a = h->AddComponent<NavMeshAgent>();
+    h.Get()->SetPosition(at);
+    auto* a = h.Get()->AddComponent<NavMeshAgent>();
     a->SetSpeed(speed);
     a->Warp(at);
     return a;

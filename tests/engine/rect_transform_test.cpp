@@ -27,13 +27,13 @@ TEST_F(CanvasWorld, CanvasRectsFromAnchorsPivotAndPosition) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     auto h = engine::World::Get().CreateObject("R", canvas);
-    auto* rt = h->AddComponent<RectTransform>();
+    auto* rt = h.Get()->AddComponent<RectTransform>();
     rt->anchorMin = r.anchorMin;
     rt->anchorMax = r.anchorMax;
     rt->pivot = r.pivot;
     rt->anchoredPosition = r.anchoredPosition;
     rt->sizeDelta = r.sizeDelta;
-    h->transform().localPosition = r.localPosition;
+    h.Get()->transform().localPosition = r.localPosition;
     const Rect c = rt->CanvasRect();
     EXPECT_FLOAT_EQ(c.x, r.expected.x);
     EXPECT_FLOAT_EQ(c.y, r.expected.y);
@@ -45,21 +45,21 @@ TEST_F(CanvasWorld, CanvasRectsFromAnchorsPivotAndPosition) {
 TEST_F(CanvasWorld, NestedRectsScaleAroundTheirPivot) {
   auto panel = Box("Panel", canvas, {0, 0}, {400, 400});
   auto button = Box("Button", panel, {100, 100}, {100, 100});
-  panel->transform().localScale = {0.5f, 0.5f, 1.0f};
-  const Rect c = button->GetComponent<RectTransform>()->CanvasRect();
+  panel.Get()->transform().localScale = {0.5f, 0.5f, 1.0f};
+  const Rect c = button.GetComponent<RectTransform>()->CanvasRect();
   EXPECT_FLOAT_EQ(c.x, 375 + 50 - 25);
   EXPECT_FLOAT_EQ(c.width, 50);
-  EXPECT_TRUE(button->GetComponent<RectTransform>()->ContainsCanvasPoint({425, 717}));
-  EXPECT_FALSE(button->GetComponent<RectTransform>()->ContainsCanvasPoint({455, 717}));
+  EXPECT_TRUE(button.GetComponent<RectTransform>()->ContainsCanvasPoint({425, 717}));
+  EXPECT_FALSE(button.GetComponent<RectTransform>()->ContainsCanvasPoint({455, 717}));
   // Rotated a quarter turn about its pivot, it is hit where it is drawn.
-  button->transform().localRotation = engine::EulerDegrees({0, 0, 90});
-  button->GetComponent<RectTransform>()->sizeDelta = {100, 20};
-  EXPECT_TRUE(button->GetComponent<RectTransform>()->ContainsCanvasPoint({425, 737}));
-  EXPECT_FALSE(button->GetComponent<RectTransform>()->ContainsCanvasPoint({445, 717}));
+  button.Get()->transform().localRotation = engine::EulerDegrees({0, 0, 90});
+  button.GetComponent<RectTransform>()->sizeDelta = {100, 20};
+  EXPECT_TRUE(button.GetComponent<RectTransform>()->ContainsCanvasPoint({425, 737}));
+  EXPECT_FALSE(button.GetComponent<RectTransform>()->ContainsCanvasPoint({445, 717}));
   // A plain object in between spans its parent.
   auto plain = engine::World::Get().CreateObject("Plain", panel);
   auto inner = Box("Inner", plain, {0, 0}, {0, 0});
-  auto* irt = inner->GetComponent<RectTransform>();
+  auto* irt = inner.GetComponent<RectTransform>();
   irt->anchorMin = {0, 0};
   irt->anchorMax = {1, 1};
   EXPECT_FLOAT_EQ(irt->CanvasRect().width, 200);

@@ -14,7 +14,7 @@ class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::World::Reset();
-    host_ = world().CreateObject("Host")->AddComponent<engine::Component>();
+    host_ = world().CreateObject("Host").Get()->AddComponent<engine::Component>();
   }
   void TearDown() override { engine::World::Reset(); }
   engine::World& world() { return engine::World::Get(); }
@@ -127,7 +127,7 @@ TEST_F(RoutineTest, AConditionKeepsWhatItCapturesAliveOnceEach) {
 
 TEST_F(RoutineTest, EndOfFrameRunsAfterLateUpdateOfTheSameFrame) {
   std::vector<std::string> log;
-  world().CreateObject("Late")->AddComponent<LateProbe>(&log);
+  world().CreateObject("Late").Get()->AddComponent<LateProbe>(&log);
   host_->StartRoutine(EndOfFrame(&log));
   world().Step(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"late", "end-of-frame"}));
@@ -149,7 +149,7 @@ TEST_F(RoutineTest, StopOneStopAllAndHostDestruction) {
   auto ha = host_->StartRoutine(Forever(&a));
   host_->StartRoutine(Forever(&b));
   auto other = world().CreateObject("Other");
-  other->AddComponent<engine::Component>()->StartRoutine(Forever(&c));
+  other.Get()->AddComponent<engine::Component>()->StartRoutine(Forever(&c));
   world().Step(0.1f);
   EXPECT_EQ(a, 2);
   host_->StopRoutine(ha);

@@ -46,19 +46,19 @@ TEST_F(SceneTest, ChildPathFindsInactiveChildrenAndFirstOfAName) {
   auto c = world().CreateObject("C", b);
   auto a2 = world().CreateObject("A", root);  // a second "A": the first one wins
   world().CreateObject("Other", a2);
-  b->SetActive(false);
+  b.SetActive(false);
 
-  EXPECT_EQ(root->Find("A/B/C"), c);
-  EXPECT_EQ(root->Find("A"), a);
-  EXPECT_FALSE(root->Find("A/Other"));  // only the first "A" is walked
-  EXPECT_FALSE(root->Find("A/B/X"));
-  EXPECT_FALSE(root->Find(""));
-  EXPECT_FALSE(c->activeInHierarchy());
-  EXPECT_TRUE(c->activeSelf());
+  EXPECT_EQ(root.Find("A/B/C"), c);
+  EXPECT_EQ(root.Find("A"), a);
+  EXPECT_FALSE(root.Find("A/Other"));  // only the first "A" is walked
+  EXPECT_FALSE(root.Find("A/B/X"));
+  EXPECT_FALSE(root.Find(""));
+  EXPECT_FALSE(c.Get()->activeInHierarchy());
+  EXPECT_TRUE(c.Get()->activeSelf());
   // The world-level find skips inactive objects.
   EXPECT_EQ(world().Find("Root/A/B/C"), c);
   EXPECT_FALSE(world().Find("C"));
-  b->SetActive(true);
+  b.SetActive(true);
   EXPECT_EQ(world().Find("C"), c);
 }
 
@@ -67,18 +67,18 @@ TEST_F(SceneTest, SiblingOrderIsDrawOrder) {
   auto x = world().CreateObject("X", root);
   auto y = world().CreateObject("Y", root);
   auto z = world().CreateObject("Z", root);
-  x->SetAsLastSibling();
-  EXPECT_EQ(root->children(), (std::vector<engine::ObjectHandle>{y, z, x}));
-  z->SetSiblingIndex(0);
-  EXPECT_EQ(root->children(), (std::vector<engine::ObjectHandle>{z, y, x}));
-  EXPECT_EQ(y->GetSiblingIndex(), 1);
+  x.SetAsLastSibling();
+  EXPECT_EQ(root.Get()->children(), (std::vector<engine::ObjectHandle>{y, z, x}));
+  z.Get()->SetSiblingIndex(0);
+  EXPECT_EQ(root.Get()->children(), (std::vector<engine::ObjectHandle>{z, y, x}));
+  EXPECT_EQ(y.Get()->GetSiblingIndex(), 1);
 }
 
 TEST_F(SceneTest, DestroyIsDeferredAndOldHandlesReadAsMissing) {
   auto& log = log_;
   auto parent = world().CreateObject("Parent");
   auto child = world().CreateObject("Child", parent);
-  child->AddComponent<Probe>(&log, "child");
+  child.Get()->AddComponent<Probe>(&log, "child");
   world().Destroy(parent);
   ASSERT_TRUE(parent);  // still there until the end of the frame
   ASSERT_TRUE(child);
@@ -96,11 +96,50 @@ TEST_F(SceneTest, DestroyIsDeferredAndOldHandlesReadAsMissing) {
   EXPECT_FALSE(engine::ObjectHandle{});
 }
 
+// A handle is checked where it is used: a destroyed object's handle and a
+// zero-initialised one answer null and change nothing, and a live object
+// reached the same way is changed.
+TEST_F(SceneTest, CallsOnAStaleOrNullHandleAnswerNullAndDoNothing) {
+  auto parent = world().CreateObject("Parent");
+  auto child = world().CreateObject("Child", parent);
+  auto grandchild = world().CreateObject("Leaf", child);
+  child.Get()->AddComponent<Probe>(&log_, "child");
+  auto sibling = world().CreateObject("Sibling", parent);
+
+  // Live: the calls reach the object.
+  EXPECT_EQ(parent.Find("Child/Leaf"), grandchild);
+  EXPECT_NE(parent.Find("Child").GetComponent<Probe>(), nullptr);
+  child.SetActive(false);
+  EXPECT_FALSE(grandchild.Get()->activeInHierarchy());
+  child.SetActive(true);
+  child.SetAsLastSibling();
+  EXPECT_EQ(parent.Get()->children().back(), child);
+
+  world().Destroy(child);
+  world().Step(0.1f);
+  auto fresh = world().CreateObject("Fresh");  // may take the freed slot
+  for (const engine::ObjectHandle stale : {child, grandchild, engine::ObjectHandle{}}) {
+    SCOPED_TRACE(stale.index);
+    EXPECT_EQ(stale.Get(), nullptr);
+    EXPECT_FALSE(stale.Find("Leaf"));
+    EXPECT_FALSE(stale.Find(""));
+    EXPECT_EQ(stale.GetComponent<Probe>(), nullptr);
+    stale.SetActive(false);
+    stale.SetAsLastSibling();
+    stale.Find("Leaf").SetActive(false);
+  }
+  // Nothing else was touched by the calls on the stale handles.
+  EXPECT_TRUE(fresh.Get()->activeSelf());
+  EXPECT_TRUE(sibling.Get()->activeSelf());
+  EXPECT_EQ(parent.Get()->children(), (std::vector<engine::ObjectHandle>{sibling}));
+  EXPECT_FALSE(parent.Find("Child"));
+}
+
 TEST_F(SceneTest, FrameOrderOfHooks) {
   auto& log = log_;
   auto o = world().CreateObject("O");
-  o->AddComponent<Probe>(&log, "a");
-  o->AddComponent<Probe>(&log, "b");
+  o.Get()->AddComponent<Probe>(&log, "a");
+  o.Get()->AddComponent<Probe>(&log, "b");
   world().Step(0.1f);
   world().Step(0.1f);
   const std::vector<std::string> expected = {
@@ -110,14 +149,14 @@ TEST_F(SceneTest, FrameOrderOfHooks) {
   };
   EXPECT_EQ(log, expected);
   log.clear();
-  o->SetActive(false);
+  o.SetActive(false);
   world().Step(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:disable"}));
 }
 
 TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveASceneReplace) {
   auto kept = world().CreateObject("Kept");
-  kept->KeepAcrossLoads();
+  kept.Get()->KeepAcrossLoads();
   auto dropped = world().CreateObject("Dropped");
   engine::SceneAsset scene;
   scene.name = "Next";
@@ -133,14 +172,14 @@ TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveASceneReplace) {
 
 TEST_F(SceneTest, WorldPlacementFollowsParents) {
   auto parent = world().CreateObject("P");
-  parent->transform().localPosition = {10, 0, 0};
-  parent->transform().localScale = {2, 2, 2};
+  parent.Get()->transform().localPosition = {10, 0, 0};
+  parent.Get()->transform().localScale = {2, 2, 2};
   auto child = world().CreateObject("C", parent);
-  child->transform().localPosition = {1, 0, 0};
-  EXPECT_FLOAT_EQ(child->position().x, 12.0f);
-  child->SetPosition({0, 0, 0});
-  EXPECT_FLOAT_EQ(child->transform().localPosition.x, -5.0f);
+  child.Get()->transform().localPosition = {1, 0, 0};
+  EXPECT_FLOAT_EQ(child.Get()->position().x, 12.0f);
+  child.Get()->SetPosition({0, 0, 0});
+  EXPECT_FLOAT_EQ(child.Get()->transform().localPosition.x, -5.0f);
   // Re-parenting keeps the world placement by default.
-  child->SetParent({});
-  EXPECT_NEAR(child->position().x, 0.0f, 1e-5f);
+  child.Get()->SetParent({});
+  EXPECT_NEAR(child.Get()->position().x, 0.0f, 1e-5f);
 }

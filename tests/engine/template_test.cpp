@@ -39,16 +39,16 @@ TEST(Templates, InstantiateBuildsTheTreeThenWakesComponents) {
   auto parent = engine::World::Get().CreateObject("Parent");
   auto h = engine::Instantiate(*tmpl, parent);
   ASSERT_TRUE(h);
-  EXPECT_EQ(h->parent(), parent);
-  EXPECT_EQ(h->layer(), 5);
-  EXPECT_FLOAT_EQ(h->transform().localPosition.z, 3.0f);
-  EXPECT_FLOAT_EQ(h->GetComponent<engine::ui::Image>()->fillAmount, 0.25f);
-  EXPECT_FALSE(h->GetComponent<engine::ui::Image>()->raycastTarget);
-  auto label = h->Find("Hidden/Label");
+  EXPECT_EQ(h.Get()->parent(), parent);
+  EXPECT_EQ(h.Get()->layer(), 5);
+  EXPECT_FLOAT_EQ(h.Get()->transform().localPosition.z, 3.0f);
+  EXPECT_FLOAT_EQ(h.GetComponent<engine::ui::Image>()->fillAmount, 0.25f);
+  EXPECT_FALSE(h.GetComponent<engine::ui::Image>()->raycastTarget);
+  auto label = h.Find("Hidden/Label");
   ASSERT_TRUE(label);
-  EXPECT_EQ(label->GetComponent<engine::ui::Text>()->text, "你好");
-  EXPECT_FALSE(label->activeInHierarchy());
-  EXPECT_TRUE(h->GetComponent<ChildFinder>()->sawChild);
+  EXPECT_EQ(label.GetComponent<engine::ui::Text>()->text, "你好");
+  EXPECT_FALSE(label.Get()->activeInHierarchy());
+  EXPECT_TRUE(h.GetComponent<ChildFinder>()->sawChild);
   engine::World::Reset();
 }
 
@@ -62,7 +62,7 @@ TEST(Templates, BadXmlAndUnknownComponentsAreReportedNotFatal) {
   ASSERT_TRUE(tmpl);
   auto h = engine::Instantiate(*tmpl);  // the unknown type is skipped
   ASSERT_TRUE(h);
-  EXPECT_TRUE(h->components().empty());
+  EXPECT_TRUE(h.Get()->components().empty());
   engine::World::Reset();
 }
 

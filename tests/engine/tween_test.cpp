@@ -21,7 +21,7 @@ class TweenTest : public ::testing::Test {
   static void Step(float dt, int frames = 1) {
     for (int i = 0; i < frames; ++i) engine::World::Get().Step(dt);
   }
-  float Y() const { return obj->transform().localPosition.y; }
+  float Y() const { return obj.Get()->transform().localPosition.y; }
   engine::ObjectHandle obj;
 };
 
@@ -37,18 +37,18 @@ TEST(Ease, CurvesStartAtZeroAndEndAtOne) {
 }
 
 TEST_F(TweenTest, MovesOnScaledTimeFromTheValueAtItsStart) {
-  obj->transform().localPosition = {5, -400, 1};
+  obj.Get()->transform().localPosition = {5, -400, 1};
   int done = 0;
   Tweens::LocalMoveY(obj, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([&] { ++done; });
   Step(0.25f);
   EXPECT_FLOAT_EQ(Y(), -400.0f);  // still waiting
-  obj->transform().localPosition.y = -200.0f;  // moved before the tween starts
+  obj.Get()->transform().localPosition.y = -200.0f;  // moved before the tween starts
   engine::Time::SetTimeScale(2.0f);
   Step(0.125f);  // 0.25 scaled: the delay is over, the tween starts here
   EXPECT_FLOAT_EQ(Y(), -200.0f);
   Step(0.125f);
   EXPECT_FLOAT_EQ(Y(), -150.0f);
-  EXPECT_FLOAT_EQ(obj->transform().localPosition.x, 5.0f);
+  EXPECT_FLOAT_EQ(obj.Get()->transform().localPosition.x, 5.0f);
   Step(0.125f, 2);
   EXPECT_EQ(done, 0);
   Step(0.125f);
@@ -70,21 +70,21 @@ TEST_F(TweenTest, SequencesRunInOrder) {
   s.OnComplete([&] { log.push_back("sequence"); });
   EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
   Step(0.25f);
-  EXPECT_FLOAT_EQ(obj->transform().localScale.x, 1.5f);
+  EXPECT_FLOAT_EQ(obj.Get()->transform().localScale.x, 1.5f);
   Step(0.25f);
   EXPECT_EQ(log, std::vector<std::string>({"grown"}));
-  EXPECT_NEAR(engine::ToEulerDegrees(obj->transform().localRotation).z, 90.0f, 1e-3f);
+  EXPECT_NEAR(engine::ToEulerDegrees(obj.Get()->transform().localRotation).z, 90.0f, 1e-3f);
   Step(0.25f);
   EXPECT_EQ(log, std::vector<std::string>({"grown", "called"}));
-  EXPECT_FLOAT_EQ(obj->transform().localScale.x, 2.0f);
+  EXPECT_FLOAT_EQ(obj.Get()->transform().localScale.x, 2.0f);
   Step(0.25f);
-  EXPECT_FLOAT_EQ(obj->transform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(obj.Get()->transform().localScale.x, 1.0f);
   EXPECT_EQ(log, std::vector<std::string>({"grown", "called", "sequence"}));
 }
 
 TEST_F(TweenTest, KillingAndDestroyingSkipCompletions) {
   auto img = engine::World::Get().CreateObject("Icon", obj);
-  img->AddComponent<engine::ui::Image>()->SetFillAmount(0.0f);
+  img.Get()->AddComponent<engine::ui::Image>()->SetFillAmount(0.0f);
   int completions = 0;
   auto count = [&] { ++completions; };
   Tweens::FillAmount(img, 1.0f, 1.0f).OnComplete(count);
@@ -94,7 +94,7 @@ TEST_F(TweenTest, KillingAndDestroyingSkipCompletions) {
   auto seq = Tweens::NewSequence();
   seq.Append(Tweens::LocalMoveX(img, 3.0f, 0.5f)).AppendCallback(count);
   Step(0.25f);
-  EXPECT_GT(img->GetComponent<engine::ui::Image>()->fillAmount, 0.0f);
+  EXPECT_GT(img.GetComponent<engine::ui::Image>()->fillAmount, 0.0f);
   // The parent being destroyed ends the child's tweens, and the sequence
   // holding one, at once; nothing completes.
   engine::World::Get().Destroy(obj);
@@ -107,15 +107,15 @@ TEST_F(TweenTest, KillingAndDestroyingSkipCompletions) {
   EXPECT_FALSE(a.IsActive());
   Tweens::LocalMoveX(other, 7.0f, 1.0f).OnComplete(count);
   EXPECT_EQ(Tweens::KillAll(true), 1);  // jumps to the end and completes
-  EXPECT_FLOAT_EQ(other->transform().localPosition.x, 7.0f);
+  EXPECT_FLOAT_EQ(other.Get()->transform().localPosition.x, 7.0f);
   EXPECT_EQ(completions, 2);
   Step(0.25f, 8);
   EXPECT_EQ(completions, 2);
 }
 
 TEST_F(TweenTest, FadesTheCanvasGroupBeforeTheGraphic) {
-  auto* group = obj->AddComponent<engine::ui::CanvasGroup>();
-  auto* img = obj->AddComponent<engine::ui::Image>();
+  auto* group = obj.Get()->AddComponent<engine::ui::CanvasGroup>();
+  auto* img = obj.Get()->AddComponent<engine::ui::Image>();
   Tweens::Fade(obj, 0.0f, 0.5f).SetEase(Ease::Linear);
   Step(0.25f);
   EXPECT_FLOAT_EQ(group->alpha, 0.5f);
@@ -131,7 +131,7 @@ TEST_F(TweenTest, CompletionsMayStartAndKillTweens) {
   });
   Tweens::DelayedCall(0.5f, [&] { seen.push_back(-1.0f); });  // killed by the first completion
   Step(0.25f);
-  EXPECT_FLOAT_EQ(obj->transform().localPosition.x, 1.0f);
+  EXPECT_FLOAT_EQ(obj.Get()->transform().localPosition.x, 1.0f);
   Step(0.25f);
   EXPECT_EQ(seen, std::vector<float>({2.0f}));
 }
@@ -141,7 +141,7 @@ TEST_F(TweenTest, CompletionsMayStartAndKillTweens) {
 namespace {
 
 TEST_F(TweenTest, AYoyoPlaysBackAndForthForEverAndDiesWithItsTarget) {
-  obj->transform().localPosition.y = -100.0f;
+  obj.Get()->transform().localPosition.y = -100.0f;
   int done = 0;
   Tweens::LocalMoveY(obj, 100.0f, 1.0f).SetEase(Ease::Linear).SetYoyoForever().OnComplete([&] { ++done; });
   // There, back, there again: each second one way. Hours later it still

@@ -18,7 +18,7 @@ class CanvasWorld : public ::testing::Test {
   void SetUp() override {
     engine::World::Reset();
     canvas = engine::World::Get().CreateObject("Canvas");
-    canvas->AddComponent<engine::ui::Canvas>();
+    canvas.Get()->AddComponent<engine::ui::Canvas>();
   }
   void TearDown() override { engine::World::Reset(); }
 
@@ -26,7 +26,7 @@ class CanvasWorld : public ::testing::Test {
   static engine::ObjectHandle Box(const std::string& name, engine::ObjectHandle parent, glm::vec2 pos,
                                    glm::vec2 size) {
     auto h = engine::World::Get().CreateObject(name, parent);
-    auto* rt = h->AddComponent<engine::ui::RectTransform>();
+    auto* rt = h.Get()->AddComponent<engine::ui::RectTransform>();
     rt->anchoredPosition = pos;
     rt->sizeDelta = size;
     return h;
@@ -34,7 +34,7 @@ class CanvasWorld : public ::testing::Test {
   static engine::ObjectHandle Graphic(const std::string& name, engine::ObjectHandle parent, glm::vec2 pos,
                                       glm::vec2 size, bool raycast = true) {
     auto h = Box(name, parent, pos, size);
-    h->AddComponent<engine::ui::Image>()->raycastTarget = raycast;
+    h.Get()->AddComponent<engine::ui::Image>()->raycastTarget = raycast;
     return h;
   }
   static void Step(float dt = 0.125f, int frames = 1) {

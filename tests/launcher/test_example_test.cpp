@@ -39,7 +39,7 @@ TEST_F(TestExampleTest, SceneReadsALoginMessageAndClosesTheNetwork) {
   ASSERT_TRUE(StepUntil([&] { return op->isDone(); }));
   engine::ObjectHandle obj = engine::World::Get().Find("TestExample");
   ASSERT_TRUE(obj);
-  auto* example = obj->GetComponent<testExample>();
+  auto* example = obj.GetComponent<testExample>();
   ASSERT_NE(example, nullptr);
   Step(2);
   EXPECT_TRUE(Logged("当前用的是wifi"));

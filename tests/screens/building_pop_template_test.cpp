@@ -42,18 +42,18 @@ TEST(BuildingPopTemplate, PackedTemplatesHoldWhatTheCodeLooksUp) {
     ASSERT_NE(tmpl, nullptr);
     engine::ObjectHandle root = engine::Instantiate(*tmpl);
     for (const std::string& path : t.paths) {
-      engine::ObjectHandle h = path.empty() ? root : root->Find(path);
+      engine::ObjectHandle h = path.empty() ? root : root.Find(path);
       ASSERT_TRUE(h) << path;
       if (texts.count(path)) {
-        EXPECT_NE(h->GetComponent<engine::ui::Text>(), nullptr) << path;
+        EXPECT_NE(h.GetComponent<engine::ui::Text>(), nullptr) << path;
       }
       // "" is the tile's own background.
       if (images.count(path) && (!path.empty() || t.templateName == TileTemplate)) {
-        EXPECT_NE(h->GetComponent<engine::ui::Image>(), nullptr) << path;
+        EXPECT_NE(h.GetComponent<engine::ui::Image>(), nullptr) << path;
       }
     }
     std::vector<engine::ui::Graphic*> all;
-    root->GetComponentsInChildren(all);
+    root.Get()->GetComponentsInChildren(all);
     for (auto* g : all) {
       std::string path = g->object().path();
       const auto slash = path.find('/');
@@ -66,15 +66,15 @@ TEST(BuildingPopTemplate, PackedTemplatesHoldWhatTheCodeLooksUp) {
   }
   // The tile parent holds one tile on at a time and lays them out in a row.
   auto pop = engine::Instantiate(*bundle->LoadTemplate(Template));
-  EXPECT_NE(pop->Find(TileParent)->GetComponent<engine::ui::ToggleGroup>(), nullptr);
-  EXPECT_NE(pop->Find(TileParent)->GetComponent<engine::ui::HorizontalLayoutGroup>(), nullptr);
-  EXPECT_NE(engine::Instantiate(*bundle->LoadTemplate(TileTemplate))->GetComponent<engine::ui::Toggle>(), nullptr);
+  EXPECT_NE(pop.Find(TileParent).GetComponent<engine::ui::ToggleGroup>(), nullptr);
+  EXPECT_NE(pop.Find(TileParent).GetComponent<engine::ui::HorizontalLayoutGroup>(), nullptr);
+  EXPECT_NE(engine::Instantiate(*bundle->LoadTemplate(TileTemplate)).GetComponent<engine::ui::Toggle>(), nullptr);
   // The sheet waits one height below its open place; the views start as the code wants them.
-  engine::Object* bg = pop->Find(Sheet).Get();
+  engine::Object* bg = pop.Find(Sheet).Get();
   EXPECT_FLOAT_EQ(bg->transform().localPosition.y, -engine::ui::LocalRectOf(*bg).height);
-  EXPECT_FALSE(pop->Find(StaffView)->activeSelf());
+  EXPECT_FALSE(pop.Find(StaffView).Get()->activeSelf());
   for (const char* hidden : {TopLevelMark, StarMark, StarLock, CleanGroup})
-    EXPECT_FALSE(pop->Find(card + hidden)->activeSelf()) << hidden;
+    EXPECT_FALSE(pop.Find(card + hidden).Get()->activeSelf()) << hidden;
   engine::World::Reset();
 }
 

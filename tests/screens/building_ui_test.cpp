@@ -20,14 +20,14 @@ namespace {
 class BuildingPanel : public stationtest::Station {
  protected:
   std::string TextOf(engine::ObjectHandle h) const {
-    auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
+    auto* t = h ? h.GetComponent<engine::ui::Text>() : nullptr;
     return t ? t->text.get() : std::string("<none>");
   }
   glm::vec4 ColourOf(engine::ObjectHandle h) const {
-    auto* g = h ? h->GetComponent<engine::ui::Graphic>() : nullptr;
+    auto* g = h ? h.GetComponent<engine::ui::Graphic>() : nullptr;
     return g ? g->color : glm::vec4(-1.0f);
   }
-  static bool Shown(engine::ObjectHandle h) { return h && h->activeSelf(); }
+  static bool Shown(engine::ObjectHandle h) { return h && h.Get()->activeSelf(); }
   // The price the panel must show and charge for the item's next step.
   static CFurnitureStepPrice PriceOf(int building, int item) {
     const CObjectData* row = nullptr;
@@ -72,19 +72,19 @@ TEST_F(BuildingPanel, TilesOfARoom) {
       CFurniture* item = Item(r.building, id);
       ASSERT_NE(item, nullptr);
       auto tile = panel->TileOf(id);
-      EXPECT_EQ(tile->GetSiblingIndex(), static_cast<int>(k));
+      EXPECT_EQ(tile.Get()->GetSiblingIndex(), static_cast<int>(k));
       const bool built = item->CurLevel > 0;
-      EXPECT_EQ(TextOf(tile->Find("Image_up/Text_Lev")), built ? std::to_string(item->CurLevel) : "");
-      EXPECT_EQ(Shown(tile->Find("Image_up")), built);
-      EXPECT_EQ(Shown(tile->Find("Image_Add")), !built);
-      EXPECT_TRUE(Shown(tile->Find("Image_up/Image_arrow")));
-      EXPECT_FALSE(Shown(tile->Find("Image_Lock")));
+      EXPECT_EQ(TextOf(tile.Find("Image_up/Text_Lev")), built ? std::to_string(item->CurLevel) : "");
+      EXPECT_EQ(Shown(tile.Find("Image_up")), built);
+      EXPECT_EQ(Shown(tile.Find("Image_Add")), !built);
+      EXPECT_TRUE(Shown(tile.Find("Image_up/Image_arrow")));
+      EXPECT_FALSE(Shown(tile.Find("Image_Lock")));
       EXPECT_EQ(ColourOf(tile), ColourEntry(built ? 5 : 4));
-      EXPECT_EQ(tile->GetComponent<engine::ui::Toggle>()->isOn(), k == 0);
-      EXPECT_EQ(ColourOf(tile->Find("ObjIcon")), ColourEntry(k == 0 ? 0 : (built ? 1 : 6)));
+      EXPECT_EQ(tile.GetComponent<engine::ui::Toggle>()->isOn(), k == 0);
+      EXPECT_EQ(ColourOf(tile.Find("ObjIcon")), ColourEntry(k == 0 ? 0 : (built ? 1 : 6)));
       const CObjectData* row = nullptr;
       ASSERT_TRUE(CFurniturePurchase::GetStepRow(*item, row));
-      EXPECT_EQ(tile->Find("ObjIcon")->GetComponent<engine::ui::Image>()->sprite, row->Icon);
+      EXPECT_EQ(tile.Find("ObjIcon").GetComponent<engine::ui::Image>()->sprite, row->Icon);
     }
     // The first tile is selected: the card shows its next step.
     const int first = r.tiles.front();
@@ -95,7 +95,7 @@ TEST_F(BuildingPanel, TilesOfARoom) {
     EXPECT_EQ(TextOf(Card(panel, "btn_build/Button_build/Text")), "升级");
     EXPECT_TRUE(Shown(Card(panel, "btn_build/Button_build")));
     EXPECT_FALSE(Shown(Card(panel, "btn_build/GameObject")));
-    EXPECT_EQ(TextOf(panel->GetRootMainUI()->Find("Bg/BuildingContent/BuildInfo/Text_Name")),
+    EXPECT_EQ(TextOf(panel->GetRootMainUI().Find("Bg/BuildingContent/BuildInfo/Text_Name")),
               panel->CurBuildingData->Name);
     panel->CloseUI();
     Step(0.1f, 5);
@@ -112,23 +112,23 @@ TEST_F(BuildingPanel, TheCardOfABuiltItemAndOfAnUnbuiltOne) {
   EXPECT_FALSE(Shown(Card(panel, "btn_build/GetStar")));
   // Property rows: the sofa's income with the next step's gain (tips 2003).
   auto rows = Card(panel, "ObjAttribute");
-  ASSERT_GE(rows->childCount(), 1u);
-  EXPECT_EQ(TextOf(rows->child(0)->Find("TextBg/Text")), "8（+11）");
-  EXPECT_EQ(rows->child(0)->Find("Image")->GetComponent<engine::ui::Image>()->sprite, "Money_2");
+  ASSERT_GE(rows.Get()->childCount(), 1u);
+  EXPECT_EQ(TextOf(rows.Get()->child(0)->Find("TextBg/Text")), "8（+11）");
+  EXPECT_EQ(rows.Get()->child(0)->Find("Image").GetComponent<engine::ui::Image>()->sprite, "Money_2");
   // The pool table is not built yet: one step builds it, and earns a star.
   ClickTile(panel, 4200);
   EXPECT_EQ(panel->SelectedFurnitureID(), 4200);
   EXPECT_EQ(TextOf(Card(panel, "btn_build/Button_build/Text")), "建造");
   EXPECT_TRUE(Shown(Card(panel, "btn_build/GetStar")));
   EXPECT_EQ(panel->CurBuildMoney, ObjectRow(42, 1).Money);
-  EXPECT_EQ(ColourOf(panel->TileOf(4200)->Find("ObjIcon")), ColourEntry(0));
-  EXPECT_EQ(ColourOf(panel->TileOf(4100)->Find("ObjIcon")), ColourEntry(1));
+  EXPECT_EQ(ColourOf(panel->TileOf(4200).Find("ObjIcon")), ColourEntry(0));
+  EXPECT_EQ(ColourOf(panel->TileOf(4100).Find("ObjIcon")), ColourEntry(1));
   // An item at the map's top level cannot rise: its card says so.
   Item(104, 4100)->CurLevel = 5;
   ClickTile(panel, 4100);
   EXPECT_FALSE(Shown(Card(panel, "btn_build/Button_build")));
   EXPECT_TRUE(Shown(Card(panel, "btn_build/GameObject")));
-  EXPECT_FALSE(Shown(panel->TileOf(4100)->Find("Image_up/Image_arrow")));
+  EXPECT_FALSE(Shown(panel->TileOf(4100).Find("Image_up/Image_arrow")));
 }
 
 // Exactly the price is affordable, one coin less is not, on the tile, on
@@ -146,7 +146,7 @@ TEST_F(BuildingPanel, TheTileMarksWhatThePurchaseAccepts) {
     // What the coin listener runs (its count-up needs the root component).
     panel->RefreshAllFurnitureUI(coins);
     const bool affordable = coins >= price.Amount;
-    EXPECT_EQ(ColourOf(panel->TileOf(4200)->Find("Image_Add")), ColourEntry(affordable ? 3 : 2));
+    EXPECT_EQ(ColourOf(panel->TileOf(4200).Find("Image_Add")), ColourEntry(affordable ? 3 : 2));
     EXPECT_EQ(ColourOf(Card(panel, "btn_build/Button_build")), ColourEntry(affordable ? 3 : 2));
     ClickBuy(panel);
     // The coin event offered for the refusal is out of the way of the next tap.
@@ -217,8 +217,8 @@ TEST_F(BuildingPanel, Refusals) {
     }
     // A star-locked item shows its lock and never says it can be paid.
     if (r.starsNeeded) {
-      EXPECT_TRUE(Shown(panel->TileOf(r.item)->Find("Image_Lock")));
-      EXPECT_FALSE(Shown(panel->TileOf(r.item)->Find("Image_Add")));
+      EXPECT_TRUE(Shown(panel->TileOf(r.item).Find("Image_Lock")));
+      EXPECT_FALSE(Shown(panel->TileOf(r.item).Find("Image_Add")));
       EXPECT_TRUE(Shown(Card(panel, "ObjAttributeLock")));
       EXPECT_EQ(TextOf(Card(panel, "ObjAttributeLock/Text")), "需要3颗星星解锁");
       EXPECT_EQ(ColourOf(Card(panel, "btn_build/Button_build")), ColourEntry(2));
@@ -267,8 +267,8 @@ TEST_F(BuildingPanel, StepsRaiseTheSubLevelThenTheLevel) {
     EXPECT_EQ(sofa->CurLevel, r.level);
     EXPECT_EQ(sofa->CurSubLevel, r.subLevel);
     EXPECT_EQ(PlayingClips(), std::vector<std::string>{r.sound});
-    ASSERT_TRUE(anchor->Find(r.effect)) << r.effect;
-    EXPECT_TRUE(anchor->Find(r.effect)->activeSelf());
+    ASSERT_TRUE(anchor.Find(r.effect)) << r.effect;
+    EXPECT_TRUE(anchor.Find(r.effect).Get()->activeSelf());
     EXPECT_EQ(Player().PlayerStar(), r.stars);
     // The model is swapped only by the step that completes the level.
     EXPECT_EQ(sofa->FurnitureObject == model, r.level == 1);
@@ -319,9 +319,9 @@ TEST_F(BuildingPanel, PurchasesSurviveAFreshLoadOfTheSavedLevels) {
   CGameMapManager::ResetInstance();
   CBuildingPathManager::ResetInstance();
   std::vector<engine::ObjectHandle> models;
-  for (const auto& node : engine::World::Get().Find("BuildingRoot")->children())
-    for (const auto& child : node->children())
-      if (child->name() != "EffectLock") models.push_back(child);
+  for (const auto& node : engine::World::Get().Find("BuildingRoot").Get()->children())
+    for (const auto& child : node.Get()->children())
+      if (child.Get()->name() != "EffectLock") models.push_back(child);
   for (auto h : models) engine::World::Get().DestroyImmediate(h);
   CGameMapManager::GetInstance().LoadMapData(101);
   CGameMapManager::GetInstance().LoadGameMap(101);
@@ -372,7 +372,7 @@ TEST_F(BuildingPanel, ThePreviewPutsEveryRenderersOwnColourBack) {
   CBuildingUI* panel = Open(104);
   auto renderersOf = [](engine::ObjectHandle model) {
     std::vector<engine::ShapeRenderer*> out;
-    model->GetComponentsInChildren(out);
+    model.Get()->GetComponentsInChildren(out);
     return out;
   };
   const engine::ObjectHandle sofa = Item(104, 4100)->FurnitureObject;
@@ -386,7 +386,7 @@ TEST_F(BuildingPanel, ThePreviewPutsEveryRenderersOwnColourBack) {
   const engine::ObjectHandle ghost = panel->PreviewObject();
   ASSERT_TRUE(ghost);
   EXPECT_TRUE(panel->PreviewIsGhost());
-  EXPECT_EQ(ghost->parent(), Item(104, 4200)->ParentRootTransform);
+  EXPECT_EQ(ghost.Get()->parent(), Item(104, 4200)->ParentRootTransform);
   for (auto* r : renderersOf(ghost)) EXPECT_LT(r->color.a, 1.0f);
   // Back to the sofa: the ghost goes.
   ClickTile(panel, 4100);
@@ -399,10 +399,10 @@ TEST_F(BuildingPanel, ThePreviewPutsEveryRenderersOwnColourBack) {
 
 TEST_F(BuildingPanel, TheCameraZoomsInWhileOpen) {
   CBuildingUI* panel = Open(104);
-  auto* cam = camera->GetComponent<engine::Camera>();
+  auto* cam = camera.GetComponent<engine::Camera>();
   EXPECT_FLOAT_EQ(cam->orthographicSize, tuning->FovMinValue);
   EXPECT_TRUE(panel->GameUIAnimationState());
-  EXPECT_FLOAT_EQ(panel->BgTransform->transform().localPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(panel->BgTransform.Get()->transform().localPosition.y, 0.0f);
   // A tap beside the sheet closes the panel and zooms back.
   Click(panel->GetRootMainUI(), "Bg_Close");
   Step(0.1f, 5);
@@ -425,8 +425,8 @@ TEST_F(BuildingPanel, ATaskPreselectsItsItem) {
   // "建造台球桌": the pool table is built from level 0.
   CBuildingUI* panel = Open(104, 1003);
   EXPECT_EQ(panel->SelectedFurnitureID(), 4200);
-  EXPECT_TRUE(panel->TileOf(4200)->GetComponent<engine::ui::Toggle>()->isOn());
-  EXPECT_FALSE(panel->TileOf(4100)->GetComponent<engine::ui::Toggle>()->isOn());
+  EXPECT_TRUE(panel->TileOf(4200).GetComponent<engine::ui::Toggle>()->isOn());
+  EXPECT_FALSE(panel->TileOf(4100).GetComponent<engine::ui::Toggle>()->isOn());
   panel->CloseUI();
   Step(0.1f, 5);
   // "将沙发升到2级" with the sofa at level 2 already: no tile is selected and
@@ -434,8 +434,7 @@ TEST_F(BuildingPanel, ATaskPreselectsItsItem) {
   Item(104, 4100)->CurLevel = 2;
   Open(104, 1001);
   EXPECT_EQ(panel->SelectedFurnitureID(), 0);
-  for (int id : panel->TileFurnitureIDs())
-    EXPECT_FALSE(panel->TileOf(id)->GetComponent<engine::ui::Toggle>()->isOn());
+  for (int id : panel->TileFurnitureIDs()) EXPECT_FALSE(panel->TileOf(id).GetComponent<engine::ui::Toggle>()->isOn());
   EXPECT_FALSE(Shown(Card(panel, "btn_build/Button_build")));
   const std::int64_t coins = Player().PlayerCoin();
   ClickBuy(panel);

@@ -39,16 +39,16 @@ class WorldInput : public uitest::UIWorld {
     uitest::AddContentBundles();
     CGameDataMgr::Instance().LoadAllCsv();
     auto& world = engine::World::Get();
-    tuning = always->AddComponent<GameConstant>();
+    tuning = always.Get()->AddComponent<GameConstant>();
     camera = world.CreateObject("Camera_Main");
-    camera->transform().localPosition = {0, 40, -40};
-    camera->SetRotation(glm::quat(glm::radians(glm::vec3(45, 0, 0))));
-    camera->AddComponent<engine::Camera>()->orthographicSize = 45;
+    camera.Get()->transform().localPosition = {0, 40, -40};
+    camera.Get()->SetRotation(glm::quat(glm::radians(glm::vec3(45, 0, 0))));
+    camera.Get()->AddComponent<engine::Camera>()->orthographicSize = 45;
     auto box = world.CreateObject(GameEventController::CamBoxName);
-    box->AddComponent<engine::BoxCollider>()->size = {80, 1, 80};
+    box.Get()->AddComponent<engine::BoxCollider>()->size = {80, 1, 80};
     hud = uitest::StretchChild("MainUI", ui);
-    hud->AddComponent<engine::ui::Image>();
-    input = hud->AddComponent<GameEventController>();
+    hud.Get()->AddComponent<engine::ui::Image>();
+    input = hud.Get()->AddComponent<GameEventController>();
     input->MainCamera = camera;
     CPlayerController::GetInstance().PlayerData().ReadPlayerLocalData();
   }
@@ -63,11 +63,11 @@ class WorldInput : public uitest::UIWorld {
   void FinishTutorial() {
     StateStorage::SaveData<std::int32_t>(CPlayerController::GetInstance().PlayerData().GuideKey(), 1);
   }
-  engine::Camera* Cam() const { return camera->GetComponent<engine::Camera>(); }
+  engine::Camera* Cam() const { return camera.GetComponent<engine::Camera>(); }
   // The point of the ground the camera looks at.
   glm::vec3 GroundPoint() const {
-    const glm::vec3 p = camera->position();
-    const glm::vec3 f = camera->rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 p = camera.Get()->position();
+    const glm::vec3 f = camera.Get()->rotation() * glm::vec3(0, 0, 1);
     return p + f * (p.y / -f.y);
   }
   // A point `distance` units along the ray of the screen centre.
@@ -82,9 +82,9 @@ class WorldInput : public uitest::UIWorld {
     engine::ObjectHandle parent;
     if (!parentName.empty()) parent = world.CreateObject(parentName);
     auto model = world.CreateObject("Model", parent);
-    model->SetTag(tag);
-    model->SetPosition(AlongCentreRay(distance));
-    model->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+    model.Get()->SetTag(tag);
+    model.Get()->SetPosition(AlongCentreRay(distance));
+    model.Get()->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
     return model;
   }
   static void Tap(glm::vec2 p) {
@@ -169,7 +169,7 @@ TEST_F(WorldInput, TapResolution) {
     const bool marked = r.opens == Opens::Building || r.opens == Opens::Confirm || r.opens == Opens::House;
     EXPECT_EQ(XPointEvent::ExcuteCallBackState, marked);
     // Clear the stage for the next row.
-    for (auto h : made) engine::World::Get().Destroy(h->parent() ? h->parent() : h);
+    for (auto h : made) engine::World::Get().Destroy(h.Get()->parent() ? h.Get()->parent() : h);
     CGameUIManager::GetInstance().CloseAllActiveGameUI();
     CGameUIManager::GetInstance().DestoryGameUIManager();
     Frame();
@@ -186,8 +186,8 @@ TEST_F(WorldInput, OnlyAStillFingerOverTheHudSurfaceTaps) {
   EXPECT_EQ(Opened(GameUIEnum::BuildingUI), nullptr);
   // A control over the surface (two UI hits) keeps the tap from the world.
   auto button = engine::World::Get().CreateObject("Button", hud);
-  button->AddComponent<engine::ui::RectTransform>()->anchoredPosition = {0, 0};
-  button->AddComponent<engine::ui::Image>();
+  button.Get()->AddComponent<engine::ui::RectTransform>()->anchoredPosition = {0, 0};
+  button.Get()->AddComponent<engine::ui::Image>();
   Tap(kCentre);
   EXPECT_EQ(Opened(GameUIEnum::BuildingUI), nullptr);
   // Beside the control the same room opens.
@@ -242,7 +242,7 @@ TEST_F(WorldInput, TheSceneFollowsTheFinger) {
   const float expected = 50.0f * 90.0f / 1334.0f;
   EXPECT_NEAR(GroundPoint().x, before.x - expected, 1e-3f);
   EXPECT_NEAR(GroundPoint().z, before.z, 1e-3f);
-  EXPECT_NEAR(camera->position().y, 40.0f, 1e-4f);
+  EXPECT_NEAR(camera.Get()->position().y, 40.0f, 1e-4f);
   // Up the screen moves the ground point back (toward -z).
   engine::Input::QueuePointerMove(kCentre + glm::vec2(50, 40));
   Frame();
@@ -270,7 +270,7 @@ TEST_F(WorldInput, PanningStaysInsideTheCamBox) {
     EXPECT_LE(g.x, 40.0f + 1e-3f);
     EXPECT_GE(g.z, -40.0f - 1e-3f);
     EXPECT_LE(g.z, 40.0f + 1e-3f);
-    EXPECT_NEAR(camera->position().y, 40.0f, 1e-4f);
+    EXPECT_NEAR(camera.Get()->position().y, 40.0f, 1e-4f);
   }
 }
 
@@ -290,9 +290,9 @@ TEST_F(WorldInput, AGlideSlowsByTheRateAndEndsBelowOneUnitPerSecond) {
   EXPECT_EQ(frames, 26);
   // A frame of no time moves nothing.
   input->Speed = {50, 0, 0};
-  const glm::vec3 at = camera->position();
+  const glm::vec3 at = camera.Get()->position();
   Step(0.0f);
-  EXPECT_EQ(camera->position(), at);
+  EXPECT_EQ(camera.Get()->position(), at);
   EXPECT_EQ(input->Speed, glm::vec3(50, 0, 0));
 }
 
@@ -349,8 +349,8 @@ TEST_F(WorldInput, TheWheelZoomsOverTheWorldOnly) {
   EXPECT_FLOAT_EQ(Cam()->orthographicSize, 45.0f + tuning->FovSpeed * 0.25f);
   // Over a control the wheel is the control's.
   auto button = engine::World::Get().CreateObject("Button", hud);
-  button->AddComponent<engine::ui::RectTransform>();
-  button->AddComponent<engine::ui::Image>();
+  button.Get()->AddComponent<engine::ui::RectTransform>();
+  button.Get()->AddComponent<engine::ui::Image>();
   engine::Input::QueueScroll(kCentre, {0, 1});
   Frame();
   EXPECT_FLOAT_EQ(Cam()->orthographicSize, 45.0f + tuning->FovSpeed * 0.25f);
@@ -361,8 +361,8 @@ TEST_F(WorldInput, ASecondFingerEndsTheGlide) {
   input->Speed = {30, 0, 0};
   // Both fingers on a control: the glide still stops, the size stays.
   auto button = engine::World::Get().CreateObject("Button", hud);
-  button->AddComponent<engine::ui::RectTransform>()->sizeDelta = {600, 100};
-  button->AddComponent<engine::ui::Image>();
+  button.Get()->AddComponent<engine::ui::RectTransform>()->sizeDelta = {600, 100};
+  button.Get()->AddComponent<engine::ui::Image>();
   engine::Input::QueuePointerDown(kCentre - glm::vec2(100, 0), 0);
   engine::Input::QueuePointerDown(kCentre + glm::vec2(100, 0), 1);
   Frame();
@@ -371,13 +371,13 @@ TEST_F(WorldInput, ASecondFingerEndsTheGlide) {
 }
 
 TEST_F(WorldInput, BeforeTheTutorialNothingPansOrZooms) {
-  const glm::vec3 at = camera->position();
+  const glm::vec3 at = camera.Get()->position();
   Drag(kCentre, {40, 0}, 5);
   EXPECT_FLOAT_EQ(Pinch(Cam(), 5, 10), 45.0f);
   engine::Input::QueueScroll(kCentre, {0, 1});
   input->Speed = {50, 0, 0};
   Frame(10);
-  EXPECT_EQ(camera->position(), at);
+  EXPECT_EQ(camera.Get()->position(), at);
   EXPECT_FLOAT_EQ(Cam()->orthographicSize, 45.0f);
 }
 

@@ -106,10 +106,10 @@ class Station : public uitest::UIWorld {
   void SetUp() override {
     UIWorld::SetUp();
     ResetGame();
-    tuning = always->AddComponent<GameConstant>();
+    tuning = always.Get()->AddComponent<GameConstant>();
     for (int i = 0; i < 9; ++i)
       tuning->ColorDataList.push_back({glm::vec4(0.1f * static_cast<float>(i), 0.5f, 1.0f - 0.1f * static_cast<float>(i), 1.0f), ""});
-    for (int i = 0; i < 5; ++i) always->AddComponent<engine::AudioSource>();
+    for (int i = 0; i < 5; ++i) always.Get()->AddComponent<engine::AudioSource>();
     for (const char* name : {"csv.resource", "ui.resource", "audio.resource"}) AddPackedBundle(name);
     CGameDataMgr::Instance().LoadAllCsv();
     uitest::AddBundle("building.resource", BuildingBundleEntries());
@@ -137,16 +137,16 @@ class Station : public uitest::UIWorld {
   void BuildScene() {
     auto& world = engine::World::Get();
     camera = world.CreateObject("Camera_Main");
-    camera->transform().localPosition = {0, 40, -40};
-    camera->SetRotation(glm::quat(glm::radians(glm::vec3(45, 0, 0))));
-    camera->AddComponent<engine::Camera>()->orthographicSize = 45;
+    camera.Get()->transform().localPosition = {0, 40, -40};
+    camera.Get()->SetRotation(glm::quat(glm::radians(glm::vec3(45, 0, 0))));
+    camera.Get()->AddComponent<engine::Camera>()->orthographicSize = 45;
     auto root = world.CreateObject("BuildingRoot");
     world.CreateObject("1", world.CreateObject("BornPoint", root));
     world.CreateObject("1", world.CreateObject("BornPointInside", root));
     int x = -30;
     for (int id : {101, 102, 103, 104, 105, 106, 200, 108, 107}) {
       auto node = world.CreateObject(std::to_string(id), root);
-      node->transform().localPosition = {static_cast<float>(x), 0, 10};
+      node.Get()->transform().localPosition = {static_cast<float>(x), 0, 10};
       x += 8;
       if (id == 200 || id == 108 || id == 107) world.CreateObject("EffectLock", node);
     }
@@ -184,7 +184,7 @@ class Station : public uitest::UIWorld {
     return panel;
   }
   engine::ObjectHandle Card(CBuildingUI* panel, const std::string& path) const {
-    return panel->GetRootMainUI()->Find(std::string("Bg/BuildingContent/ObjInfo/") + path);
+    return panel->GetRootMainUI().Find(std::string("Bg/BuildingContent/ObjInfo/") + path);
   }
   void ClickBuy(CBuildingUI* panel) {
     Click(panel->GetRootMainUI(), "Bg/BuildingContent/ObjInfo/btn_build/Button_build");
@@ -201,7 +201,7 @@ class Station : public uitest::UIWorld {
   // The clips that are playing now, by clip name.
   std::vector<std::string> PlayingClips() const {
     std::vector<std::string> names;
-    for (auto* s : always->GetComponents<engine::AudioSource>())
+    for (auto* s : always.Get()->GetComponents<engine::AudioSource>())
       if (s->isPlaying() && s->clip()) names.push_back(s->clip()->name);
     return names;
   }

@@ -147,7 +147,7 @@ TEST_F(BundleCacheTest, ABundleCachedAtExitEndsCleanly) {
 // version, entered in the cache, and not fetched again for that version.
 TEST_F(BundleCacheTest, ADownloadedBundleIsKeptByVersionAndEntered) {
   engine::World::Reset();
-  engine::Component* host = engine::World::Get().CreateObject("Host")->AddComponent<engine::Component>();
+  engine::Component* host = engine::World::Get().CreateObject("Host").Get()->AddComponent<engine::Component>();
   TempDir served;
   ASSERT_TRUE(WriteTestZip(served.str() + "/ui.resource", {{"Loading.prefab", "<object name=\"Loading\"/>"}}));
   std::ofstream(served.str() + "/broken.resource") << "not a zip";

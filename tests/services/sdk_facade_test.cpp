@@ -39,20 +39,20 @@ class SdkFacadeTest : public GameFixture {
   // texts of the toasts on screen.
   std::vector<std::string> Notices() const {
     auto box = CCustomDialog::CustomConfirmObj();
-    if (!box || !box->activeInHierarchy()) return {};
-    auto content = box->Find("ImageBG/ImageBG_01/TextContent");
-    return {content ? content->GetComponent<engine::ui::Text>()->text.get() : std::string()};
+    if (!box || !box.Get()->activeInHierarchy()) return {};
+    auto content = box.Find("ImageBG/ImageBG_01/TextContent");
+    return {content ? content.GetComponent<engine::ui::Text>()->text.get() : std::string()};
   }
   std::vector<std::string> Toasts() const {
     std::vector<std::string> out;
     for (auto& t : CRollTextUI::Instance().VerticalRollTextObjList())
-      if (auto text = t.VerticalRollUIObj ? t.VerticalRollUIObj->Find("Text") : engine::ObjectHandle{})
-        out.push_back(text->GetComponent<engine::ui::Text>()->text);
+      if (auto text = t.VerticalRollUIObj ? t.VerticalRollUIObj.Find("Text") : engine::ObjectHandle{})
+        out.push_back(text.GetComponent<engine::ui::Text>()->text);
     return out;
   }
   void PressNoticeButton() {
     auto box = CCustomDialog::CustomConfirmObj();
-    if (box && box->activeInHierarchy()) Click(box, "ImageBG/ButtonOk");
+    if (box && box.Get()->activeInHierarchy()) Click(box, "ImageBG/ButtonOk");
   }
   std::vector<nlohmann::json> Analytics() const {
     std::vector<nlohmann::json> out;

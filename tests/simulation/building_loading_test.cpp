@@ -108,7 +108,7 @@ TEST_F(BuildingLoading, ANewGameBuildsTheDefaultRoomsWithTheirFurniture) {
     EXPECT_EQ(f->MaxLevel, 15);
     EXPECT_TRUE(f->bPropertyState);
     EXPECT_EQ(f->IsExistState(), e.level == 0);
-    engine::ObjectHandle anchor = Building(e.building)->GetBuindingObject()->Find(e.anchor);
+    engine::ObjectHandle anchor = Building(e.building)->GetBuindingObject().Find(e.anchor);
     EXPECT_EQ(f->ParentRootTransform, anchor);
     if (e.level == 0) {
       EXPECT_FLOAT_EQ(f->ArticlePropertyDictionary.at(ArticlePropertyType_Enum::MoneyType), 0.0f);
@@ -166,7 +166,7 @@ TEST_F(BuildingLoading, ItemsAskForTheirStaffOnce) {
   for (CPlayerBase* w : workers) {
     // Workers stand at their item's StaffSlot.
     ASSERT_TRUE(w->PlayerObject());
-    EXPECT_EQ(w->PlayerObject()->parentObject()->name(), "StaffSlot");
+    EXPECT_EQ(w->PlayerObject().Get()->parentObject()->name(), "StaffSlot");
   }
   // The truck's crew comes through the spawn queue, one per timer second.
   StepSeconds(6);
@@ -186,7 +186,7 @@ TEST_F(BuildingLoading, ItemsAskForTheirStaffOnce) {
 
   // Without its StaffSlot the worker is left out, with a log line.
   Step();
-  engine::World::Get().DestroyImmediate(desk->ParentRootTransform->Find("StaffSlot"));
+  engine::World::Get().DestroyImmediate(desk->ParentRootTransform.Find("StaffSlot"));
   Building(102)->AddPreCreatedFurnitureID(2100);
   EXPECT_EQ(players.AliveDictionary().size(), alive);
   EXPECT_TRUE(Logged("no StaffSlot"));

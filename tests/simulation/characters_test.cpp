@@ -162,9 +162,9 @@ TEST_F(Characters, AnimationCommandsSetTheirParameters) {
   }
   // Apparel and texture land on the body's "hat" and "body".
   p->SetPlayerApparel("hat", true);
-  EXPECT_TRUE(p->PlayerObject()->Find("hat")->activeSelf());
+  EXPECT_TRUE(p->PlayerObject().Find("hat").Get()->activeSelf());
   p->SetPlayerMainTexture("Fireman_A_Duty");
-  EXPECT_EQ(p->PlayerObject()->Find("body")->GetComponent<engine::ShapeRenderer>()->sprite, "Fireman_A_Duty");
+  EXPECT_EQ(p->PlayerObject().Find("body").GetComponent<engine::ShapeRenderer>()->sprite, "Fireman_A_Duty");
 }
 
 TEST_F(Characters, AnAgentOnMap101WalksFromABornPointIntoARoomsEntry) {
@@ -182,12 +182,12 @@ TEST_F(Characters, AnAgentOnMap101WalksFromABornPointIntoARoomsEntry) {
   EXPECT_FALSE(agent->pathPending());
   EXPECT_GT(agent->remainingDistance(), 10.0f);
   ASSERT_TRUE(StepUntil([&] { return !p->IsMovingState(); }, 30 * 40));
-  engine::Object* entry = Building(104)->GetBuindingObject()->Find("EnterTriggerPoint").Get();
+  engine::Object* entry = Building(104)->GetBuindingObject().Find("EnterTriggerPoint").Get();
   const glm::vec3 d = p->GetPlayerPostion() - entry->position();
   EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 0.6f);
 
   // Inside a wall is off the mesh: the walk ends at the nearest point beside it.
-  engine::Object* wall = Building(104)->GetBuindingObject()->Find("WallBack").Get();
+  engine::Object* wall = Building(104)->GetBuindingObject().Find("WallBack").Get();
   p->SetNavMeshAgent(wall->position());
   ASSERT_TRUE(StepUntil([&] { return !p->IsMovingState(); }, 30 * 40));
   const glm::vec3 w = p->GetPlayerPostion() - wall->position();
@@ -201,13 +201,13 @@ TEST_F(Characters, ABodyOnAnItemsModelIsMovedOutBeforeALevelUpDestroysIt) {
   ASSERT_NE(p, nullptr);
   CFurniture* truck = Item(101, 1100);
   engine::ObjectHandle body = p->PlayerObject();
-  body->SetParent(truck->FurnitureObject, true);
-  const glm::vec3 where = body->position();
+  body.Get()->SetParent(truck->FurnitureObject, true);
+  const glm::vec3 where = body.Get()->position();
   truck->Create("FireTruck");
   Step();
   ASSERT_TRUE(body.IsValid());
-  EXPECT_EQ(body->parent(), truck->ParentRootTransform);
-  EXPECT_NEAR(glm::length(body->position() - where), 0.0f, 1e-4f);
+  EXPECT_EQ(body.Get()->parent(), truck->ParentRootTransform);
+  EXPECT_NEAR(glm::length(body.Get()->position() - where), 0.0f, 1e-4f);
 }
 
 }  // namespace

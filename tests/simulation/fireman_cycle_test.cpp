@@ -104,7 +104,7 @@ TEST_F(FiremanCycle, ALineFillsMovesUpAndACallOutLeavesItExceptAtTheHead) {
   engine::ObjectHandle line = world.CreateObject("TestLine", lounge->GetBuindingObject());
   for (int i = 0; i < 3; ++i) {
     engine::ObjectHandle place = world.CreateObject(std::to_string(i), line);
-    place->transform().localPosition = {-4.0f + 2.0f * i, 0, -9};
+    place.Get()->transform().localPosition = {-4.0f + 2.0f * i, 0, -9};
   }
   sofa->InteractivePalyerIDSet.insert(999999);  // taken by someone else
   const int lineId = 104;
@@ -124,7 +124,7 @@ TEST_F(FiremanCycle, ALineFillsMovesUpAndACallOutLeavesItExceptAtTheHead) {
   };
   for (int i = 0; i < 5; ++i) EXPECT_EQ(placeOf(men[i]), i);
   // The fourth and the fifth both wait on the last place.
-  const glm::vec3 last = line->child(2)->position();
+  const glm::vec3 last = line.Get()->child(2)->position();
   // (crowd avoidance keeps them a body apart)
   for (int i = 2; i < 5; ++i) EXPECT_LT(glm::length(men[i]->GetPlayerPostion() - last), 1.8f) << i;
 

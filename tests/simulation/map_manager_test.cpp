@@ -59,7 +59,7 @@ TEST_F(MapManager, DefaultRoomsAreBuiltAndBuildSitesGetOneLockIcon) {
   EXPECT_FALSE(Contains(built, 200));
   // The floor and its fountain coin, the born points.
   ASSERT_TRUE(Map().FountainMoneyTransform());
-  EXPECT_EQ(Map().FountainMoneyTransform()->tag(), "Money");
+  EXPECT_EQ(Map().FountainMoneyTransform().Get()->tag(), "Money");
   EXPECT_EQ(CBuildingPathManager::GetInstance().SpawnPointTransformList.size(), 2u);
   EXPECT_EQ(CBuildingPathManager::GetInstance().SpawnPointInsideMapTransformList.size(), 3u);
   EXPECT_TRUE(CBuildingPathManager::GetInstance().BuildingPathDictionary.at(101));
@@ -72,14 +72,14 @@ TEST_F(MapManager, BuildingALockedRoomRemovesItsLockSavesTheListAndRaisesTheReve
   Step();
   EXPECT_EQ(LockOf(200), nullptr);
   ASSERT_NE(Building(200), nullptr);
-  EXPECT_EQ(Building(200)->GetBuindingObject()->tag(), "Building");
+  EXPECT_EQ(Building(200)->GetBuindingObject().Get()->tag(), "Building");
   EXPECT_TRUE(Contains(BuiltList(), 200));
   EXPECT_GT(Map().CalculationGameRevenue(), before);
   // A second build of the same room adds nothing.
   const std::int64_t after = Map().CalculationGameRevenue();
   Map().LoadGameBuilding(200, true);
   EXPECT_EQ(Map().CalculationGameRevenue(), after);
-  EXPECT_EQ(BuildingRoot()->Find("200")->childCount(), 1u);
+  EXPECT_EQ(BuildingRoot()->Find("200").Get()->childCount(), 1u);
 }
 
 TEST_F(MapManager, ASavedListDecidesWhichRoomsLoadAndUnknownIdsAreSkipped) {
@@ -234,7 +234,7 @@ TEST_F(MapManager, TheFountainFillsToItsCapAndPaysWhatItHolds) {
   auto now = std::chrono::system_clock::now() + std::chrono::hours(1);
   engine::Clock::SetSource([&] { return now; });
   const std::int64_t coins = Player().PlayerCoin();
-  const glm::vec3 at = Map().FountainMoneyTransform()->position();
+  const glm::vec3 at = Map().FountainMoneyTransform().Get()->position();
   Map().ReceiveFountainMoney(at);
   EXPECT_EQ(Player().PlayerCoin(), coins + 200);
   EXPECT_EQ(Map().FountainMoney(), 0u);
@@ -293,13 +293,13 @@ TEST_F(MapManager, EffectsMoveUnderTheAnchorsEffectPoint) {
   BootIntoGame();
   CFurniture* sofa = Item(104, 4100);
   Map().PlayerBuildingEffect(sofa->ParentRootTransform, true);
-  engine::Object* point = sofa->ParentRootTransform->Find("EffectPoint").Get();
+  engine::Object* point = sofa->ParentRootTransform.Find("EffectPoint").Get();
   ASSERT_EQ(point->childCount(), 1u);
   EXPECT_EQ(point->child(0)->name(), "EffectLevelUp");
   EXPECT_TRUE(point->child(0)->activeSelf());
   engine::ObjectHandle dogHouse = BuildingRoot()->Find("DogHouse");
   Map().PlayerBuildingEffect(dogHouse, false);
-  EXPECT_EQ(dogHouse->Find("EffectPoint")->child(0)->name(), "Effect_smoke");
+  EXPECT_EQ(dogHouse.Find("EffectPoint").Get()->child(0)->name(), "Effect_smoke");
 }
 
 }  // namespace

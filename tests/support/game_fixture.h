@@ -83,9 +83,9 @@ class GameFixture : public ::testing::Test {
   }
   // A press and release at the centre of `root`'s child `path`, then a frame.
   void Click(engine::ObjectHandle root, const std::string& path) {
-    auto target = path.empty() ? root : root->Find(path);
+    auto target = path.empty() ? root : root.Find(path);
     ASSERT_TRUE(target) << "no child " << path;
-    auto* rect = target->GetComponent<engine::ui::RectTransform>();
+    auto* rect = target.GetComponent<engine::ui::RectTransform>();
     ASSERT_NE(rect, nullptr) << path << " has no rect";
     const glm::vec2 p = rect->CanvasRect().center();
     engine::Input::QueuePointerDown(p);

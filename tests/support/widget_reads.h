@@ -8,21 +8,21 @@
 #include "engine/ui/text.h"
 
 inline std::string TextOf(engine::ObjectHandle root, const std::string& path) {
-  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
-  auto* t = h ? h->GetComponent<engine::ui::Text>() : nullptr;
+  engine::ObjectHandle h = root ? root.Find(path) : engine::ObjectHandle{};
+  auto* t = h ? h.GetComponent<engine::ui::Text>() : nullptr;
   return t ? t->text.get() : "<missing " + path + ">";
 }
 
 inline bool Shown(engine::ObjectHandle root, const std::string& path) {
-  engine::ObjectHandle h = root ? root->Find(path) : engine::ObjectHandle{};
-  return h && h->activeInHierarchy();
+  engine::ObjectHandle h = root ? root.Find(path) : engine::ObjectHandle{};
+  return h && h.Get()->activeInHierarchy();
 }
 
 // Whether `root` or anything below it shows exactly `text`.
 inline bool AnyTextIs(engine::ObjectHandle root, const std::string& text) {
   if (!root) return false;
-  if (auto* t = root->GetComponent<engine::ui::Text>(); t && t->text == text) return true;
-  for (auto c : root->children())
+  if (auto* t = root.GetComponent<engine::ui::Text>(); t && t->text == text) return true;
+  for (auto c : root.Get()->children())
     if (AnyTextIs(c, text)) return true;
   return false;
 }

@@ -18,8 +18,8 @@ class CurrencyFlyIn : public StationFixture {
   static CInformationUI* Bar() { return PanelOf<CInformationUI>(GameUIEnum::InformationUI); }
   static int Icons(const std::string& name) {
     int n = 0;
-    for (engine::ObjectHandle c : FindUIRootPoint("")->children())
-      if (c->name() == name) ++n;
+    for (engine::ObjectHandle c : FindUIRootPoint("").Get()->children())
+      if (c.Get()->name() == name) ++n;
     return n;
   }
   static std::int64_t Amount(CurrencyType type) {
@@ -32,8 +32,8 @@ class CurrencyFlyIn : public StationFixture {
     return 0;
   }
   static std::string TextAt(const char* path) {
-    auto h = Bar()->GetRootMainUI()->Find(path);
-    return h ? h->GetComponent<engine::ui::Text>()->text.get() : "<missing>";
+    auto h = Bar()->GetRootMainUI().Find(path);
+    return h ? h.GetComponent<engine::ui::Text>()->text.get() : "<missing>";
   }
 };
 
@@ -56,7 +56,7 @@ TEST_F(CurrencyFlyIn, IconsFlyAndTheAmountIsCreditedWhenTheyArrive) {
       {30, 50, CurrencyType::Star, 3, false, "Star", 1, 1, 0.8f, 2.6f},  // stars fly as one
       {0, 0, CurrencyType::Gold, 7, false, "Money", 0, 0, 2.0f, 5.0f},   // no icons, still paid
   };
-  engine::ObjectHandle start = Bar()->GetRootMainUI()->Find("Medal");
+  engine::ObjectHandle start = Bar()->GetRootMainUI().Find("Medal");
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.icon << " " << c.minNum << ".." << c.maxNum);
     const std::int64_t before = Amount(c.type);
@@ -121,7 +121,7 @@ TEST_F(CurrencyFlyIn, CountersShowThePlayersState) {
   EXPECT_EQ(TextAt("Panel/wood/Text_Diamond"), "0");
   EXPECT_EQ(TextAt("Panel/Statistics/Text_Statistics"), "89 /半分钟");
   // A new player plays the star track: the star counter shows.
-  EXPECT_TRUE(Bar()->GetRootMainUI()->Find("Star")->activeSelf());
+  EXPECT_TRUE(Bar()->GetRootMainUI().Find("Star").Get()->activeSelf());
   Player().ChangePlayerCoin(123456 - Player().PlayerCoin());
   Player().ChangePlayerDiamond(25);
   Player().ChangePlayerXMoney(2500);
@@ -143,7 +143,7 @@ TEST_F(CurrencyFlyIn, TheStarPromptShowsForOneSecond) {
   EXPECT_FALSE(prompt->activeSelf());
   Bar()->ShowStarPromptText(20);
   EXPECT_TRUE(prompt->activeSelf());
-  EXPECT_EQ(prompt->Find("Text")->GetComponent<engine::ui::Text>()->text, "需要20颗星星解锁");
+  EXPECT_EQ(prompt->Find("Text").GetComponent<engine::ui::Text>()->text, "需要20颗星星解锁");
   StepSeconds(0.9f);
   EXPECT_TRUE(prompt->activeSelf());
   StepSeconds(0.2f);

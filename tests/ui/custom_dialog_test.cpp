@@ -10,8 +10,8 @@ namespace {
 using uitest::UIWorld;
 
 std::string TextAt(engine::ObjectHandle root, const std::string& path) {
-  auto h = root->Find(path);
-  return h ? h->GetComponent<engine::ui::Text>()->text.get() : "<missing>";
+  auto h = root.Find(path);
+  return h ? h.GetComponent<engine::ui::Text>()->text.get() : "<missing>";
 }
 
 class DialogTest : public UIWorld {
@@ -25,7 +25,7 @@ class DialogTest : public UIWorld {
     return [this](std::any a) { answers.push_back(std::any_cast<int>(a)); };
   }
   static engine::ObjectHandle Dialog() { return CCustomDialog::CustomDialogObj(); }
-  static bool Shown(engine::ObjectHandle h) { return h && h->activeInHierarchy(); }
+  static bool Shown(engine::ObjectHandle h) { return h && h.Get()->activeInHierarchy(); }
   std::vector<int> answers;
 };
 
@@ -37,7 +37,7 @@ TEST_F(DialogTest, RealTemplateAnswersOkAndCancelThroughItsButtons) {
   }));
   auto d = Dialog();
   ASSERT_TRUE(Shown(d));
-  EXPECT_EQ(d->parentObject(), prompt.Get());
+  EXPECT_EQ(d.Get()->parentObject(), prompt.Get());
   EXPECT_EQ(TextAt(d, "ImageBG/TextTop"), "提示");
   EXPECT_EQ(TextAt(d, "ImageBG/ImageBG_01/TextContent"), "确定退出游戏吗？");
 
@@ -65,7 +65,7 @@ TEST_F(DialogTest, RealTemplateAnswersOkAndCancelThroughItsButtons) {
 TEST_F(DialogTest, OpensInFrontOfEarlierPrompts) {
   ASSERT_TRUE(CCustomDialog::OpenCustomWaitUI(std::string("请稍候")));
   ASSERT_TRUE(CCustomDialog::OpenCustomDialogUI("内容", Record()));
-  EXPECT_EQ(prompt->children().back(), Dialog());
+  EXPECT_EQ(prompt.Get()->children().back(), Dialog());
   // The wait box's backdrop is under the dialog: the OK button still answers.
   Click(Dialog(), "ImageBG/ButtonOk");
   EXPECT_EQ(answers, std::vector<int>({1}));
@@ -182,8 +182,8 @@ TEST_F(DialogTest, ConfirmBoxVariants) {
     EXPECT_FALSE(Shown(CCustomDialog::CustomConfirmObj()));  // hidden before the callback
   }));
   auto box = CCustomDialog::CustomConfirmObj();
-  EXPECT_EQ(box->parentObject(), canvas.Get());
-  EXPECT_EQ(canvas->children().back(), box);
+  EXPECT_EQ(box.Get()->parentObject(), canvas.Get());
+  EXPECT_EQ(canvas.Get()->children().back(), box);
   EXPECT_EQ(TextAt(box, "ImageBG/TextTop"), "游戏温馨提示");
   EXPECT_EQ(TextAt(box, "ImageBG/ButtonOk/Text"), "知道了");
   Click(box, "ImageBG/ButtonOk");
@@ -193,7 +193,7 @@ TEST_F(DialogTest, ConfirmBoxVariants) {
   ASSERT_TRUE(CCustomDialog::OpenCustomConfirmUI(8u, [&](std::any) {
     CCustomDialog::OpenCustomConfirmUI(8u, nullptr);  // opens it again from the callback
   }));
-  EXPECT_EQ(box->parentObject(), prompt.Get());
+  EXPECT_EQ(box.Get()->parentObject(), prompt.Get());
   EXPECT_EQ(TextAt(box, "ImageBG/TextTop"), "提示标题");
   EXPECT_EQ(TextAt(box, "ImageBG/ImageBG_01/TextContent"), "内容{0}");
   EXPECT_EQ(TextAt(box, "ImageBG/ButtonOk/Text"), "知道了");

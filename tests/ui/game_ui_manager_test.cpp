@@ -96,8 +96,8 @@ TEST_F(UIWorld, EveryPanelGoesThroughItsLifecycle) {
     panel->ShowUI(true);
     ASSERT_TRUE(Registry().IsRootMainUI(r.value));
     engine::ObjectHandle root = panel->GetRootMainUI();
-    EXPECT_EQ(root->name(), r.templateName);
-    EXPECT_EQ(root->parentObject(), CBaseUI::GetUIRootTransform(r.rootPoint).Get());
+    EXPECT_EQ(root.Get()->name(), r.templateName);
+    EXPECT_EQ(root.Get()->parentObject(), CBaseUI::GetUIRootTransform(r.rootPoint).Get());
     EXPECT_TRUE(panel->IsActiveState());
     EXPECT_NE(panel->GetUIComponentRectTransform("Bg"), nullptr);
     EXPECT_EQ(panel->GetUIComponentRectTransform("Bg/None"), nullptr);
@@ -120,8 +120,8 @@ TEST_F(UIWorld, EveryPanelGoesThroughItsLifecycle) {
   Registry().DestoryGameUIManager();
   for (const auto& r : kPanels) EXPECT_FALSE(Registry().IsGameUIObject(r.value));
   Step();
-  EXPECT_TRUE(ui->children().empty());
-  EXPECT_TRUE(prompt->children().empty());
+  EXPECT_TRUE(ui.Get()->children().empty());
+  EXPECT_TRUE(prompt.Get()->children().empty());
 }
 
 TEST_F(UIWorld, InvalidValuesGetNoPanel) {
@@ -220,8 +220,8 @@ class SlidingPanel : public CBaseUI {
   SlidingPanel() : CBaseUI(GameUIEnum::ShopUI) {}
   void InitUI() override {
     if (!BuildFromTemplate("BoxShop", "UI")) return;
-    RootMainUI->Find("Bg")->transform().localPosition.y = -800.0f;
-    RecordSlidePart(RootMainUI->Find("Bg"));
+    RootMainUI.Find("Bg").Get()->transform().localPosition.y = -800.0f;
+    RecordSlidePart(RootMainUI.Find("Bg"));
   }
   void ShowUI(bool on) override {
     CBaseUI::ShowUI(on);
@@ -239,14 +239,14 @@ TEST_F(UIWorld, SlidingPanelOpensClosesAndReopens) {
   AddPanelBundle();
   auto* p = static_cast<SlidingPanel*>(Registry().AddGameUIOjbect(GameUIEnum::ShopUI, std::make_unique<SlidingPanel>()));
   p->ShowUI(true);
-  auto bg = p->GetRootMainUI()->Find("Bg");
+  auto bg = p->GetRootMainUI().Find("Bg");
   EXPECT_FALSE(p->GameUIAnimationState());
   Step(0.25f);
   EXPECT_FALSE(p->GameUIAnimationState());
   Step(0.25f);
   EXPECT_TRUE(p->GameUIAnimationState());
   EXPECT_EQ(p->opened, 1);
-  EXPECT_FLOAT_EQ(bg->transform().localPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(bg.Get()->transform().localPosition.y, 0.0f);
 
   // Reopening during the closing slide cancels the pending close.
   p->CloseUI();

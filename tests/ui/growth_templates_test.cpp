@@ -33,7 +33,7 @@ TEST(GrowthTemplates, PackedTemplatesHoldWhatTheCodeLooksUp) {
     auto tmpl = bundle->LoadTemplate(t.templateName);
     ASSERT_NE(tmpl, nullptr);
     engine::ObjectHandle root = engine::Instantiate(*tmpl);
-    for (const std::string& path : t.paths) EXPECT_TRUE(path.empty() || root->Find(path)) << path;
+    for (const std::string& path : t.paths) EXPECT_TRUE(path.empty() || root.Find(path)) << path;
   }
   engine::World::Reset();
 }

@@ -25,7 +25,7 @@ class JoyStickTest : public enginetest::CanvasWorld {
     mask = Graphic("Imagemask", touch, {0, 0}, {200, 200}, false);
     Graphic("Viewport1", widget, {0, 0}, {200, 200});
     cancel = Graphic("Button_Skill_1_cancel", pad, {250, 250}, {80, 80});
-    js = widget->AddComponent<JoyStick>();
+    js = widget.Get()->AddComponent<JoyStick>();
     Step();
     js->SetJoyStickEnable(true);
     js->upHandler.Add([this](engine::Object*, const JoyStickArgs&) { events += "up "; });
@@ -39,7 +39,7 @@ class JoyStickTest : public enginetest::CanvasWorld {
     js->RigisterJoyStickRaycastTargetHandler([this](engine::ui::Image*) { events += "hitup "; },
                                              [this](engine::ui::Image*) { events += "hitdown "; });
   }
-  glm::vec2 Centre() { return widget->GetComponent<engine::ui::RectTransform>()->CanvasRect().center(); }
+  glm::vec2 Centre() { return widget.GetComponent<engine::ui::RectTransform>()->CanvasRect().center(); }
   engine::ui::PointerEventData At(glm::vec2 p) {
     engine::ui::PointerEventData e;
     e.position = p;
@@ -90,7 +90,7 @@ TEST_F(JoyStickTest, DragReportsDirectionAndClampedStrengthEachFrame) {
     EXPECT_EQ(moves, before + 1);
     EXPECT_NEAR(std::abs(last.dir.x), k.dir.x, 1e-4f) << k.move.x;
     EXPECT_NEAR(last.postionScale, k.strength, 1e-3f) << k.move.x;
-    EXPECT_LE(glm::length(glm::vec2(knob->transform().localPosition)), 98.0f + 1e-3f);
+    EXPECT_LE(glm::length(glm::vec2(knob.Get()->transform().localPosition)), 98.0f + 1e-3f);
   }
   js->OnEndDrag(down);
   Step();
@@ -104,14 +104,14 @@ TEST_F(JoyStickTest, TheCancelButtonEndsTheDragAndSnapsBack) {
   auto down = At(Centre());
   js->OnPointerDown(down);
   js->OnBeginDrag(down);
-  auto on = At(cancel->GetComponent<engine::ui::RectTransform>()->CanvasRect().center());
+  auto on = At(cancel.GetComponent<engine::ui::RectTransform>()->CanvasRect().center());
   js->OnDrag(on);
   EXPECT_EQ(events, "hitdown begin end(none) ");
-  EXPECT_EQ(knob->transform().localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(knob.Get()->transform().localPosition, glm::vec3(0.0f));
   auto more = At(Centre() + glm::vec2(40, 0));
   js->OnDrag(more);
   js->OnEndDrag(more);
-  EXPECT_EQ(knob->transform().localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(knob.Get()->transform().localPosition, glm::vec3(0.0f));
   EXPECT_EQ(events, "hitdown begin end(none) ");
 }
 

@@ -25,12 +25,14 @@ namespace {
 class Hud : public StationFixture {
  protected:
   static CMainUI* Main() { return PanelOf<CMainUI>(GameUIEnum::MainUI); }
-  static engine::ObjectHandle At(const std::string& path) { return Main()->GetRootMainUI()->Find(path); }
+  static engine::ObjectHandle At(const std::string& path) { return Main()->GetRootMainUI().Find(path); }
   static bool Shown(const std::string& path) {
     auto h = At(path);
-    return h && h->activeSelf();
+    return h && h.Get()->activeSelf();
   }
-  static std::string TextOf(engine::ObjectHandle h) { return h ? h->GetComponent<engine::ui::Text>()->text.get() : "<missing>"; }
+  static std::string TextOf(engine::ObjectHandle h) {
+    return h ? h.GetComponent<engine::ui::Text>()->text.get() : "<missing>";
+  }
   static std::vector<std::uint16_t> Tasks() { return Player().TaskIdList(); }
   static void Refresh() { CPlayerController::GetInstance().CheckTaskState(); }
 };
@@ -42,7 +44,7 @@ TEST_F(Hud, TheShortcutShowsTheFirstFinishedTaskElseTheFirstOne) {
   EXPECT_EQ(TextOf(At("Task_Shortcut/TaskTarget")), "将沙发升到2级");
   EXPECT_EQ(TextOf(At("Task_Shortcut/TaskTargetNum")), "进度：0/1");
   EXPECT_EQ(TextOf(At("Task_Shortcut/TaskReward/Text_Reward")), "300");
-  EXPECT_EQ(At("Task_Shortcut/TaskReward")->GetComponent<engine::ui::Image>()->sprite, "Money_2");
+  EXPECT_EQ(At("Task_Shortcut/TaskReward").GetComponent<engine::ui::Image>()->sprite, "Money_2");
   EXPECT_FALSE(Shown("Task_Shortcut/TaskTargetFinsih"));
   EXPECT_FALSE(Shown("Right/Btn_Task/Image_tanhao"));
 
@@ -59,8 +61,8 @@ TEST_F(Hud, TheShortcutShowsTheFirstFinishedTaskElseTheFirstOne) {
   Click(Main()->GetRootMainUI(), "Task_Shortcut");
   EXPECT_EQ(Tasks(), (std::vector<std::uint16_t>{1001, 1002, 1004}));
   int icons = 0;
-  for (engine::ObjectHandle c : engine::World::Get().Find("AlwaysGameObject")->Find("Canvas_AlwaysUI")->children())
-    if (c->name() == "Money") ++icons;
+  for (engine::ObjectHandle c : engine::World::Get().Find("AlwaysGameObject").Find("Canvas_AlwaysUI").Get()->children())
+    if (c.Get()->name() == "Money") ++icons;
   EXPECT_GE(icons, 10);
   EXPECT_LE(icons, 19);
   EXPECT_EQ(TextOf(At("Task_Shortcut/TaskTarget")), "将沙发升到2级");
@@ -127,10 +129,10 @@ TEST_F(Hud, RedDotsFollowTheirRules) {
     f.show(false);
     EXPECT_FALSE(Shown(f.dot));
     if (!f.lock) continue;
-    At(f.lock)->SetActive(true);  // the feature is star-locked: never a dot
+    At(f.lock).SetActive(true);  // the feature is star-locked: never a dot
     f.show(true);
     EXPECT_FALSE(Shown(f.dot));
-    At(f.lock)->SetActive(false);
+    At(f.lock).SetActive(false);
   }
   // The wheel's countdown text.
   hud->RefreshTurntableCountText(65);
@@ -150,13 +152,13 @@ TEST_F(Hud, StarLockedButtonsShowThePromptAndOthersOpenTheirScreen) {
   OpenTheHudFeatures();
   auto& registry = CGameUIManager::GetInstance();
   CInformationUI* bar = PanelOf<CInformationUI>(GameUIEnum::InformationUI);
-  At("Right/Btn_Card/Image_Lock")->SetActive(true);
+  At("Right/Btn_Card/Image_Lock").SetActive(true);
   Click(Main()->GetRootMainUI(), "Right/Btn_Card");
   EXPECT_FALSE(registry.IsGameUIObject(GameUIEnum::CardUI));
-  ASSERT_TRUE(bar->StarPromptObject->activeSelf());
+  ASSERT_TRUE(bar->StarPromptObject.Get()->activeSelf());
   const CStarUnlockData* row = nullptr;
   ASSERT_TRUE(CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(3, row));
-  EXPECT_EQ(TextOf(bar->StarPromptObject->Find("Text")), fmt::format("需要{0}颗星星解锁", row->Number));
+  EXPECT_EQ(TextOf(bar->StarPromptObject.Find("Text")), fmt::format("需要{0}颗星星解锁", row->Number));
 
   struct Opener {
     const char* path;
@@ -201,13 +203,13 @@ TEST_F(Hud, EachGameHourCreditsTheLastRevenueWithAPrompt) {
   ASSERT_EQ(area->childCount(), 1u);
   engine::Object* first = area->child(0);
   EXPECT_EQ(TextOf(first->Find("Image/Text")), "+ 89");
-  EXPECT_EQ(first->Find("Image (1)")->GetComponent<engine::ui::Image>()->sprite, "perhour");
+  EXPECT_EQ(first->Find("Image (1)").GetComponent<engine::ui::Image>()->sprite, "perhour");
   StepSeconds(0.6f);
   // A truck's pay within the first prompt's time stacks below it.
   hud->AddGameIncomePrompt(30, CurrencyType::Diamond, CurrencyPromptType::FireTruck);
   engine::Object* second = area->child(1);
-  EXPECT_EQ(second->Find("Image")->GetComponent<engine::ui::Image>()->sprite, "zs 1");
-  EXPECT_EQ(second->Find("Image (1)")->GetComponent<engine::ui::Image>()->sprite, "165_firetruck");
+  EXPECT_EQ(second->Find("Image").GetComponent<engine::ui::Image>()->sprite, "zs 1");
+  EXPECT_EQ(second->Find("Image (1)").GetComponent<engine::ui::Image>()->sprite, "165_firetruck");
   StepSeconds(0.6f);
   EXPECT_FLOAT_EQ(second->transform().localPosition.y, 2 * first->transform().localPosition.y);
   StepSeconds(1.8f);
@@ -226,7 +228,7 @@ TEST_F(Hud, AVisitorHouseGetsOneMoneyBubbleOverIt) {
   Map().LoadGameBuilding(108, true);
   auto* house = dynamic_cast<CXHouse*>(Building(108));
   ASSERT_NE(house, nullptr);
-  EXPECT_EQ(house->GetBuindingObject()->tag(), "XBuilding");
+  EXPECT_EQ(house->GetBuindingObject().Get()->tag(), "XBuilding");
   house->AddHoueIconUI();
   house->AddHoueIconUI();
   engine::Object* root = Main()->GetRootMainUI().Get();
@@ -238,11 +240,11 @@ TEST_F(Hud, AVisitorHouseGetsOneMoneyBubbleOverIt) {
   EXPECT_NE(bubble->transform().localPosition, glm::vec3(0.0f));
   CMainUI* hud = Main();
   hud->RefreshBuildingUI(108, 50, 200);
-  EXPECT_FLOAT_EQ(bubble->Find("BG/ImageRate")->GetComponent<engine::ui::Image>()->fillAmount, 0.25f);
-  EXPECT_TRUE(bubble->Find("BG/Image")->activeSelf());
+  EXPECT_FLOAT_EQ(bubble->Find("BG/ImageRate").GetComponent<engine::ui::Image>()->fillAmount, 0.25f);
+  EXPECT_TRUE(bubble->Find("BG/Image").Get()->activeSelf());
   EXPECT_EQ(TextOf(bubble->Find("BG/Image/Text")), "50");
   hud->RefreshBuildingUI(108, 0, 200);
-  EXPECT_FALSE(bubble->Find("BG/Image")->activeSelf());
+  EXPECT_FALSE(bubble->Find("BG/Image").Get()->activeSelf());
   hud->RefreshBuildingUI(999, 10, 20);  // no bubble: ignored
   int taps = 0;
   hud->AddBuildingUI(300, [&] { ++taps; });
@@ -255,7 +257,7 @@ TEST_F(Hud, RandomEventsPopIntoFreeSlotsAndAreOfferedAgainAfterATap) {
   engine::Object* slots = At("EventRight").Get();
   auto shownSlots = [&] {
     int n = 0;
-    for (engine::ObjectHandle s : slots->children()) n += s->activeSelf() ? 1 : 0;
+    for (engine::ObjectHandle s : slots->children()) n += s.Get()->activeSelf() ? 1 : 0;
     return n;
   };
   EXPECT_EQ(shownSlots(), 0);
@@ -265,15 +267,15 @@ TEST_F(Hud, RandomEventsPopIntoFreeSlotsAndAreOfferedAgainAfterATap) {
   StepSeconds(20);
   ASSERT_EQ(shownSlots(), 2);
   engine::ObjectHandle slot = slots->child(0)->handle();
-  EXPECT_FLOAT_EQ(slot->transform().localPosition.x, 0.0f);
-  ASSERT_EQ(slot->Find("Effect")->childCount(), 1u);
-  EXPECT_EQ(slot->Find("Effect")->child(0)->name(), "EventIcon_Double");
+  EXPECT_FLOAT_EQ(slot.Get()->transform().localPosition.x, 0.0f);
+  ASSERT_EQ(slot.Find("Effect").Get()->childCount(), 1u);
+  EXPECT_EQ(slot.Find("Effect").Get()->child(0)->name(), "EventIcon_Double");
 
   // Every slot is busy: a new offer takes none and is armed again.
   const std::size_t timers = CTimerManager::Instance().ActiveTimers().size();
   Main()->SetCurEventTypeList({});
   Main()->RandomEventTimerCallBack(EventType_Enum::EventType_Random);
-  EXPECT_EQ(slots->child(1)->Find("Effect")->childCount(), 1u);
+  EXPECT_EQ(slots->child(1)->Find("Effect").Get()->childCount(), 1u);
   Step();
   EXPECT_EQ(CTimerManager::Instance().ActiveTimers().size(), timers + 1);
   Main()->SetCurEventTypeList({EventType_Enum::EventType_Double, EventType_Enum::EventType_Random});
@@ -283,13 +285,13 @@ TEST_F(Hud, RandomEventsPopIntoFreeSlotsAndAreOfferedAgainAfterATap) {
   EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::EventUI));
   EXPECT_FALSE(XPointEvent::AutoGetPointEvent(slot)->funCallBack);
   Step();
-  EXPECT_EQ(slot->Find("Effect")->childCount(), 0u);
+  EXPECT_EQ(slot.Find("Effect").Get()->childCount(), 0u);
   StepSeconds(0.6f);
-  EXPECT_FALSE(slot->activeSelf());
+  EXPECT_FALSE(slot.Get()->activeSelf());
   EXPECT_EQ(Main()->GetCurEventTypeList(), std::vector<EventType_Enum>{EventType_Enum::EventType_Random});
   // The double event is offered again 10 s later.
   StepSeconds(11);
-  EXPECT_TRUE(slot->activeSelf());
+  EXPECT_TRUE(slot.Get()->activeSelf());
 }
 
 }  // namespace

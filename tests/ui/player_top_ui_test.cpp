@@ -32,7 +32,7 @@ class Indicators : public StationFixture {
     return p;
   }
   float Fill(std::size_t i) const {
-    return top->PlayerIconList()[i].CurIconImage->GetComponent<engine::ui::Image>()->fillAmount;
+    return top->PlayerIconList()[i].CurIconImage.GetComponent<engine::ui::Image>()->fillAmount;
   }
   CPlayerTopUI* top = nullptr;
 };
@@ -74,7 +74,7 @@ TEST_F(Indicators, ANewBarReplacesTheCharactersOthersAndAGoneCharacterTakesItsIn
   top->AddPlayerTimeIconUI(10.0f, q->PlayerID());
   engine::ObjectHandle first = top->PlayerIconList()[0].CurIconObject;
   top->AddPlayerTimeIconUI(5.0f, p->PlayerID());
-  EXPECT_FALSE(first->activeSelf()) << "hidden at once";
+  EXPECT_FALSE(first.Get()->activeSelf()) << "hidden at once";
   Step();
   EXPECT_EQ(top->PlayerIconList().size(), 2u);
 
@@ -90,14 +90,14 @@ TEST_F(Indicators, AnOldChiefHideDoesNotHideANewerBubble) {
   top->AddPlayerTalkUI(desk, 2110);
   engine::ObjectHandle bubble = top->FireChiefBubble();
   ASSERT_TRUE(bubble);
-  EXPECT_EQ(bubble->Find("Text")->GetComponent<engine::ui::Text>()->text, "火警太多了，快升级消防车！");
+  EXPECT_EQ(bubble.Find("Text").GetComponent<engine::ui::Text>()->text, "火警太多了，快升级消防车！");
   StepSeconds(10);
   top->AddPlayerTalkUI(desk, 999999);
-  EXPECT_EQ(bubble->Find("Text")->GetComponent<engine::ui::Text>()->text, "我要让消防局成为宇宙第一!");
+  EXPECT_EQ(bubble.Find("Text").GetComponent<engine::ui::Text>()->text, "我要让消防局成为宇宙第一!");
   StepSeconds(6);  // the first showing's hide falls due
-  EXPECT_TRUE(bubble->activeSelf());
+  EXPECT_TRUE(bubble.Get()->activeSelf());
   StepSeconds(10);
-  EXPECT_FALSE(bubble->activeSelf());
+  EXPECT_FALSE(bubble.Get()->activeSelf());
   EXPECT_EQ(top->FireChiefBubble(), bubble) << "one bubble, shown again and again";
 }
 
@@ -105,20 +105,21 @@ TEST_F(Indicators, CoinPopUpsRiseAndGoAndRaidNumbersHaveTheirOwnLayer) {
   top->AddMoneyIconUI(1234, {0, 0, 0});
   engine::Object* layer = top->PromptRootPoint().Get();
   engine::ObjectHandle pop = layer->child(layer->childCount() - 1)->handle();
-  EXPECT_EQ(pop->Find("MoneyIcon/Text")->GetComponent<engine::ui::Text>()->text, "+ " + GameCommon::MoneyConvertUnitToText(1234));
+  EXPECT_EQ(pop.Find("MoneyIcon/Text").GetComponent<engine::ui::Text>()->text,
+            "+ " + GameCommon::MoneyConvertUnitToText(1234));
   StepSeconds(1.2f);
   EXPECT_FALSE(pop.IsValid());
 
   top->RefreshPromptUIActive(true);
-  EXPECT_FALSE(top->PromptRootPoint()->activeSelf());
+  EXPECT_FALSE(top->PromptRootPoint().Get()->activeSelf());
   top->AddDamageUI(500, {0, 0, 0}, true);
   engine::Object* raid = top->PromptRaidRootPoint().Get();
   ASSERT_EQ(raid->childCount(), 1u);
-  EXPECT_TRUE(raid->child(0)->Find("Panel/ImageIsCrit")->activeSelf());
-  EXPECT_EQ(raid->child(0)->Find("Panel/Text_Damge")->GetComponent<engine::ui::Text>()->text, "500");
+  EXPECT_TRUE(raid->child(0)->Find("Panel/ImageIsCrit").Get()->activeSelf());
+  EXPECT_EQ(raid->child(0)->Find("Panel/Text_Damge").GetComponent<engine::ui::Text>()->text, "500");
   top->RefreshPromptUIActive(false);
-  EXPECT_TRUE(top->PromptRootPoint()->activeSelf());
-  EXPECT_FALSE(top->PromptRaidRootPoint()->activeSelf());
+  EXPECT_TRUE(top->PromptRootPoint().Get()->activeSelf());
+  EXPECT_FALSE(top->PromptRaidRootPoint().Get()->activeSelf());
 }
 
 TEST_F(Indicators, EmojisAndTalkGoToFiremenWithoutIndicators) {
@@ -143,24 +144,24 @@ TEST_F(Indicators, AnObstacleBarStandsOverItsObstacleWhileTheMapHasIt) {
   engine::ObjectHandle bar = top->ObstacleBar(3);
   ASSERT_TRUE(bar.IsValid());
   Step();
-  const glm::vec3 unplaced = bar->transform().localPosition;
+  const glm::vec3 unplaced = bar.Get()->transform().localPosition;
 
   engine::ObjectHandle obstacle = engine::World::Get().CreateObject("Obstacle3");
-  obstacle->SetPosition({4.0f, 0.0f, -3.0f});
+  obstacle.Get()->SetPosition({4.0f, 0.0f, -3.0f});
   Map().ObstacleDictionary[3] = obstacle;
   engine::ObjectHandle probe = engine::World::Get().CreateObject("Probe", top->PromptRootPoint());
-  top->RefreshPlayerUIPostion(obstacle->position(), probe);
+  top->RefreshPlayerUIPostion(obstacle.Get()->position(), probe);
   Step();
-  EXPECT_NE(bar->transform().localPosition, unplaced);
-  EXPECT_EQ(bar->transform().localPosition, probe->transform().localPosition);
+  EXPECT_NE(bar.Get()->transform().localPosition, unplaced);
+  EXPECT_EQ(bar.Get()->transform().localPosition, probe.Get()->transform().localPosition);
 
-  obstacle->SetPosition({-2.0f, 0.0f, 5.0f});
-  top->RefreshPlayerUIPostion(obstacle->position(), probe);
+  obstacle.Get()->SetPosition({-2.0f, 0.0f, 5.0f});
+  top->RefreshPlayerUIPostion(obstacle.Get()->position(), probe);
   Step();
-  EXPECT_EQ(bar->transform().localPosition, probe->transform().localPosition);
+  EXPECT_EQ(bar.Get()->transform().localPosition, probe.Get()->transform().localPosition);
 
   // Destroyed with the map's lookup: the bar stays where it last stood.
-  const glm::vec3 last = bar->transform().localPosition;
+  const glm::vec3 last = bar.Get()->transform().localPosition;
   Map().DestoryObstacle(3);
   Map().DestoryObstacle(3);  // an unknown id does nothing
   engine::ObjectHandle gone;
@@ -168,7 +169,7 @@ TEST_F(Indicators, AnObstacleBarStandsOverItsObstacleWhileTheMapHasIt) {
   EXPECT_FALSE(gone.IsValid());
   Step();
   EXPECT_FALSE(obstacle.IsValid());
-  EXPECT_EQ(bar->transform().localPosition, last);
+  EXPECT_EQ(bar.Get()->transform().localPosition, last);
 }
 
 }  // namespace

@@ -35,21 +35,21 @@ TEST(PromptTemplates, PackedTemplatesHoldTheLookedUpChildren) {
     engine::ObjectHandle root = engine::Instantiate(*tmpl);
     std::vector<engine::ObjectHandle> targets;
     for (const char* p : r.texts) {
-      auto h = root->Find(p);
+      auto h = root.Find(p);
       ASSERT_TRUE(h) << p;
-      EXPECT_NE(h->GetComponent<engine::ui::Text>(), nullptr) << p;
+      EXPECT_NE(h.GetComponent<engine::ui::Text>(), nullptr) << p;
     }
     for (const char* p : r.clicked) {
-      auto h = root->Find(p);
+      auto h = root.Find(p);
       ASSERT_TRUE(h) << p;
-      auto* g = h->GetComponent<engine::ui::Graphic>();
+      auto* g = h.GetComponent<engine::ui::Graphic>();
       ASSERT_NE(g, nullptr) << p;
       EXPECT_TRUE(g->raycastTarget) << p;
       targets.push_back(h);
     }
     if (r.backdrop) targets.push_back(root);
     std::vector<engine::ui::Graphic*> all;
-    root->GetComponentsInChildren(all);
+    root.Get()->GetComponentsInChildren(all);
     for (auto* g : all) {
       const bool wanted = std::find(targets.begin(), targets.end(), g->objectHandle()) != targets.end();
       EXPECT_EQ(g->raycastTarget, wanted) << g->object().path();
@@ -57,7 +57,7 @@ TEST(PromptTemplates, PackedTemplatesHoldTheLookedUpChildren) {
   }
   // The marquee's mask clips its moving text.
   auto marquee = engine::Instantiate(*bundle->LoadTemplate("Tips_Marquee"));
-  EXPECT_NE(marquee->Find("ImageMask")->GetComponent<engine::ui::Mask>(), nullptr);
+  EXPECT_NE(marquee.Find("ImageMask").GetComponent<engine::ui::Mask>(), nullptr);
   engine::World::Reset();
 }
 

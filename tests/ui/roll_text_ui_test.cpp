@@ -25,11 +25,9 @@ class RollTextTest : public UIWorld {
       CRollTextUI::ProcessTickRollText();
     }
   }
-  static float Y(engine::ObjectHandle h) { return h->transform().localPosition.y; }
-  static float Alpha(engine::ObjectHandle h) { return h->GetComponent<engine::ui::Image>()->color.a; }
-  static float TextAlpha(engine::ObjectHandle h) {
-    return h->Find("Text")->GetComponent<engine::ui::Text>()->color.a;
-  }
+  static float Y(engine::ObjectHandle h) { return h.Get()->transform().localPosition.y; }
+  static float Alpha(engine::ObjectHandle h) { return h.GetComponent<engine::ui::Image>()->color.a; }
+  static float TextAlpha(engine::ObjectHandle h) { return h.Find("Text").GetComponent<engine::ui::Text>()->color.a; }
 };
 
 TEST_F(RollTextTest, ToastsStackUpwards) {
@@ -41,8 +39,8 @@ TEST_F(RollTextTest, ToastsStackUpwards) {
   EXPECT_FLOAT_EQ(Y(list[0].VerticalRollUIObj), 80.0f);
   EXPECT_FLOAT_EQ(Y(list[1].VerticalRollUIObj), 40.0f);
   EXPECT_FLOAT_EQ(Y(list[2].VerticalRollUIObj), 0.0f);  // the template's place
-  EXPECT_EQ(prompt->children().back(), list[2].VerticalRollUIObj);
-  EXPECT_EQ(list[2].VerticalRollUIObj->Find("Text")->GetComponent<engine::ui::Text>()->text, "三");
+  EXPECT_EQ(prompt.Get()->children().back(), list[2].VerticalRollUIObj);
+  EXPECT_EQ(list[2].VerticalRollUIObj.Find("Text").GetComponent<engine::ui::Text>()->text, "三");
   // Toasts never stop a tap.
   EXPECT_TRUE(engine::ui::EventSystem::RaycastAll(CenterOf(list[2].VerticalRollUIObj)).empty());
 }
@@ -94,33 +92,33 @@ TEST_F(RollTextTest, MarqueeRunsQueuedTextsInOrderAndFallsIdle) {
   auto marquee = Roll().HorizontalRollUIObj();
   auto text = Roll().HorizontalRollTextTransf();
   ASSERT_TRUE(marquee);
-  EXPECT_TRUE(marquee->activeInHierarchy());
-  EXPECT_EQ(marquee->parentObject(), prompt.Get());
+  EXPECT_TRUE(marquee.Get()->activeInHierarchy());
+  EXPECT_EQ(marquee.Get()->parentObject(), prompt.Get());
   EXPECT_EQ(Roll().HorizontalRollStringCacheList(), std::vector<std::string>({"第二条", "第三条"}));
-  EXPECT_FLOAT_EQ(text->transform().localPosition.x, 240.0f);
-  EXPECT_FLOAT_EQ(text->GetComponent<engine::ui::RectTransform>()->rect().width, 280.0f);
+  EXPECT_FLOAT_EQ(text.Get()->transform().localPosition.x, 240.0f);
+  EXPECT_FLOAT_EQ(text.GetComponent<engine::ui::RectTransform>()->rect().width, 280.0f);
   EXPECT_FALSE(Roll().SystemHorizontalRollTextList().empty());  // "RollText" was read
 
   // 240 - 50 t + 280 + 230 < 0 first holds after 15 s.
   Frames(120, 0.125f);
-  EXPECT_EQ(text->GetComponent<engine::ui::Text>()->text, first);
+  EXPECT_EQ(text.GetComponent<engine::ui::Text>()->text, first);
   Frames(1, 0.125f);
-  EXPECT_EQ(text->GetComponent<engine::ui::Text>()->text, "第二条");
-  EXPECT_FLOAT_EQ(text->transform().localPosition.x, 240.0f);
+  EXPECT_EQ(text.GetComponent<engine::ui::Text>()->text, "第二条");
+  EXPECT_FLOAT_EQ(text.Get()->transform().localPosition.x, 240.0f);
   Frames(200, 0.125f);
-  EXPECT_EQ(text->GetComponent<engine::ui::Text>()->text, "第三条");
+  EXPECT_EQ(text.GetComponent<engine::ui::Text>()->text, "第三条");
   Frames(200, 0.125f);
   EXPECT_FALSE(Roll().IsHorizontalRollTextUIShow());
-  EXPECT_FALSE(marquee->activeSelf());
+  EXPECT_FALSE(marquee.Get()->activeSelf());
 
   // After 30 s of idleness a system text runs.
   CTimerManager::Instance().Update(29.0f);
   EXPECT_FALSE(Roll().IsHorizontalRollTextUIShow());
   CTimerManager::Instance().Update(1.0f);
   EXPECT_TRUE(Roll().IsHorizontalRollTextUIShow());
-  EXPECT_TRUE(marquee->activeSelf());
+  EXPECT_TRUE(marquee.Get()->activeSelf());
   const auto& system = Roll().SystemHorizontalRollTextList();
-  EXPECT_NE(std::find(system.begin(), system.end(), text->GetComponent<engine::ui::Text>()->text), system.end());
+  EXPECT_NE(std::find(system.begin(), system.end(), text.GetComponent<engine::ui::Text>()->text), system.end());
 }
 
 TEST_F(UIWorld, WithoutTheUIBundleToastsAndMarqueeChangeNothing) {
@@ -132,7 +130,7 @@ TEST_F(UIWorld, WithoutTheUIBundleToastsAndMarqueeChangeNothing) {
   EXPECT_FALSE(roll.IsVerticalRollTextUIShow());
   EXPECT_FALSE(roll.IsHorizontalRollTextUIShow());
   EXPECT_TRUE(roll.HorizontalRollStringCacheList().empty());
-  EXPECT_TRUE(prompt->children().empty());
+  EXPECT_TRUE(prompt.Get()->children().empty());
 }
 
 }  // namespace

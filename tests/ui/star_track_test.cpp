@@ -33,16 +33,16 @@ const Lock kLocks[] = {
 class StarTrack : public StationFixture {
  protected:
   static CMainUI* Main() { return PanelOf<CMainUI>(GameUIEnum::MainUI); }
-  static engine::ObjectHandle At(const std::string& path) { return Main()->GetRootMainUI()->Find(path); }
+  static engine::ObjectHandle At(const std::string& path) { return Main()->GetRootMainUI().Find(path); }
   static bool Shown(const std::string& path) {
     auto h = At(path);
-    return h && h->activeSelf();
+    return h && h.Get()->activeSelf();
   }
   static std::string TextOf(engine::ObjectHandle h) {
-    return h ? h->GetComponent<engine::ui::Text>()->text.get() : "<missing>";
+    return h ? h.GetComponent<engine::ui::Text>()->text.get() : "<missing>";
   }
   static std::string SpriteOf(engine::ObjectHandle h) {
-    return h ? h->GetComponent<engine::ui::Image>()->sprite : "<missing>";
+    return h ? h.GetComponent<engine::ui::Image>()->sprite : "<missing>";
   }
   // A copy: a restart loads the tables again.
   static CStarUnlockData Row(int id) {
@@ -54,7 +54,7 @@ class StarTrack : public StationFixture {
     std::vector<engine::ObjectHandle> out;
     if (engine::Object* prompt = CBaseUI::GetUIRootTransform("PromptUI").Get())
       for (engine::ObjectHandle c : prompt->children())
-        if (c->name() == name) out.push_back(c);
+        if (c.Get()->name() == name) out.push_back(c);
     return out;
   }
   static void HoldStars(std::int64_t stars) { ASSERT_TRUE(Player().ChangePlayerStar(stars - Player().PlayerStar())); }
@@ -117,7 +117,7 @@ TEST_F(StarTrack, ANewPlayerSeesEveryLockAndTheNextStep) {
   for (const Lock& l : kLocks) {
     Click(Main()->GetRootMainUI(), l.button);
     EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(l.panel)) << l.button;
-    EXPECT_EQ(TextOf(bar->StarPromptObject->Find("Text")),
+    EXPECT_EQ(TextOf(bar->StarPromptObject.Find("Text")),
               fmt::format("需要{0}颗星星解锁", Row(static_cast<int>(l.kind)).Number))
         << l.button;
   }
@@ -169,7 +169,7 @@ TEST_F(StarTrack, StarsForThreeStepsUnlockThemInOrderWithThreePopupsThenShowTheF
   const auto popups = Popups("SystemUnlock");
   ASSERT_EQ(popups.size(), 3u);
   // All with the icon the panel showed when the check began.
-  for (engine::ObjectHandle p : popups) EXPECT_EQ(SpriteOf(p->Find("SystemIcon")), Row(1).Icon);
+  for (engine::ObjectHandle p : popups) EXPECT_EQ(SpriteOf(p.Find("SystemIcon")), Row(1).Icon);
   EXPECT_EQ(TextOf(At("StarUnlock/Content/StarNum")), std::to_string(Row(4).Number));
   EXPECT_EQ(SpriteOf(At("StarUnlock")), Row(4).Icon);
   StepSeconds(3.0f);
@@ -215,7 +215,7 @@ TEST_F(StarTrack, TheExtraSpinsStepGrantsItsSpinsAndWaitsOnceAcrossARestart) {
   EXPECT_EQ(*playertuning::TurntableIntervalDataList(), extra.ParameterList);
   const auto reward = Popups("MailReward");
   ASSERT_EQ(reward.size(), 1u);
-  EXPECT_EQ(TextOf(reward[0]->Find("View/Image_Count_Bg/Text_Count")), extra.Describe);
+  EXPECT_EQ(TextOf(reward[0].Find("View/Image_Count_Bg/Text_Count")), extra.Describe);
   StepSeconds(3.0f);
   EXPECT_TRUE(Popups("MailReward").empty());
 

@@ -42,7 +42,7 @@ bool Raycast(const engine::Object& o) {
 void RaycastTargets(engine::Object& o, std::set<std::string>& out, const std::string& path = "") {
   if (Raycast(o)) out.insert(path);
   for (engine::ObjectHandle c : o.children())
-    RaycastTargets(*c.Get(), out, path.empty() ? c->name() : path + "/" + c->name());
+    RaycastTargets(*c.Get(), out, path.empty() ? c.Get()->name() : path + "/" + c.Get()->name());
 }
 
 const engine::ObjectSpec* FindSpec(const std::vector<engine::ObjectSpec>& roots, const std::string& path) {
@@ -85,7 +85,7 @@ TEST_F(StationTemplates, HudTemplatesHoldEveryLookedUpChild) {
     SCOPED_TRACE(t.templateName);
     engine::ObjectHandle root = Make(*ui, t.templateName);
     ASSERT_TRUE(root) << "no template";
-    for (const std::string& p : t.paths) EXPECT_TRUE(p.empty() || root->Find(p)) << p;
+    for (const std::string& p : t.paths) EXPECT_TRUE(p.empty() || root.Find(p)) << p;
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(StationTemplates, TapsLandOnlyWhereTheHudListens) {
   for (const char* p : {"Right/Btn_Task/Image_tanhao", "Right/Btn_Card/Image_Lock", "Top/Right/Map/Image_Tanhao",
                         "Button_Answer/Image_Lock", "Task_Shortcut/TaskTargetFinsih", "Image_DoubleBuff", "Button_Gift",
                         "StarUnlock", "StarUnlock/UnlockInfo", "Image_DoubleBuff/BuffInfo"})
-    EXPECT_FALSE(hud->Find(p)->activeSelf()) << p;
+    EXPECT_FALSE(hud.Find(p).Get()->activeSelf()) << p;
 }
 
 TEST_F(StationTemplates, RoomModelsHoldTheAnchorsOfTheirFurniture) {
@@ -144,10 +144,10 @@ TEST_F(StationTemplates, RoomModelsHoldTheAnchorsOfTheirFurniture) {
     SCOPED_TRACE(testing::Message() << "map " << map->ID << " level " << map->Level);
     engine::ObjectHandle floor = Make(*building, map->FloorPrefab);
     ASSERT_TRUE(floor);
-    engine::ObjectHandle coin = floor->Find(CGameMapManager::FountainMoneyPath);
+    engine::ObjectHandle coin = floor.Find(CGameMapManager::FountainMoneyPath);
     ASSERT_TRUE(coin);
-    EXPECT_EQ(coin->tag(), "Money");
-    EXPECT_NE(coin->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(coin.Get()->tag(), "Money");
+    EXPECT_NE(coin.GetComponent<engine::BoxCollider>(), nullptr);
 
     std::vector<int> ids = map->DefaultBuildIDList;
     ids.insert(ids.end(), map->LockBuildIDList.begin(), map->LockBuildIDList.end());
@@ -160,14 +160,14 @@ TEST_F(StationTemplates, RoomModelsHoldTheAnchorsOfTheirFurniture) {
       engine::ObjectHandle m = Make(*building, model->second);
       ASSERT_TRUE(m) << model->second;
       // The tag goes on the root, so the tap collider must be there too.
-      EXPECT_NE(m->GetComponent<engine::BoxCollider>(), nullptr);
-      EXPECT_TRUE(m->Find(CBuildingBase::EnterTriggerPointName));
+      EXPECT_NE(m.GetComponent<engine::BoxCollider>(), nullptr);
+      EXPECT_TRUE(m.Find(CBuildingBase::EnterTriggerPointName));
       if (row->BuildingType == static_cast<int>(BuildingType_Enum::XHouseType)) {
-        EXPECT_TRUE(m->Find(CXHouse::HeadPointName));
+        EXPECT_TRUE(m.Find(CXHouse::HeadPointName));
       }
       if (!row->UnlockObjectPath.empty()) {
-        ASSERT_TRUE(floor->Find(row->UnlockObjectPath));
-        EXPECT_FALSE(floor->Find(row->UnlockObjectPath)->activeSelf());
+        ASSERT_TRUE(floor.Find(row->UnlockObjectPath));
+        EXPECT_FALSE(floor.Find(row->UnlockObjectPath).Get()->activeSelf());
       }
       if (std::find(map->LockBuildIDList.begin(), map->LockBuildIDList.end(), id) != map->LockBuildIDList.end()) {
         EXPECT_TRUE(has(row->LockPrefab)) << row->LockPrefab;
@@ -178,25 +178,26 @@ TEST_F(StationTemplates, RoomModelsHoldTheAnchorsOfTheirFurniture) {
         if (item.MapLevel > map->Level) continue;
         const std::string path = CBuildingBase::FurnitureAnchorPath(*row, item.ID);
         SCOPED_TRACE(path);
-        engine::ObjectHandle anchor = m->Find(path);
+        engine::ObjectHandle anchor = m.Find(path);
         ASSERT_TRUE(anchor);
         const CObjectData* first = nullptr;
         ASSERT_TRUE(data.ObjectDataMgr.GetObjectData(item.ID / 100, 1, first));
         const bool vehicle = first->ObjectType == 119 || first->ObjectType == 120;
         if (first->RelatedRoleId != 0 && !vehicle) {
-          EXPECT_TRUE(anchor->Find(CBuildingBase::StaffSlotName));
+          EXPECT_TRUE(anchor.Find(CBuildingBase::StaffSlotName));
         }
         // Seats, lines and effects hang from the anchor, never from the model.
-        for (const char* child : {"NpcSlot", "TriggerPoint"}) EXPECT_TRUE(anchor->Find(child)) << child;
-        for (engine::ObjectHandle seat : anchor->Find("NpcSlot")->children()) EXPECT_EQ(seat->childCount(), 0u);
+        for (const char* child : {"NpcSlot", "TriggerPoint"}) EXPECT_TRUE(anchor.Find(child)) << child;
+        for (engine::ObjectHandle seat : anchor.Find("NpcSlot").Get()->children())
+          EXPECT_EQ(seat.Get()->childCount(), 0u);
         if (vehicle) {
-          EXPECT_GE(anchor->Find("NpcSlot")->childCount(), 4u);
-          ASSERT_TRUE(anchor->Find("Waypoint"));
-          EXPECT_GE(anchor->Find("Waypoint")->childCount(), 2u);
+          EXPECT_GE(anchor.Find("NpcSlot").Get()->childCount(), 4u);
+          ASSERT_TRUE(anchor.Find("Waypoint"));
+          EXPECT_GE(anchor.Find("Waypoint").Get()->childCount(), 2u);
         }
         if (first->EventType == 4) {
-          ASSERT_TRUE(anchor->Find("EffectWater"));
-          EXPECT_FALSE(anchor->Find("EffectWater")->activeSelf());
+          ASSERT_TRUE(anchor.Find("EffectWater"));
+          EXPECT_FALSE(anchor.Find("EffectWater").Get()->activeSelf());
         }
         for (int level = 1; level <= data.ObjectDataMgr.GetObjectMaxLevel(item.ID / 100); ++level) {
           const CObjectData* o = nullptr;
@@ -216,8 +217,8 @@ TEST_F(StationTemplates, RoomModelsHoldTheAnchorsOfTheirFurniture) {
     std::set<std::string> targets;
     RaycastTargets(*icon.Get(), targets);
     EXPECT_TRUE(targets.empty()) << event.PopUIIcon;
-    ASSERT_GE(icon->childCount(), 1u);
-    EXPECT_FALSE(icon->child(0)->activeSelf());
+    ASSERT_GE(icon.Get()->childCount(), 1u);
+    EXPECT_FALSE(icon.Get()->child(0)->activeSelf());
   }
 }
 

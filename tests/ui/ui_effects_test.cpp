@@ -23,7 +23,7 @@ std::vector<engine::ui::UIVertex> Column(std::initializer_list<float> ys) {
 TEST(MyUIGradientTest, ColourTable) {
   engine::World::Reset();
   auto obj = engine::World::Get().CreateObject("G");
-  auto* g = obj->AddComponent<MyUIGradient>();
+  auto* g = obj.Get()->AddComponent<MyUIGradient>();
   g->GradientStartColor({255, 100, 0, 255});
   g->GradientEndColor({0, 0, 200, 255});
   struct Case {
@@ -65,39 +65,39 @@ TEST_F(UI3DEffectTest, CameraTextureAndCleanUp) {
   ASSERT_TRUE(Boot());
   auto& world = engine::World::Get();
   auto holder = world.CreateObject("Preview");
-  auto* rt = holder->AddComponent<engine::ui::RectTransform>();
+  auto* rt = holder.Get()->AddComponent<engine::ui::RectTransform>();
   rt->sizeDelta = {120.5f, 80.0f};
-  holder->SetActive(false);
-  auto* fx = holder->AddComponent<UI3DEffect>();
+  holder.SetActive(false);
+  auto* fx = holder.Get()->AddComponent<UI3DEffect>();
   fx->effectPrefab = "EffectLevelUp";
   fx->cameraPos = {0, 0, -10};
-  holder->SetActive(true);
+  holder.SetActive(true);
   ASSERT_TRUE(fx->effectGO);
   ASSERT_TRUE(fx->rtCamera);
-  EXPECT_EQ(fx->rtCamera->name(), "UIEffectCamera");
-  EXPECT_EQ(fx->effectGO->parentObject(), fx->rtCamera.Get());
+  EXPECT_EQ(fx->rtCamera.Get()->name(), "UIEffectCamera");
+  EXPECT_EQ(fx->effectGO.Get()->parentObject(), fx->rtCamera.Get());
   EXPECT_EQ(fx->RenderTexture().width, 120);
   EXPECT_EQ(fx->RenderTexture().height, 80);
-  auto* cam = fx->rtCamera->GetComponent<engine::Camera>();
+  auto* cam = fx->rtCamera.GetComponent<engine::Camera>();
   EXPECT_EQ(cam->cullingMask, 1 << 14);
   EXPECT_EQ(cam->backgroundColor, glm::vec4(0.0f));
-  EXPECT_EQ(holder->GetComponent<engine::ui::RawImage>()->texture, cam->targetTexture);
+  EXPECT_EQ(holder.GetComponent<engine::ui::RawImage>()->texture, cam->targetTexture);
   Step();  // the window would draw the effect camera into the raw image's texture
   EXPECT_GT(engine::RenderTargets::DrawCount(cam->targetTexture), 0u);
   engine::ObjectHandle effect = fx->effectGO, camera = fx->rtCamera;
-  holder->SetActive(false);
+  holder.SetActive(false);
   Step();
   EXPECT_FALSE(effect);
   EXPECT_FALSE(camera);
   EXPECT_FALSE(fx->HasRenderTexture());
-  EXPECT_FALSE(holder->GetComponent<engine::ui::RawImage>()->enabled());
+  EXPECT_FALSE(holder.GetComponent<engine::ui::RawImage>()->enabled());
 
   // Without a template: the error, and nothing shown.
   fx->effectPrefab = "NoSuchEffect";
-  holder->SetActive(true);
+  holder.SetActive(true);
   EXPECT_FALSE(fx->effectGO);
   EXPECT_TRUE(Logged("EffectPrefab can't be null"));
-  EXPECT_TRUE(holder->GetComponent<engine::ui::RawImage>()->texture.empty());
+  EXPECT_TRUE(holder.GetComponent<engine::ui::RawImage>()->texture.empty());
 }
 
 }  // namespace

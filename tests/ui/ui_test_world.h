@@ -60,7 +60,7 @@ inline void AddContentBundles() {
 
 inline engine::ObjectHandle StretchChild(const std::string& name, engine::ObjectHandle parent) {
   auto h = engine::World::Get().CreateObject(name, parent);
-  auto* rt = h->AddComponent<engine::ui::RectTransform>();
+  auto* rt = h.Get()->AddComponent<engine::ui::RectTransform>();
   rt->anchorMin = {0, 0};
   rt->anchorMax = {1, 1};
   rt->sizeDelta = {0, 0};
@@ -87,9 +87,9 @@ class UIWorld : public ::testing::Test {
     InstallPanelFactories();
     auto& world = engine::World::Get();
     always = world.CreateObject("AlwaysGameObject");
-    always->KeepAcrossLoads();
+    always.Get()->KeepAcrossLoads();
     canvas = world.CreateObject("Canvas_AlwaysUI", always);
-    canvas->AddComponent<engine::ui::Canvas>();
+    canvas.Get()->AddComponent<engine::ui::Canvas>();
     ui = StretchChild("UI", canvas);
     middle = StretchChild("MiddleUI", canvas);
     prompt = StretchChild("PromptUI", canvas);
@@ -117,12 +117,12 @@ class UIWorld : public ::testing::Test {
 
   // The canvas point at the centre of the object's rect.
   static glm::vec2 CenterOf(engine::ObjectHandle h) {
-    return h->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+    return h.GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
   }
 
   // A press and release at the centre of `root`'s child `path`, one frame.
   static void Click(engine::ObjectHandle root, const std::string& path) {
-    auto target = path.empty() ? root : root->Find(path);
+    auto target = path.empty() ? root : root.Find(path);
     ASSERT_TRUE(target) << "no child " << path;
     const glm::vec2 p = CenterOf(target);
     engine::Input::QueuePointerDown(p);

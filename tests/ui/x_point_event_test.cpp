@@ -16,9 +16,9 @@ class PointerTest : public UIWorld {
   // A 100x100 raycast image at `pos` under `parent`.
   engine::ObjectHandle Control(const std::string& name, glm::vec2 pos, engine::ObjectHandle parent = {}) {
     auto h = engine::World::Get().CreateObject(name, parent ? parent : prompt);
-    auto* rt = h->AddComponent<engine::ui::RectTransform>();
+    auto* rt = h.Get()->AddComponent<engine::ui::RectTransform>();
     rt->anchoredPosition = pos;
-    h->AddComponent<engine::ui::Image>();
+    h.Get()->AddComponent<engine::ui::Image>();
     return h;
   }
   XPointEvent::CallBack Recorder(std::vector<GameEventTriggerType>& out) {
@@ -89,14 +89,14 @@ TEST_F(PointerTest, TheLastListenerAndMessageWin) {
   XPointEvent::AutoAddListener(button, [&](GameEventTriggerType t, const std::any& m, engine::ui::PointerEventData*) {
     if (t == GameEventTriggerType::PointerClick) got.push_back("second " + std::to_string(std::any_cast<int>(m)));
   }, std::any(2));
-  EXPECT_EQ(button->GetComponents<XPointEvent>().size(), 1u);
+  EXPECT_EQ(button.Get()->GetComponents<XPointEvent>().size(), 1u);
   Click(button, "");
   EXPECT_EQ(got, std::vector<std::string>({"second 2"}));
 }
 
 TEST_F(PointerTest, ANonInteractableButtonStillReportsToItsListener) {
   auto button = Control("Button", {0, 0});
-  auto* b = button->AddComponent<engine::ui::Button>();
+  auto* b = button.Get()->AddComponent<engine::ui::Button>();
   b->interactable = false;
   int onClick = 0;
   auto token = b->onClick.AddListener([&] { ++onClick; });
@@ -116,20 +116,21 @@ TEST_F(PointerTest, TabGroupHighlightsTheClickedTab) {
   std::vector<GameEventTriggerType> events;
   for (int i = 0; i < 3; ++i) {
     tabs.push_back(Control("Tab" + std::to_string(i), {-200.0f + 200.0f * i, 0}, bar));
-    tabs.back()->AddComponent<XButton>();
+    tabs.back().Get()->AddComponent<XButton>();
     XPointEvent::AutoAddListener(tabs.back(), Recorder(events));
   }
   auto state = [&] {
     std::string s;
-    for (auto& t : tabs) s += t->GetComponent<XButton>()->highlighted ? 'H' : (t->GetComponent<XButton>()->normal ? 'n' : '?');
+    for (auto& t : tabs)
+      s += t.GetComponent<XButton>()->highlighted ? 'H' : (t.GetComponent<XButton>()->normal ? 'n' : '?');
     return s;
   };
   EXPECT_EQ(state(), "nnn");
   Click(tabs[1], "");
   EXPECT_EQ(state(), "nHn");
   Step();
-  EXPECT_EQ(tabs[1]->GetComponent<XButton>()->currentSelectionState(), engine::ui::SelectionState::Highlighted);
-  EXPECT_EQ(tabs[0]->GetComponent<XButton>()->currentSelectionState(), engine::ui::SelectionState::Normal);
+  EXPECT_EQ(tabs[1].GetComponent<XButton>()->currentSelectionState(), engine::ui::SelectionState::Highlighted);
+  EXPECT_EQ(tabs[0].GetComponent<XButton>()->currentSelectionState(), engine::ui::SelectionState::Normal);
 
   // A long press swallows the click but still switches the tab.
   engine::Input::QueuePointerDown(CenterOf(tabs[2]));
@@ -141,25 +142,25 @@ TEST_F(PointerTest, TabGroupHighlightsTheClickedTab) {
   EXPECT_EQ(Count(events, GameEventTriggerType::PointerClick), 1);
 
   // A disabled tab lets pointers pass.
-  tabs[0]->GetComponent<XButton>()->SetDisabled();
+  tabs[0].GetComponent<XButton>()->SetDisabled();
   EXPECT_TRUE(engine::ui::EventSystem::RaycastAll(CenterOf(tabs[0])).empty());
 }
 
 TEST_F(PointerTest, DragsOnAControlMoveItsScrollView) {
   auto view = engine::World::Get().CreateObject("Scroll", prompt);
-  view->AddComponent<engine::ui::RectTransform>()->sizeDelta = {300, 300};
-  view->AddComponent<engine::ui::Image>();
-  view->AddComponent<engine::ui::Mask>();
-  auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
+  view.Get()->AddComponent<engine::ui::RectTransform>()->sizeDelta = {300, 300};
+  view.Get()->AddComponent<engine::ui::Image>();
+  view.Get()->AddComponent<engine::ui::Mask>();
+  auto* scroll = view.Get()->AddComponent<engine::ui::ScrollRect>();
   scroll->content = "Content";
   scroll->horizontal = false;
   auto content = engine::World::Get().CreateObject("Content", view);
-  auto* crt = content->AddComponent<engine::ui::RectTransform>();
+  auto* crt = content.Get()->AddComponent<engine::ui::RectTransform>();
   crt->anchorMin = crt->anchorMax = {0.5f, 1.0f};
   crt->pivot = {0.5f, 1.0f};
   crt->sizeDelta = {300, 900};
   auto item = Control("Item", {0, -50}, content);
-  auto* irt = item->GetComponent<engine::ui::RectTransform>();
+  auto* irt = item.GetComponent<engine::ui::RectTransform>();
   irt->anchorMin = irt->anchorMax = {0.5f, 1.0f};
   std::vector<GameEventTriggerType> events;
   XPointEvent::AutoAddListener(item, Recorder(events));

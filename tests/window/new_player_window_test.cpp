@@ -68,7 +68,7 @@ class NewPlayerWindow : public StationFixture {
     EXPECT_TRUE(Restart());
     EXPECT_TRUE(StepUntil([&] { return InGame(); }));
     StepSeconds(2.0f);
-    return WorldToWindow(Item(104, 4100)->ParentRootTransform->position());
+    return WorldToWindow(Item(104, 4100)->ParentRootTransform.Get()->position());
   }
   void PrepareStation() {
     BootIntoGame();
@@ -84,14 +84,14 @@ class NewPlayerWindow : public StationFixture {
     auto control = hud->Find(path);
     EXPECT_TRUE(control) << path;
     if (!control) return {0, 0, 1, 1};
-    const auto r = control->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    const auto r = control.GetComponent<engine::ui::RectTransform>()->CanvasRect();
     const auto fit = engine::FitCanvas({750, 1334}, {kWindowW, kWindowH});
     const glm::vec2 a = fit.CanvasToWindow({r.xMin(), r.yMax()}), b = fit.CanvasToWindow({r.xMax(), r.yMin()});
     return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y)};
   }
   // Where the player sees a point of the world, in window pixels.
   static glm::vec2 WorldToWindow(glm::vec3 world) {
-    auto* cam = GameMain::MainCamera()->GetComponent<engine::Camera>();
+    auto* cam = GameMain::MainCamera().GetComponent<engine::Camera>();
     const glm::vec3 v = cam->WorldToViewportPoint(world);
     const glm::vec2 canvas(v.x * 750.0f, v.y * 1334.0f);
     return engine::FitCanvas({750, 1334}, {kWindowW, kWindowH}).CanvasToWindow(canvas);

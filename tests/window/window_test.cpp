@@ -80,7 +80,7 @@ glm::vec2 LauncherControlCentre(const std::string& path) {
   engine::World::Get().scenes().LoadScene(*scene);
   auto control = engine::World::Get().Find("Canvas/ResCheck/" + path);
   EXPECT_TRUE(control) << path;
-  const glm::vec2 canvas = control->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+  const glm::vec2 canvas = control.GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
   engine::World::Reset();
   return engine::FitCanvas({750, 1334}, {540, 960}).CanvasToWindow(canvas);
 }
@@ -102,9 +102,9 @@ glm::vec2 HudControlCentre(const std::string& path) {
   engine::World::Get().scenes().LoadScene(*engine::SceneAsset::Parse(scene.str(), &error));
   auto ui = engine::World::Get().Find("AlwaysGameObject/Canvas_AlwaysUI/UI");
   auto root = engine::Instantiate(*hud, ui);
-  auto control = root->Find(path);
+  auto control = root.Find(path);
   EXPECT_TRUE(control) << path;
-  const glm::vec2 canvas = control->GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+  const glm::vec2 canvas = control.GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
   engine::World::Reset();
   return engine::FitCanvas({750, 1334}, {540, 960}).CanvasToWindow(canvas);
 }
