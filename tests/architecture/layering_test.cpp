@@ -38,9 +38,14 @@ struct Include {
 
 std::string Root() { return FIRESTATION_SOURCE_DIR; }
 
-std::vector<Include> ProjectIncludes() {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
-  std::vector<Include> out;
+struct SourceLine {
+  std::string path;  // from the source root
+  std::string text;
+  int line = 0;
+};
+
+std::vector<SourceLine> SourceLines() {
+  std::vector<SourceLine> out;
   for (const std::string& layer : kLayers) {
     const fs::path dir = fs::path(Root()) / layer;
     if (!fs::is_directory(dir)) continue;
@@ -48,15 +53,21 @@ std::vector<Include> ProjectIncludes() {
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
       std::ifstream in(entry.path());
+      const std::string path = fs::relative(entry.path(), Root()).generic_string();
       std::string text;
       int n = 0;
-      while (std::getline(in, text)) {
-        ++n;
-        std::smatch m;
-        if (std::regex_search(text, m, kInclude))
-          out.push_back({fs::relative(entry.path(), Root()).generic_string(), m[1].str(), n});
-      }
+      while (std::getline(in, text)) out.push_back({path, text, ++n});
     }
+  }
+  return out;
+}
+
+std::vector<Include> ProjectIncludes() {
+  static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<Include> out;
+  for (const SourceLine& l : SourceLines()) {
+    std::smatch m;
+    if (std::regex_search(l.text, m, kInclude)) out.push_back({l.path, m[1].str(), l.line});
   }
   return out;
 }
@@ -125,30 +136,6 @@ TEST(Layering, EveryProjectIncludeNamesALayerFolder) {
   std::ostringstream report;
   for (auto& u : unknown) report << "\n  " << u;
   EXPECT_TRUE(unknown.empty()) << "includes outside the layer folders:" << report.str();
-}
-
-struct SourceLine {
-  std::string path;  // from the source root
-  std::string text;
-  int line = 0;
-};
-
-std::vector<SourceLine> SourceLines() {
-  std::vector<SourceLine> out;
-  for (const std::string& layer : kLayers) {
-    const fs::path dir = fs::path(Root()) / layer;
-    if (!fs::is_directory(dir)) continue;
-    for (auto& entry : fs::recursive_directory_iterator(dir)) {
-      const std::string ext = entry.path().extension().string();
-      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-      std::ifstream in(entry.path());
-      const std::string path = fs::relative(entry.path(), Root()).generic_string();
-      std::string text;
-      int n = 0;
-      while (std::getline(in, text)) out.push_back({path, text, ++n});
-    }
-  }
-  return out;
 }
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
