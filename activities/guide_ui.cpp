@@ -288,7 +288,7 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     });
     co_await raised;
     if (Alive(serial) && !CBaseUI::GuideUIClickState)
-      engine::Log::Error(fmt::format("tutorial step of group {0}: panel {1} never ended its free play; skipped after {2} s",
+      engine::Log::Info(fmt::format("tutorial step of group {0}: panel {1} never ended its free play; skipped after {2} s",
                                      st->GuideID, static_cast<int>(st->panel), kClickTimeout));
     if ((ui = Alive(serial))) ui->CurMaskImage->raycastTarget = true;
   } else if (kind >= 200) {
@@ -381,7 +381,7 @@ engine::Routine CGuideUI::FollowCrew(std::uint64_t serial, std::shared_ptr<StepS
   });
   co_await reached;
   if (Alive(serial) && engine::Time::time() >= deadline)
-    engine::Log::Warning(fmt::format("tutorial step of group {0}: no tutorial crew member reached {1}; skipped after {2} s", st->GuideID,
+    engine::Log::Info(fmt::format("tutorial step of group {0}: no tutorial crew member reached {1}; skipped after {2} s", st->GuideID,
                                      st->row->UIPath, kStepTimeout));
 }
 
@@ -401,7 +401,7 @@ engine::Routine CGuideUI::FollowVehicle(std::uint64_t serial, std::shared_ptr<St
   });
   co_await back;
   if (Alive(serial) && engine::Time::time() >= deadline)
-    engine::Log::Warning(fmt::format("tutorial step of group {0}: no tutorial vehicle came home; skipped after {1} s", st->GuideID,
+    engine::Log::Info(fmt::format("tutorial step of group {0}: no tutorial vehicle came home; skipped after {1} s", st->GuideID,
                                      kStepTimeout));
 }
 
@@ -420,7 +420,7 @@ engine::Routine CGuideUI::WaitPanelOpened(std::uint64_t serial, std::shared_ptr<
   auto& reg = CGameUIManager::GetInstance();
   CBaseUI* p = reg.IsGameUIObject(panel) ? reg.GetGameUIObject(panel) : nullptr;
   if (!p || !p->IsActiveState() || !p->GameUIAnimationState()) {
-    engine::Log::Error(fmt::format("tutorial step of group {0}: panel {1} did not open within {2} s; step skipped",
+    engine::Log::Info(fmt::format("tutorial step of group {0}: panel {1} did not open within {2} s; step skipped",
                                    st->GuideID, static_cast<int>(panel), kStepTimeout));
     st->skip = true;
     co_return;
@@ -478,7 +478,7 @@ engine::Routine CGuideUI::WaitHandledClick(std::uint64_t serial, std::shared_ptr
   });
   co_await handled;
   if (Alive(serial) && !XPointEvent::ExcuteCallBackState)
-    engine::Log::Error(fmt::format("tutorial step of group {0} ({1}): {2}; skipped after {3} s", st->GuideID,
+    engine::Log::Info(fmt::format("tutorial step of group {0} ({1}): {2}; skipped after {3} s", st->GuideID,
                                    st->row->UIPath, st->targetFound ? "no click was handled" : "no target to click",
                                    limit));
   if ((ui = Alive(serial)) && ui->CurGuide) ui->CurGuide->bRaycastEnable = true;

@@ -22,6 +22,7 @@
 #include "engine/ui/material.h"
 #include "engine/ui/text.h"
 #include "support/game_fixture.h"
+#include "support/log_capture.h"
 #include "ui/game_ui_manager.h"
 #include "ui/x_point_event.h"
 
@@ -144,7 +145,20 @@ class GuideRun : public GameFixture {
     return p + f * (p.y / -f.y);
   }
 
+  // A time-out is normal play: an info line, no error (which would carry a
+  // stack trace and send crash mail).
+  bool LoggedAsInfo(const std::string& part) const {
+    bool found = false;
+    for (const auto& e : capture.entries) {
+      if (e.message.find(part) == std::string::npos) continue;
+      if (e.type != engine::LogType::Info) return false;
+      found = true;
+    }
+    return found;
+  }
+
   TestPanel* panel = nullptr;
+  LogCapture capture;
 };
 
 TEST_F(GuideRun, AGroupWithoutRowsEndsAtOnceAndOnly1000WritesTheTutorialDoneKey) {
@@ -231,7 +245,7 @@ TEST_F(GuideRun, FreePlayWhoseScreenNeverRaisesTheGuideClickEndsInTime) {
   Step(60);
   EXPECT_FALSE(Player().IsGuideID(3000));
   EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, static_cast<int>(CGuideUI::kClickTimeout * 30) + 60));
-  EXPECT_TRUE(Logged("never ended its free play"));
+  EXPECT_TRUE(LoggedAsInfo("never ended its free play"));
 }
 
 // Each pointer stands beside the hole, off the target and its label; one
@@ -311,12 +325,13 @@ TEST_F(GuideRun, MissingTargetsAreLoggedAndSkippedAfterTheTimeOut) {
   Start(3000);  // the start closes other panels: open it afterwards
   OpenPanel();
   EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, 6 * 30 * 16));
-  EXPECT_TRUE(Logged("panel 5 did not open"));
-  EXPECT_TRUE(Logged("panel 6 did not open"));
+  EXPECT_TRUE(LoggedAsInfo("panel 5 did not open"));
+  EXPECT_TRUE(LoggedAsInfo("panel 6 did not open"));
   EXPECT_TRUE(Logged("building 99999 does not exist"));
   EXPECT_TRUE(Logged("scene object NoSuchObject does not exist"));
-  EXPECT_TRUE(Logged("no tutorial crew"));
-  EXPECT_TRUE(Logged("no tutorial vehicle"));
+  EXPECT_TRUE(LoggedAsInfo("no tutorial crew"));
+  EXPECT_TRUE(LoggedAsInfo("no tutorial vehicle"));
+  EXPECT_TRUE(LoggedAsInfo("no target to click"));
 }
 
 TEST_F(GuideRun, AMissingControlOfAnOpenPanelIsSkippedAfterTheTimeOut) {
@@ -340,7 +355,7 @@ TEST_F(GuideRun, AHighlightedControlWhoseClickNothingHandlesIsSkippedInTime) {
   Step(30 * 85);
   EXPECT_FALSE(Player().IsGuideID(3000));
   EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, 30 * 7));
-  EXPECT_TRUE(Logged("no click was handled"));
+  EXPECT_TRUE(LoggedAsInfo("no click was handled"));
 }
 
 TEST_F(GuideRun, ASceneObjectStepMovesTheHudMarkerOverTheObjectAndFramesTheMarker) {
