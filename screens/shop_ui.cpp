@@ -30,6 +30,10 @@
 
 namespace {
 
+constexpr std::uint32_t kGuaranteedCardsTips = 2040;
+constexpr const char* kFreeBoxReadySprite = "Button_Yellow";
+constexpr const char* kFreeBoxWaitingSprite = "Button_Grey";
+
 constexpr const char* kBoxes[4][2] = {
     {"Box_Free", "100"}, {"Box_Common", "101"}, {"Box_Rare", "102"}, {"Box_Legend", "103"}};
 
@@ -55,7 +59,8 @@ std::vector<TemplateChildPaths> CShopUI::TemplatePaths() {
   for (const auto& box : kBoxes) {
     const std::string b = std::string("BG/Content/") + box[0] + "/";
     for (const char* p : {"CardTotal/Text_CardNum", "CardSpecial/Image_Blue/Text_CardNum",
-                          "CardSpecial/Image_purple/Text_CardNum", "Button_Adv", "Button_Adv/Image"})
+                          "CardSpecial/Image_purple/Text_CardNum", "CardSpecial/Text_Guaranteed", "Button_Adv",
+                          "Button_Adv/Image"})
       shop.push_back(b + p);
     if (std::string(box[0]) == "Box_Free") shop.push_back(b + "Text_Time");
     else for (const char* p : {"Button_Adv/Text_Num", "Button_Diamond", "Button_Diamond/Text_Num"}) shop.push_back(b + p);
@@ -112,6 +117,8 @@ bool CShopUI::InitShopBoxInfo(const std::string& uiname, std::uint8_t dataId) {
   SetWidgetText(box.Find("CardTotal/Text_CardNum"), fmt::format("X{0}", row->CardTotalNum));
   SetWidgetText(box.Find("CardSpecial/Image_Blue/Text_CardNum"), fmt::format("X{0}", row->BlueCarNum));
   SetWidgetText(box.Find("CardSpecial/Image_purple/Text_CardNum"), fmt::format("X{0}", row->PurpleCarNum));
+  // The two counts are the box's floor: its other cards roll their quality.
+  SetWidgetText(box.Find("CardSpecial/Text_Guaranteed"), TipsText(kGuaranteedCardsTips));
   if (uiname == "Box_Free") {
     InitFreeGetBoxTime();
     XPointEvent::AutoAddListener(box.Find("Button_Adv"), Guard([this, dataId](GameEventTriggerType t, const std::any&,
@@ -140,6 +147,10 @@ bool CShopUI::InitShopBoxInfo(const std::string& uiname, std::uint8_t dataId) {
 void CShopUI::SetFreeBoxReady(engine::ObjectHandle box, bool ready, std::int64_t remaining) {
   SetWidgetActive(box.Find("Text_Time"), !ready);
   SetWidgetActive(box.Find("Button_Adv/Image"), ready);
+  // While it waits the button is off and looks it.
+  engine::ObjectHandle take = box.Find("Button_Adv");
+  SetWidgetInteractable(take, ready);
+  SetWidgetSprite(take, ready ? kFreeBoxReadySprite : kFreeBoxWaitingSprite);
   if (!ready) SetWidgetText(box.Find("Text_Time"), GameCommon::FormatTime(static_cast<float>(remaining)));
 }
 

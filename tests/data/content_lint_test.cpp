@@ -38,12 +38,12 @@ const std::map<std::uint32_t, int>& CodeTips() {
   static const std::map<std::uint32_t, int> tips = [] {
     std::map<std::uint32_t, int> t;
     for (std::uint32_t id : {1001u, 1002u, 1003u, 1004u, 1005u, 1007u, 1021u, 1010u, 2007u, 2019u, 2020u, 2022u,
-                             2023u, 2033u, 3901u, 3902u, 3904u})
+                             2023u, 2033u, 2040u, 3901u, 3902u, 3904u})
       t[id] = 0;
     for (std::uint32_t id : {1012u, 1013u, 1014u, 1015u, 1016u, 2000u, 2002u, 2005u, 2014u, 2015u, 2021u, 2030u,
-                             2031u, 2032u, 2200u, 2201u, 2202u, 3900u, 3905u})
+                             2031u, 2032u, 2041u, 2200u, 2201u, 2202u, 3900u, 3905u})
       t[id] = 1;
-    for (std::uint32_t id : {1011u, 2006u, 2008u, 2010u, 2012u, 2013u}) t[id] = 2;
+    for (std::uint32_t id : {1011u, 2006u, 2008u, 2042u, 2010u, 2012u, 2013u}) t[id] = 2;
     for (std::uint32_t id : {2003u, 2035u, 2036u, 2037u}) t[id] = 3;
     t[2009] = 4;
     for (std::uint32_t id = 2100; id <= 2104; ++id) t[id] = 0;  // fireman chatter, TalkMinID..TalkMaxID

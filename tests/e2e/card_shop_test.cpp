@@ -11,6 +11,7 @@
 #include "data/game_data_mgr.h"
 #include "engine/host/desktop_host.h"
 #include "engine/time/time.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/card_display.h"
 #include "screens/card_ui.h"
@@ -21,6 +22,7 @@
 #include "simulation/station_fixture.h"
 #include "support/widget_reads.h"
 #include "ui/roll_text_ui.h"
+#include "ui/widget_access.h"
 
 namespace {
 
@@ -51,6 +53,10 @@ class CardShop : public StationFixture {
     return levelUps;
   }
   static CardBoxState Box() { return CardBoxState::Load(Player().PlayerID()); }
+  static std::string SpriteOf(engine::ObjectHandle h) {
+    auto* image = h ? h.GetComponent<engine::ui::Image>() : nullptr;
+    return image ? std::string(image->sprite) : "<no image>";
+  }
 };
 
 TEST_F(CardShop, ADiamondBoxIsChargedAndItsCardsAreKeptWhenTheGameQuitsDuringTheShow) {
@@ -100,6 +106,41 @@ TEST_F(CardShop, TheShowRevealsEveryCardThenClosesTheShop) {
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::ShopUI));
 }
 
+// What a box promises before it is bought is what its draw gives: the card
+// count exactly, and at least the rare and legend cards it shows.
+TEST_F(CardShop, EachBoxDrawsTheCardsItsPreviewPromises) {
+  BootIntoGame();
+  FinishTutorial();
+  const std::pair<const char*, std::uint8_t> boxes[] = {{"Box_Common", 101}, {"Box_Rare", 102}, {"Box_Legend", 103}};
+  for (int round = 0; round < 4; ++round)
+    for (const auto& [box, id] : boxes) {
+      SCOPED_TRACE(box);
+      ASSERT_TRUE(Player().ChangePlayerDiamond(400));
+      CShopUI* shop = OpenShop();
+      const std::string at = std::string("Content/") + box + "/";
+      auto count = [&](const std::string& path) { return std::stoi(TextOf(shop->ShopTransform, at + path).substr(1)); };
+      const int total = count("CardTotal/Text_CardNum");
+      const int rare = count("CardSpecial/Image_Blue/Text_CardNum");
+      const int legend = count("CardSpecial/Image_purple/Text_CardNum");
+      EXPECT_EQ(TextOf(shop->ShopTransform, at + "CardSpecial/Text_Guaranteed"), "必出") << "the counts read as a floor";
+      ClickBox(box, "Button_Diamond");
+      ASSERT_TRUE(shop->ShowRunning());
+      int drawn[4] = {0, 0, 0, 0};
+      for (const CardReveal& card : shop->CardResultDic()) {
+        const CCardData* row = nullptr;
+        ASSERT_TRUE(CGameDataMgr::Instance().CardDataMgr.GetCardData(card.CardId, row));
+        drawn[0] += card.Count;
+        drawn[std::clamp<int>(row->Quality, 1, 3)] += card.Count;
+      }
+      EXPECT_EQ(drawn[0], total);
+      EXPECT_GE(drawn[2], rare);
+      EXPECT_GE(drawn[3], legend);
+      PlayShow();
+      Click(shop->ShowCardResultUI, "BG/Button_Close");
+      StepSeconds(0.8f);
+    }
+}
+
 TEST_F(CardShop, TooFewDiamondsShowTheToastAndSpendNothing) {
   BootIntoGame();
   OpenShop();
@@ -118,6 +159,7 @@ TEST_F(CardShop, TheFreeBoxOpensOnTheWallClockAndItsCountdownSurvivesARestart) {
   EXPECT_TRUE(CShopUI::RefreshFreeBoxReceiveTips()) << "a new player's free box is ready";
   CShopUI* shop = OpenShop();
   EXPECT_FALSE(Shown(shop->ShopTransform, "Content/Box_Free/Text_Time"));
+  EXPECT_TRUE(WidgetInteractable(shop->ShopTransform.Find("Content/Box_Free/Button_Adv")));
   ClickBox("Box_Free", "Button_Adv");
   ASSERT_TRUE(shop->ShowRunning());
   const std::int64_t due = Box().FreeBoxGetTime;
@@ -132,6 +174,10 @@ TEST_F(CardShop, TheFreeBoxOpensOnTheWallClockAndItsCountdownSurvivesARestart) {
   engine::Time::SetTimeScale(50.0f);
   shop = OpenShop();
   EXPECT_TRUE(Shown(shop->ShopTransform, "Content/Box_Free/Text_Time"));
+  // While it waits its button is off and drawn grey, not in the ready yellow.
+  engine::ObjectHandle take = shop->ShopTransform.Find("Content/Box_Free/Button_Adv");
+  EXPECT_FALSE(WidgetInteractable(take));
+  EXPECT_EQ(SpriteOf(take), "Button_Grey");
   StepSeconds(10.0f);
   ClickBox("Box_Free", "Button_Adv");
   EXPECT_FALSE(shop->ShowRunning());
@@ -144,6 +190,10 @@ TEST_F(CardShop, TheFreeBoxOpensOnTheWallClockAndItsCountdownSurvivesARestart) {
   EXPECT_FALSE(CShopUI::RefreshFreeBoxReceiveTips());
   now += std::chrono::seconds(14400);
   EXPECT_TRUE(CShopUI::RefreshFreeBoxReceiveTips());
+  shop = OpenShop();
+  take = shop->ShopTransform.Find("Content/Box_Free/Button_Adv");
+  EXPECT_TRUE(WidgetInteractable(take));
+  EXPECT_EQ(SpriteOf(take), "Button_Yellow");
   engine::Clock::ResetSource();
 }
 
