@@ -24,12 +24,15 @@
 #include "simulation/turntable_spin_action.h"
 #include "ui/action_refusal.h"
 #include "ui/game_ui_manager.h"
+#include "ui/roll_text_ui.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
 namespace {
 
 constexpr std::uint32_t kClickSound = 1000;
+constexpr std::uint32_t kFreeSpinsLaterTips = 2041;
+constexpr std::uint32_t kTooFewCouponsTips = 2042;
 
 // A control that is missing cannot be pressed.
 bool Interactable(engine::ObjectHandle h) { return h.Get() && WidgetInteractable(h); }
@@ -145,8 +148,11 @@ void CTurntableUI::RefreshTurntableButtonInteractable() {
 
 void CTurntableUI::RefreshTurntableCountText(std::int64_t Time) {
   std::string text;
-  if (CPlayerController::GetInstance().PlayerTurntableCount() <= 0) text = TipsText(2033);
-  else if (Time > 0) text = TipsText(2032, {std::any(GameCommon::FormatTime(static_cast<float>(Time)))});
+  if (CPlayerController::GetInstance().PlayerTurntableCount() <= 0) {
+    // A day without free spins yet is not one whose spins are used up.
+    const std::int32_t stars = StarsForFirstFreeSpins();
+    text = stars > 0 ? TipsText(kFreeSpinsLaterTips, {std::any(stars)}) : TipsText(2033);
+  } else if (Time > 0) text = TipsText(2032, {std::any(GameCommon::FormatTime(static_cast<float>(Time)))});
   SetWidgetText(TurntableTotalCountText, text);
   if (Time == 0 && !RotateState) RefreshTurntableButtonInteractable();
 }
@@ -156,9 +162,18 @@ void CTurntableUI::OnTurntableEvent(GameEventTriggerType type, const std::any& m
   const auto* button = std::any_cast<engine::ObjectHandle>(&message);
   CurTurntableButton = button ? *button : engine::ObjectHandle{};
   const engine::Object* pressed = CurTurntableButton.Get();
-  if (!pressed || !pressed->activeInHierarchy() || !Interactable(CurTurntableButton)) return;
+  if (!pressed || !pressed->activeInHierarchy()) return;
   const bool free = CurTurntableButton == FreeTurntableButton;
-  if (!CanSpinTurntable(free)) return;
+  if (!Interactable(CurTurntableButton) || !CanSpinTurntable(free)) {
+    // A coupon spin the coupons do not pay for says so.
+    if (!free) {
+      AudioManager::PlaySound(kClickSound);
+      CRollTextUI::Instance().AddVerticalRollText(TipsText(
+          kTooFewCouponsTips, {std::any(TurntableCouponsPerSpin()),
+                               std::any(CPlayerController::GetInstance().PlayerTurntableCouponsCount())}));
+    }
+    return;
+  }
   SetWidgetInteractable(CurTurntableButton, false);
   AudioManager::PlaySound(kClickSound);
   const int p = SpinRandom(1, 1001);

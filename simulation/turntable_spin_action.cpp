@@ -46,6 +46,19 @@ bool CanSpinTurntable(bool free) {
   return progress.PlayerTurntableCouponsCount() >= TurntableCouponsPerSpin();
 }
 
+std::int32_t StarsForFirstFreeSpins() {
+  if (FreeSpinsPerDay() > 0) return 0;
+  const CStarUnlocDataMgr& steps = CGameDataMgr::Instance().StarUnlockMgr;
+  const auto& unlocked = CPlayerController::GetInstance().StarLockIDSet();
+  for (int id = 1; id <= steps.GetTotalStarUnlockDataCount(); ++id) {
+    const CStarUnlockData* row = nullptr;
+    if (steps.GetStarUnlockData(id, row) && row->UnlockType == StarUnlockType::Turntable && !row->ParameterList.empty() &&
+        !unlocked.count(id))
+      return row->Number;
+  }
+  return 0;
+}
+
 int DrawTurntableSlot(int p) {
   int id = 1;
   CGameDataMgr::Instance().TurntableDataMgr.GetTurntableDataIDByProbatility(p, id);

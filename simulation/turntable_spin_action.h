@@ -28,6 +28,9 @@ struct CTurntableData;
 // coupons pay for one (GameConstant::TurntableItems).
 bool CanSpinTurntable(bool free);
 std::int32_t TurntableCouponsPerSpin();
+// While the day brings no free spin at all: the stars of the next star step
+// that brings some (0 when free spins exist or no step brings them).
+std::int32_t StarsForFirstFreeSpins();
 // The ID of the slot for a draw p in 1..1000; 1 when no running sum reaches p.
 int DrawTurntableSlot(int p);
 // The row of slot ID (its position ID - 1), or nullptr.

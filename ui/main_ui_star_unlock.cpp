@@ -192,7 +192,8 @@ void CMainUI::OnFeatureUnlocked(const CStarUnlockData& row, bool announced) {
       RefreshMailUI();
       break;
     case StarUnlockType::WheelOfFortune:
-      announced ? SetWidgetActive(TurntableMark, true) : RefeshTurntableMark();
+      // The dot says a spin is there to take: none before coupons or free spins.
+      RefeshTurntableMark();
       break;
     case StarUnlockType::KingOfMind:
       announced ? SetWidgetActive(AnswerMark, true) : ShowAnswerRedDianTips(true, false);

@@ -12,6 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "simulation/station_fixture.h"
+#include "support/widget_reads.h"
+#include "ui/roll_text_ui.h"
 
 namespace {
 
@@ -109,6 +111,45 @@ TEST_F(LuckyWheel, ClosingDuringACouponSpinKeepsTheCouponsAndPaysNothing) {
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::TurntableUI));
   EXPECT_EQ(Progress().PlayerTurntableCouponsCount(), 4);
   EXPECT_EQ(Player().PlayerCoin(), coins);
+}
+
+// The wheel opens at its stars before any free spin comes with them: it
+// says when they come, shows no dot for a spin nobody can take, and a coupon
+// spin the coupons do not pay for says why.
+TEST_F(LuckyWheel, AtItsUnlockTheWheelPromisesOnlyWhatItHasAndARefusedSpinSaysWhy) {
+  BootIntoGame();
+  FinishTutorial();
+  auto& steps = CGameDataMgr::Instance().StarUnlockMgr;
+  int wheelStars = 0, freeSpinStars = 0;
+  for (int id = 1; id <= steps.GetTotalStarUnlockDataCount(); ++id) {
+    const CStarUnlockData* row = nullptr;
+    ASSERT_TRUE(steps.GetStarUnlockData(id, row));
+    if (row->UnlockType == StarUnlockType::WheelOfFortune) wheelStars = row->Number;
+    if (row->UnlockType == StarUnlockType::Turntable && !freeSpinStars) freeSpinStars = row->Number;
+  }
+  ASSERT_LT(wheelStars, freeSpinStars) << "the shipped track opens the wheel before its free spins";
+  ASSERT_TRUE(Player().ChangePlayerStar(wheelStars));
+  StepSeconds(3.0f);  // the unlock's icon lands on the wheel button
+  EXPECT_FALSE(Hud().Find("Button_turntable/Image_Lock").Get()->activeSelf());
+  EXPECT_FALSE(Hud().Find("Button_turntable/Image_tanhao").Get()->activeSelf()) << "no spin to take";
+  // The unlock's own tutorial makes way for the player's taps.
+  CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::GuideUI);
+  Step();
+
+  OpenWheel(1, 0);
+  EXPECT_EQ(TextOf(View("Text_LastNum")), "集满" + std::to_string(freeSpinStars) + "颗星星后每天可免费转动");
+  ASSERT_TRUE(View("Button_Adv").Get()->activeSelf());
+  EXPECT_FALSE(Interactable(View("Button_Adv")));
+  Click(Screen()->GetRootMainUI(), "View/Button_Adv");
+  EXPECT_FALSE(Screen()->Spinning());
+  bool told = false;
+  for (const auto& toast : CRollTextUI::Instance().VerticalRollTextObjList())
+    told = told || AnyTextIs(toast.VerticalRollUIObj, "转盘券不足：每次需要4张，现有0张");
+  EXPECT_TRUE(told) << "the refused spin says why";
+
+  // Coupons enough for a spin light the dot.
+  Progress().SetPlayerTurntableCouponsCount(4);
+  EXPECT_TRUE(Hud().Find("Button_turntable/Image_tanhao").Get()->activeSelf());
 }
 
 }  // namespace
