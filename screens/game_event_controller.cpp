@@ -230,9 +230,11 @@ void GameEventController::TapAt(glm::vec2 position) {
   engine::Object* chosen = first({BuildLockIconTag});
   if (!chosen) chosen = first({ZoneLockTag});
   if (!chosen) chosen = first({BuildingTag, MoneyTag, XBuildingTag});
-  if (!chosen || !chosen->parentObject()) return;
+  if (!chosen) return;
   const std::string& tag = chosen->tag();
-  const std::string& parentName = chosen->parentObject()->name();
+  // Only the building tags read an id, from the parent's name: the dog zone
+  // and the fountain may stand anywhere.
+  const std::string parentName = chosen->parentObject() ? chosen->parentObject()->name() : std::string();
   int id = 0;
   if (tag == BuildingTag) {
     if (ParseBuildingID(parentName, id)) OnBuildingClickEvent(id, 0, {});

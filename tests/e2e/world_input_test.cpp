@@ -7,6 +7,7 @@
 #include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/time/time.h"
+#include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
@@ -82,3 +83,24 @@ TEST_F(WorldInputInGame, ATapOnTheFountainCollectsItsCoins) {
 }
 
 }  // namespace
+
+// The map has its dog's corner: a tap on it opens the dog popup.
+TEST_F(WorldInputInGame, ATapOnTheDogZoneOpensTheDogPopup) {
+  BootIntoGame();
+  FinishTutorial();
+  StepSeconds(1.0f);
+  const std::vector<engine::ObjectHandle> zones = engine::World::Get().FindWithTag(GameEventController::ZoneLockTag);
+  ASSERT_EQ(zones.size(), 1u) << "the map has no dog zone";
+  engine::ObjectHandle zone = zones.front();
+  auto* cam = GameMain::MainCamera().GetComponent<engine::Camera>();
+  // The camera frames the zone, as a player panning to it would.
+  CPlayerController::GetInstance().RefreshCameraPostion(zone.Get()->position(), 0.0f, false);
+  StepSeconds(0.5f);
+  const glm::vec3 s = cam->WorldToScreenPoint(zone.Get()->position() + glm::vec3(0, 1, 0));
+  const glm::vec2 p(s.x, s.y);
+  ASSERT_EQ(engine::ui::EventSystem::RaycastAll(p).size(), 1u) << "a control covers the dog zone";
+  engine::Input::QueuePointerDown(p);
+  engine::Input::QueuePointerUp(p);
+  Step();
+  EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::DogUI));
+}

@@ -253,6 +253,11 @@ TEST_F(StationTemplates, TheMapSceneHoldsWhatTheMapManagerFinds) {
     const engine::ObjectSpec* dog = FindSpec(roots, root + "/DogHouse");
     ASSERT_NE(dog, nullptr);
     EXPECT_FALSE(dog->active);
+    // The dog's corner a tap reaches: tagged, with a collider for the ray.
+    const engine::ObjectSpec* zone = FindSpec(roots, root + "/DogZone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->tag, "ZoneLock");
+    EXPECT_TRUE(zone->active && HasComponent(*zone, "BoxCollider"));
     for (int i = 1; i <= 5; ++i) EXPECT_NE(FindSpec(roots, "CameraRoleShow/" + std::to_string(i)), nullptr) << i;
     bool light = false;
     for (const auto& r : roots)
