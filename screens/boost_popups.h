@@ -19,17 +19,17 @@ class CBoostPopupBase : public CBaseUI, public IBoostPopup {
   void InitData(std::function<void(bool)> SuccessAction) override { CurSuccessAction = std::move(SuccessAction); }
   void RefreshWatchAdCount(std::int32_t WtachAdCount) override;
 
+ protected:
+  bool Build(const char* templateName);
+  virtual void OnWathAdEvent() = 0;
+  engine::ObjectHandle view_;
+
   float fViewY = 0;
   std::function<void(bool)> CurSuccessAction;
   engine::ObjectHandle CurIncomeWatchAdImage;
   engine::ObjectHandle CurIncomeWatchAdText;
   engine::ObjectHandle BgTransform;
   engine::ObjectHandle ViewTransform;
-
- protected:
-  bool Build(const char* templateName);
-  virtual void OnWathAdEvent() = 0;
-  engine::ObjectHandle view_;
 };
 
 class CDoubleIncomeUI : public CBoostPopupBase {
@@ -40,11 +40,12 @@ class CDoubleIncomeUI : public CBoostPopupBase {
   void RefreshIncomeTime(std::int32_t IncomeTime) override;
   static std::vector<TemplateChildPaths> TemplatePaths();
 
-  engine::ObjectHandle CurIncomeTimeImage;
-  engine::ObjectHandle CurIncomeTimeText;
-
  protected:
   void OnWathAdEvent() override;
+
+ private:
+  engine::ObjectHandle CurIncomeTimeImage;
+  engine::ObjectHandle CurIncomeTimeText;
 };
 
 class CFastChargeUI : public CBoostPopupBase {

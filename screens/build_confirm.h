@@ -36,6 +36,13 @@ class CBuildConfirm : public CBaseUI {
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
+  int GetCurSelectBuildingID() const { return CurSelectBuildingID; }
+  // The room's price; -1 until a room is set.
+  std::int64_t GetCurBuildMoney() const { return CurBuildMoney; }
+
+ private:
+  engine::ObjectHandle card_;  // kept for the closing slide
+
   int CurSelectBuildingID = 0;
   float MoveFormYValue = 0;
   std::int64_t CurBuildMoney = -1;
@@ -43,7 +50,4 @@ class CBuildConfirm : public CBaseUI {
   engine::ObjectHandle MoveBgTransform;
   engine::ObjectHandle BgImageObject;
   engine::ObjectHandle BuildButtonImage;
-
- private:
-  engine::ObjectHandle card_;  // kept for the closing slide
 };

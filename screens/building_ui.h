@@ -116,29 +116,15 @@ class CBuildingUI : public CBaseUI {
   engine::ObjectHandle PreviewObject() const { return CurPreCreatedObject; }
   bool PreviewIsGhost() const { return previewGhost_; }
 
-  float MoveFormYValue = 0;
-  float MoveToYValue = 0;
   // The price of the selected item's next step, in its currency.
-  std::int64_t CurBuildMoney = 0;
-  CurrencyType CurBuildCurrency = CurrencyType::Gold;
-  float CurCameraFov = 0;
-  // Where the camera stood at the opening; it glides back there on close.
-  glm::vec3 cameraHome_{0.0f};
-  engine::ObjectHandle CurSubLevelImage;
-  engine::ObjectHandle CurSubLevelText;
-  engine::ObjectHandle MainCamera;
-  const CBuildingData* CurBuildingData = nullptr;
-  const CTaskData* CurTaskData = nullptr;
-  std::function<void()> CurTaskAction;
-  engine::ObjectHandle BuildingObjectParentPoint;
-  engine::ObjectHandle ObjectTransform;
-  engine::ObjectHandle BuildingTransform;
-  engine::ObjectHandle BgTransform;
-  engine::ObjectHandle BgColseEventTransform;
-  engine::ObjectHandle CurSelectObject;
-  engine::ObjectHandle CurPreCreatedObject;
-  engine::ObjectHandle CurStarObject;
-  std::map<int, int> CurObstacleDataDictionary;
+  std::int64_t GetCurBuildMoney() const { return CurBuildMoney; }
+  // The room's table row; nullptr without one.
+  const CBuildingData* GetCurBuildingData() const { return CurBuildingData; }
+  // The task the panel was opened for and the action its purchase runs.
+  const CTaskData* GetCurTaskData() const { return CurTaskData; }
+  const std::function<void()>& GetCurTaskAction() const { return CurTaskAction; }
+  // The camera the panel zooms: the world's main camera unless one is set.
+  void SetMainCamera(engine::ObjectHandle camera) { MainCamera = camera; }
 
  private:
   struct Tile {
@@ -179,4 +165,27 @@ class CBuildingUI : public CBaseUI {
   bool sheetOpened_ = false;
   bool zoomEnded_ = false;
   engine::Tween zoomTween_;
+
+  float MoveFormYValue = 0;
+  float MoveToYValue = 0;
+  std::int64_t CurBuildMoney = 0;
+  CurrencyType CurBuildCurrency = CurrencyType::Gold;
+  float CurCameraFov = 0;
+  // Where the camera stood at the opening; it glides back there on close.
+  glm::vec3 cameraHome_{0.0f};
+  engine::ObjectHandle CurSubLevelImage;
+  engine::ObjectHandle CurSubLevelText;
+  engine::ObjectHandle MainCamera;
+  const CBuildingData* CurBuildingData = nullptr;
+  const CTaskData* CurTaskData = nullptr;
+  std::function<void()> CurTaskAction;
+  engine::ObjectHandle BuildingObjectParentPoint;
+  engine::ObjectHandle ObjectTransform;
+  engine::ObjectHandle BuildingTransform;
+  engine::ObjectHandle BgTransform;
+  engine::ObjectHandle BgColseEventTransform;
+  engine::ObjectHandle CurSelectObject;
+  engine::ObjectHandle CurPreCreatedObject;
+  engine::ObjectHandle CurStarObject;
+  std::map<int, int> CurObstacleDataDictionary;
 };

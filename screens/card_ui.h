@@ -24,9 +24,8 @@ class CCardUI : public CBaseUI {
   bool ShowCardInfo(std::uint8_t cardId);
   // The grid item of a card, once the grids are built.
   engine::ObjectHandle CardItem(std::uint8_t cardId) const;
-
-  engine::ObjectHandle CardTransform;
-  engine::ObjectHandle CardInfoUI;
+  // The detail popup while it is open.
+  engine::ObjectHandle GetCardInfoUI() const { return CardInfoUI; }
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
@@ -36,4 +35,7 @@ class CCardUI : public CBaseUI {
 
   float CardViewY = 0;
   std::vector<std::pair<std::uint8_t, engine::ObjectHandle>> items_;
+
+  engine::ObjectHandle CardTransform;
+  engine::ObjectHandle CardInfoUI;
 };

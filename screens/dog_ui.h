@@ -22,8 +22,6 @@ class CDogUI : public CBaseUI {
   void OnWatchClickEvent();
   void OnCloseDogClickEvent();
 
-  engine::ObjectHandle DogMoveTransform;
-  engine::ObjectHandle WatchButton;
   static std::vector<TemplateChildPaths> TemplatePaths();
 
  private:
@@ -31,4 +29,7 @@ class CDogUI : public CBaseUI {
   bool AdvertiseRewardState = false;
   // The ad button takes no tap while its ad plays.
   bool watchUsable_ = true;
+
+  engine::ObjectHandle DogMoveTransform;
+  engine::ObjectHandle WatchButton;
 };

@@ -16,10 +16,11 @@ class CMedalUI : public CBaseUI {
   void CloseUI() override;
   void RefreshMedalUI();
 
-  engine::ObjectHandle MedalTransform;
-  engine::ObjectHandle MaskBGTransform;
   static std::vector<TemplateChildPaths> TemplatePaths();
 
  private:
   void OnCloseMedalUIEvent();
+
+  engine::ObjectHandle MedalTransform;
+  engine::ObjectHandle MaskBGTransform;
 };

@@ -40,7 +40,6 @@ class COfflineRevenue : public CBaseUI {
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
-  std::int64_t CurOfflineGameRevenue = 0;
   const COfflineIncome& Income() const { return income_; }
 
  private:
@@ -58,4 +57,6 @@ class COfflineRevenue : public CBaseUI {
   bool paid_ = false;
   bool closed_ = false;
   std::int64_t credited_ = 0;
+
+  std::int64_t CurOfflineGameRevenue = 0;
 };

@@ -42,11 +42,11 @@ class CSceneUpgradeUI : public CBaseUI {
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
-  float SceneUpgradeY = 0;
-  engine::ObjectHandle BgTransfrom;
-  std::vector<std::pair<engine::ObjectHandle, const CMapData*>> CurMapDataDictionary;
-
  private:
   engine::ObjectHandle bg_;  // kept for the closing slide
   bool unlocking_ = false;
+
+  float SceneUpgradeY = 0;
+  engine::ObjectHandle BgTransfrom;
+  std::vector<std::pair<engine::ObjectHandle, const CMapData*>> CurMapDataDictionary;
 };

@@ -63,10 +63,9 @@ class CShopUI : public CBaseUI {
 
   const std::vector<CardReveal>& CardResultDic() const { return CardResultDic_; }
   bool ShowRunning() const { return static_cast<bool>(ShowCardResultUI); }
-  engine::ObjectHandle ShopTransform;
-  engine::ObjectHandle ShowCardResultUI;
-  engine::ObjectHandle CardInfoUI;
-  std::uint8_t WatchAdvBoxIndex = 0;
+  // The show's result sheet and the level-up panel, while they exist.
+  engine::ObjectHandle GetShowCardResultUI() const { return ShowCardResultUI; }
+  engine::ObjectHandle GetCardInfoUI() const { return CardInfoUI; }
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
@@ -88,4 +87,9 @@ class CShopUI : public CBaseUI {
   std::vector<CardReveal> CardResultDic_;
   std::shared_ptr<CTimerPersecondCall> FreeBoxGetTimer;
   bool revealing_ = false;
+
+  engine::ObjectHandle ShopTransform;
+  engine::ObjectHandle ShowCardResultUI;
+  engine::ObjectHandle CardInfoUI;
+  std::uint8_t WatchAdvBoxIndex = 0;
 };

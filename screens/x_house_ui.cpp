@@ -106,6 +106,11 @@ CXHouseUI::Header CXHouseUI::HeaderValues() const {
   return h;
 }
 
+engine::ObjectHandle CXHouseUI::AttributeRow(int ID) const {
+  auto rowIt = AttributesDataDictionary.find(ID);
+  return rowIt == AttributesDataDictionary.end() ? engine::ObjectHandle{} : rowIt->second;
+}
+
 void CXHouseUI::RefreshHouseUpgradeUI(int ID) {
   auto rowIt = AttributesDataDictionary.find(ID);
   CFurniture* f = nullptr;

@@ -67,14 +67,19 @@ class CXHouseUI : public CBaseUI {
   Header HeaderValues() const;
   // The house the panel was opened for.
   int BuildingID() const { return buildingID_; }
+  // The item ids of the rows, in the order they were made.
+  const std::vector<int>& GetRowOrder() const { return RowOrder; }
+  // The row of an item; empty when it has none.
+  engine::ObjectHandle AttributeRow(int ID) const;
+
+ private:
+  int buildingID_ = 0;
 
   const CBuildingData* CurBuildingData = nullptr;
   CBuildingBase* CurBuilding = nullptr;
   engine::ObjectHandle StoreIncomeText, NumberOfCustomersText, MoneyLimitText;
   engine::ObjectHandle UIViewTransform;
   std::map<int, engine::ObjectHandle> AttributesDataDictionary;
-  std::vector<int> RowOrder;  // the rows in the order they were made
 
- private:
-  int buildingID_ = 0;
+  std::vector<int> RowOrder;  // the rows in the order they were made
 };

@@ -63,8 +63,7 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   TapRoom(104);
   CBuildingUI* panel = Panel();
   ASSERT_TRUE(panel->IsActiveState());
-  ASSERT_NE(panel->CurBuildingData, nullptr);
-  EXPECT_EQ(panel->CurBuildingData->ID, 104);
+  EXPECT_EQ(panel->CurBuildingID(), 104);
   StepSeconds(0.5f);
   EXPECT_TRUE(panel->GameUIAnimationState());
 
@@ -76,13 +75,13 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   {
     auto* cam = GameMain::MainCamera().GetComponent<engine::Camera>();
     const glm::vec3 at = cam->WorldToScreenPoint(Item(104, 4200)->ParentRootTransform.Get()->position());
-    const float sheetTop = panel->BgTransform.GetComponent<engine::ui::RectTransform>()->CanvasRect().yMax();
+    const float sheetTop = panel->GetRootMainUI().Find("Bg").GetComponent<engine::ui::RectTransform>()->CanvasRect().yMax();
     EXPECT_GT(at.y, sheetTop + 50.0f);
     EXPECT_LT(at.y, 1334.0f - 100.0f);
     EXPECT_GT(at.x, 50.0f);
     EXPECT_LT(at.x, 700.0f);
   }
-  const std::int64_t price = panel->CurBuildMoney;
+  const std::int64_t price = panel->GetCurBuildMoney();
   EXPECT_EQ(CardPrice(), GameCommon::MoneyConvertUnitToText(price));
   const std::int64_t coins = Player().PlayerCoin();
   const float level = Building(104)->fCurBuildingLevel;
@@ -96,7 +95,7 @@ TEST_F(BuildingPurchase, TapARoomBuyAStepAndKeepItAfterARestart) {
   EXPECT_GT(hud->GetCurOnlineEarnings(), revenue);
   // The coin counter tells the tiles; the card now offers the next step.
   StepSeconds(0.5f);
-  EXPECT_EQ(panel->CurBuildMoney, CFurniturePurchase::StepPrice(*Building(104), *Item(104, 4200), [&] {
+  EXPECT_EQ(panel->GetCurBuildMoney(), CFurniturePurchase::StepPrice(*Building(104), *Item(104, 4200), [&] {
               const CObjectData* row = nullptr;
               CFurniturePurchase::GetStepRow(*Item(104, 4200), row);
               return *row;
@@ -254,7 +253,7 @@ TEST_P(EveryStep, OfMap101CanBeBoughtInTheGame) {
       ASSERT_EQ(panel->SelectedFurnitureID(), item);
       for (int guard = 0; Item(id, item)->CurLevel < top && guard < 200; ++guard) {
         const std::int64_t coins = Player().PlayerCoin();
-        const std::int64_t price = panel->CurBuildMoney;
+        const std::int64_t price = panel->GetCurBuildMoney();
         ClickCard("btn_build/Button_build");
         ASSERT_EQ(Player().PlayerCoin(), coins - price);
         ++steps;

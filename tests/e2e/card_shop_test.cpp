@@ -36,17 +36,17 @@ class CardShop : public StationFixture {
     return shop;
   }
   void ClickBox(const std::string& box, const std::string& button) {
-    Click(Shop()->ShopTransform, "Content/" + box + "/" + button);
+    Click(Shop()->GetRootMainUI().Find("BG"), "Content/" + box + "/" + button);
   }
   // Plays the show to its end, tapping each level-up panel's continue.
   int PlayShow() {
     int levelUps = 0;
     for (int i = 0; i < 2000; ++i) {
       CShopUI* shop = Shop();
-      if (Shown(shop->ShowCardResultUI, "BG/Button_Close")) break;
-      if (Shown(shop->CardInfoUI, "Button_Continue")) {
+      if (Shown(shop->GetShowCardResultUI(), "BG/Button_Close")) break;
+      if (Shown(shop->GetCardInfoUI(), "Button_Continue")) {
         ++levelUps;
-        Click(shop->CardInfoUI, "Button_Continue");
+        Click(shop->GetCardInfoUI(), "Button_Continue");
       }
       Step();
     }
@@ -64,9 +64,9 @@ TEST_F(CardShop, ADiamondBoxIsChargedAndItsCardsAreKeptWhenTheGameQuitsDuringThe
   FinishTutorial();
   ASSERT_TRUE(Player().ChangePlayerDiamond(500));
   CShopUI* shop = OpenShop();
-  ASSERT_TRUE(shop->ShopTransform);
-  EXPECT_EQ(TextOf(shop->ShopTransform, "Content/Box_Rare/Button_Diamond/Text_Num"), "150");
-  EXPECT_EQ(TextOf(shop->ShopTransform, "Content/Box_Rare/CardTotal/Text_CardNum"), "X8");
+  ASSERT_TRUE(shop->GetRootMainUI().Find("BG"));
+  EXPECT_EQ(TextOf(shop->GetRootMainUI().Find("BG"), "Content/Box_Rare/Button_Diamond/Text_Num"), "150");
+  EXPECT_EQ(TextOf(shop->GetRootMainUI().Find("BG"), "Content/Box_Rare/CardTotal/Text_CardNum"), "X8");
   ClickBox("Box_Rare", "Button_Diamond");
   EXPECT_EQ(Player().PlayerDiamond(), 350u);
   EXPECT_EQ(StateStorage::LoadData<std::uint32_t>(fmt::format("{0}PlayerDiamond", Player().PlayerID())), 350u);
@@ -93,7 +93,7 @@ TEST_F(CardShop, TheShowRevealsEveryCardThenClosesTheShop) {
   const std::size_t kinds = shop->CardResultDic().size();
   const int levelUps = PlayShow();
   EXPECT_EQ(levelUps, static_cast<int>(kinds)) << "every new card reaches level 1";
-  engine::ObjectHandle grid = shop->ShowCardResultUI.Find("BG/Gridlayout/ViewPort/Content");
+  engine::ObjectHandle grid = shop->GetShowCardResultUI().Find("BG/Gridlayout/ViewPort/Content");
   ASSERT_EQ(grid.Get()->childCount(), kinds);
   int copies = 0;
   for (std::size_t i = 0; i < kinds; ++i) {
@@ -101,7 +101,7 @@ TEST_F(CardShop, TheShowRevealsEveryCardThenClosesTheShop) {
     copies += std::stoi(n.substr(1));
   }
   EXPECT_EQ(copies, 5);
-  Click(shop->ShowCardResultUI, "BG/Button_Close");
+  Click(shop->GetShowCardResultUI(), "BG/Button_Close");
   StepSeconds(0.8f);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::ShopUI));
 }
@@ -118,11 +118,11 @@ TEST_F(CardShop, EachBoxDrawsTheCardsItsPreviewPromises) {
       ASSERT_TRUE(Player().ChangePlayerDiamond(400));
       CShopUI* shop = OpenShop();
       const std::string at = std::string("Content/") + box + "/";
-      auto count = [&](const std::string& path) { return std::stoi(TextOf(shop->ShopTransform, at + path).substr(1)); };
+      auto count = [&](const std::string& path) { return std::stoi(TextOf(shop->GetRootMainUI().Find("BG"), at + path).substr(1)); };
       const int total = count("CardTotal/Text_CardNum");
       const int rare = count("CardSpecial/Image_Blue/Text_CardNum");
       const int legend = count("CardSpecial/Image_purple/Text_CardNum");
-      EXPECT_EQ(TextOf(shop->ShopTransform, at + "CardSpecial/Text_Guaranteed"), "必出") << "the counts read as a floor";
+      EXPECT_EQ(TextOf(shop->GetRootMainUI().Find("BG"), at + "CardSpecial/Text_Guaranteed"), "必出") << "the counts read as a floor";
       ClickBox(box, "Button_Diamond");
       ASSERT_TRUE(shop->ShowRunning());
       int drawn[4] = {0, 0, 0, 0};
@@ -136,7 +136,7 @@ TEST_F(CardShop, EachBoxDrawsTheCardsItsPreviewPromises) {
       EXPECT_GE(drawn[2], rare);
       EXPECT_GE(drawn[3], legend);
       PlayShow();
-      Click(shop->ShowCardResultUI, "BG/Button_Close");
+      Click(shop->GetShowCardResultUI(), "BG/Button_Close");
       StepSeconds(0.8f);
     }
 }
@@ -158,24 +158,24 @@ TEST_F(CardShop, TheFreeBoxOpensOnTheWallClockAndItsCountdownSurvivesARestart) {
   FinishTutorial();  // else the next login starts a new player
   EXPECT_TRUE(CShopUI::RefreshFreeBoxReceiveTips()) << "a new player's free box is ready";
   CShopUI* shop = OpenShop();
-  EXPECT_FALSE(Shown(shop->ShopTransform, "Content/Box_Free/Text_Time"));
-  EXPECT_TRUE(WidgetInteractable(shop->ShopTransform.Find("Content/Box_Free/Button_Adv")));
+  EXPECT_FALSE(Shown(shop->GetRootMainUI().Find("BG"), "Content/Box_Free/Text_Time"));
+  EXPECT_TRUE(WidgetInteractable(shop->GetRootMainUI().Find("BG").Find("Content/Box_Free/Button_Adv")));
   ClickBox("Box_Free", "Button_Adv");
   ASSERT_TRUE(shop->ShowRunning());
   const std::int64_t due = Box().FreeBoxGetTime;
   EXPECT_EQ(due, CardBoxNow() + 14400);
   EXPECT_FALSE(CShopUI::RefreshFreeBoxReceiveTips());
   PlayShow();
-  Click(shop->ShowCardResultUI, "BG/Button_Close");
+  Click(shop->GetShowCardResultUI(), "BG/Button_Close");
   StepSeconds(0.8f);
   const auto cards = Player().GetCardDic();
 
   // A speed-up of the game does not open it early; the wall clock does.
   engine::Time::SetTimeScale(50.0f);
   shop = OpenShop();
-  EXPECT_TRUE(Shown(shop->ShopTransform, "Content/Box_Free/Text_Time"));
+  EXPECT_TRUE(Shown(shop->GetRootMainUI().Find("BG"), "Content/Box_Free/Text_Time"));
   // While it waits its button is off and drawn grey, not in the ready yellow.
-  engine::ObjectHandle take = shop->ShopTransform.Find("Content/Box_Free/Button_Adv");
+  engine::ObjectHandle take = shop->GetRootMainUI().Find("BG").Find("Content/Box_Free/Button_Adv");
   EXPECT_FALSE(WidgetInteractable(take));
   EXPECT_EQ(SpriteOf(take), "Button_Grey");
   StepSeconds(10.0f);
@@ -191,7 +191,7 @@ TEST_F(CardShop, TheFreeBoxOpensOnTheWallClockAndItsCountdownSurvivesARestart) {
   now += std::chrono::seconds(14400);
   EXPECT_TRUE(CShopUI::RefreshFreeBoxReceiveTips());
   shop = OpenShop();
-  take = shop->ShopTransform.Find("Content/Box_Free/Button_Adv");
+  take = shop->GetRootMainUI().Find("BG").Find("Content/Box_Free/Button_Adv");
   EXPECT_TRUE(WidgetInteractable(take));
   EXPECT_EQ(SpriteOf(take), "Button_Yellow");
   engine::Clock::ResetSource();
@@ -201,7 +201,7 @@ TEST_F(CardShop, WatchedAdsCountTowardTheirBoxEvenWhenTheShopClosesAndThenOpenIt
   BootIntoGame();
   Host()->adSeconds = 0.5;
   CShopUI* shop = OpenShop();
-  EXPECT_EQ(TextOf(shop->ShopTransform, "Content/Box_Common/Button_Adv/Text_Num"), "观看广告\n0/2");
+  EXPECT_EQ(TextOf(shop->GetRootMainUI().Find("BG"), "Content/Box_Common/Button_Adv/Text_Num"), "观看广告\n0/2");
   ClickBox("Box_Common", "Button_Adv");
   shop->CloseUI();  // the shop goes before the ad ends
   StepSeconds(1.5f);
@@ -211,7 +211,7 @@ TEST_F(CardShop, WatchedAdsCountTowardTheirBoxEvenWhenTheShopClosesAndThenOpenIt
   StepSeconds(1.5f);
   EXPECT_EQ(Box().WatchAdvCount[0], 2);
   EXPECT_EQ(Box().WatchAdvCount[1], 0);
-  EXPECT_EQ(TextOf(shop->ShopTransform, "Content/Box_Common/Button_Adv/Text_Num"), "免费开启");
+  EXPECT_EQ(TextOf(shop->GetRootMainUI().Find("BG"), "Content/Box_Common/Button_Adv/Text_Num"), "免费开启");
   ClickBox("Box_Common", "Button_Adv");
   EXPECT_TRUE(shop->ShowRunning());
   EXPECT_EQ(Box().WatchAdvCount[0], 0);
@@ -253,17 +253,17 @@ TEST_F(CardShop, TheCollectionShowsEveryCardWithItsProgressAndItsFigures) {
   EXPECT_EQ(TextOf(screen->CardItem(3), "Image_Count_Bg/Text_Count"), "2/3");
   EXPECT_EQ(screen->CardItem(12).Get()->parentObject()->name(), "CardGridContent");
   Click(item, "Image_IconBG");
-  ASSERT_TRUE(screen->CardInfoUI);
-  EXPECT_EQ(TextOf(screen->CardInfoUI, "AttributeContent/Top/Text_Power"), "0");
-  EXPECT_EQ(TextOf(screen->CardInfoUI, "AttributeContent/Panel/Attribute_Dam/Text_Num"), "20");
-  EXPECT_EQ(TextOf(screen->CardInfoUI, "AttributeContent/Panel/Attribute_BaoJiLu/Text_Num"), "5%");
-  EXPECT_EQ(TextOf(screen->CardInfoUI, "AttributeContent/Panel/Attribute_BaoJiShanHai/Text_Num"), "30");
-  Click(screen->CardInfoUI, "");
+  ASSERT_TRUE(screen->GetCardInfoUI());
+  EXPECT_EQ(TextOf(screen->GetCardInfoUI(), "AttributeContent/Top/Text_Power"), "0");
+  EXPECT_EQ(TextOf(screen->GetCardInfoUI(), "AttributeContent/Panel/Attribute_Dam/Text_Num"), "20");
+  EXPECT_EQ(TextOf(screen->GetCardInfoUI(), "AttributeContent/Panel/Attribute_BaoJiLu/Text_Num"), "5%");
+  EXPECT_EQ(TextOf(screen->GetCardInfoUI(), "AttributeContent/Panel/Attribute_BaoJiShanHai/Text_Num"), "30");
+  Click(screen->GetCardInfoUI(), "");
   Step();
-  EXPECT_FALSE(screen->CardInfoUI);
+  EXPECT_FALSE(screen->GetCardInfoUI());
 
   // Its shop link closes it and opens the shop.
-  Click(screen->CardTransform, "Button_GetCard");
+  Click(screen->GetRootMainUI().Find("BG"), "Button_GetCard");
   StepSeconds(0.5f);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::CardUI));
   EXPECT_TRUE(Shop()->IsActiveState());
@@ -275,7 +275,7 @@ TEST_F(CardShop, TheMedalPopupLocksTheTiersNotReachedAndTheDogIsAdoptedOncePerRe
   auto* medals = PanelOf<CMedalUI>(GameUIEnum::MedalUI);
   medals->ShowUI(true);
   StepSeconds(0.5f);
-  engine::ObjectHandle rows = medals->MedalTransform.Find("Content");
+  engine::ObjectHandle rows = medals->GetRootMainUI().Find("View").Find("Content");
   ASSERT_EQ(rows.Get()->childCount(), 4u);
   const bool locked[] = {false, false, true, true};
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(Shown(rows.Get()->child(i)->handle(), "Image_Lock"), locked[i]) << i;
@@ -316,7 +316,7 @@ TEST_F(CardShop, ARewardedBoxDrawsAndShowsOnAShopNeverBuiltWhichStaysUnbuilt) {
   EXPECT_FALSE(Player().GetCardDic().empty()) << "the cards are in before the show";
   EXPECT_FALSE(shop->IsRootMainUI());
   PlayShow();
-  Click(shop->ShowCardResultUI, "BG/Button_Close");
+  Click(shop->GetShowCardResultUI(), "BG/Button_Close");
   StepSeconds(0.8f);
   EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::ShopUI));
   EXPECT_FALSE(Shop()->IsRootMainUI());

@@ -62,7 +62,7 @@ TEST_F(GrowthLoop, AwayTwoHoursIsPaidOnceThenTheLoginRewardFollows) {
   auto* popup = PanelOf<COfflineRevenue>(GameUIEnum::OffLineRevenueUI);
   const std::int64_t revenue = Map().CalculationGameRevenue();
   ASSERT_GT(revenue, 0);
-  EXPECT_EQ(popup->CurOfflineGameRevenue, 12 * revenue);
+  EXPECT_EQ(popup->Income().Amount, 12 * revenue);
   EXPECT_EQ(TextAt(popup, "BG_Money/Money/Text"), "+" + GameCommon::MoneyConvertUnitToText(12 * revenue));
   EXPECT_EQ(TextAt(popup, "Time/Text"), "离开了2小时5分钟，超过上限2小时0分钟");
 
@@ -84,7 +84,7 @@ TEST_F(GrowthLoop, ALateAdAfterContinuePaysNothingMore) {
   auto* popup = PanelOf<COfflineRevenue>(GameUIEnum::OffLineRevenueUI);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(TextAt(popup, "Time/Text"), "离开了2小时0分钟");  // exactly the cap: not capped
-  const std::int64_t amount = popup->CurOfflineGameRevenue;
+  const std::int64_t amount = popup->Income().Amount;
   engine::ObjectHandle root = popup->GetRootMainUI();
   const std::int64_t coins = Player().PlayerCoin();
   Click(root, "BG_Money/Btn_GetAdv");
@@ -101,7 +101,7 @@ TEST_F(GrowthLoop, AnEarnedAdPaysTwiceAndOpensTheLoginReward) {
   auto* popup = PanelOf<COfflineRevenue>(GameUIEnum::OffLineRevenueUI);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Income().Periods, 1);
-  const std::int64_t amount = popup->CurOfflineGameRevenue;
+  const std::int64_t amount = popup->Income().Amount;
   const std::int64_t coins = Player().PlayerCoin();
   Click(popup->GetRootMainUI(), "BG_Money/Btn_GetAdv");
   StepSeconds(4);
@@ -370,7 +370,7 @@ TEST_F(BuildConfirm, ExactCoinsBuildTheRoomAndStartItsTutorial) {
   BootIntoGame();
   ASSERT_TRUE(Player().ChangePlayerCoin(2000 - Player().PlayerCoin()));
   CBuildConfirm* card = Open(200);
-  EXPECT_EQ(card->CurBuildMoney, 2000);
+  EXPECT_EQ(card->GetCurBuildMoney(), 2000);
   EXPECT_EQ(TextAt(card, "ImageBG/Text_Title"), "训练场");
   Click(card->GetRootMainUI(), "ImageBG/BtnBuild");
   Click(card->GetRootMainUI(), "ImageBG/BtnBuild");  // during the close: nothing
@@ -416,7 +416,7 @@ TEST_F(BuildConfirm, TheTaskGoToLeadsToTheLockedRoomsCard) {
   EXPECT_TRUE(hud->LookOverTask(task, {}));
   StepSeconds(0.3f);
   auto* card = PanelOf<CBuildConfirm>(GameUIEnum::BuildConfirmUI);
-  EXPECT_EQ(card->CurSelectBuildingID, 200);
+  EXPECT_EQ(card->GetCurSelectBuildingID(), 200);
   EXPECT_TRUE(card->GameUIAnimationState());
 }
 
@@ -458,7 +458,8 @@ class MapSelect : public GrowthLoop {
     StepSeconds(0.4f);
     return PanelOf<CSceneUpgradeUI>(GameUIEnum::SceneUpgradeUI);
   }
-  static engine::Object* Item(CSceneUpgradeUI* s, std::size_t k) { return s->CurMapDataDictionary.at(k).first.Get(); }
+  static engine::Object* List(CSceneUpgradeUI* s) { return s->GetRootMainUI().Find(CSceneUpgradeUI::List).Get(); }
+  static engine::Object* Item(CSceneUpgradeUI* s, std::size_t k) { return List(s)->child(k); }
   static bool Interactable(engine::Object* item) { return WidgetInteractable(item->Find("Button_lock")); }
 };
 
@@ -469,7 +470,7 @@ TEST_F(MapSelect, TheListShowsEachMapsStateAndFollowsTheCoins) {
   ASSERT_TRUE(Player().ChangePlayerStar(15));
   ASSERT_TRUE(Player().ChangePlayerCoin(29999 - Player().PlayerCoin()));
   CSceneUpgradeUI* screen = Open();
-  ASSERT_GE(screen->CurMapDataDictionary.size(), 3u);
+  ASSERT_GE(List(screen)->childCount(), 3u);
   engine::Object* current = Item(screen, 0);
   EXPECT_TRUE(current->Find("Text_Status").Get()->activeSelf());
   EXPECT_EQ(current->Find("Text_Status").GetComponent<engine::ui::Text>()->text, "当前地图");

@@ -172,7 +172,7 @@ TEST_F(VisitorHouse, ThePanelShowsTheHouseAndSellsALevelForItsWood) {
   EXPECT_EQ(TextAt(root, CXHouseUI::HeaderCustomer), "每分钟客流：6");
   EXPECT_EQ(TextAt(root, CXHouseUI::HeaderIncome), "每分钟收入：12");
   EXPECT_EQ(TextAt(root, CXHouseUI::HeaderLimit), "收益上限：200");
-  ASSERT_EQ(panel->RowOrder, (std::vector<int>{8100, 8200, 8300}));
+  ASSERT_EQ(panel->GetRowOrder(), (std::vector<int>{8100, 8200, 8300}));
   const struct {
     int item;
     const char* name;
@@ -185,7 +185,7 @@ TEST_F(VisitorHouse, ThePanelShowsTheHouseAndSellsALevelForItsWood) {
               {8300, "储藏室", "收益上限：200 +100", "12", "0/15", false}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.item);
-    engine::ObjectHandle row = panel->AttributesDataDictionary.at(r.item);
+    engine::ObjectHandle row = panel->AttributeRow(r.item);
     EXPECT_EQ(TextAt(row, CXHouseUI::RowName), r.name);
     EXPECT_EQ(TextAt(row, CXHouseUI::RowParamText), r.param);
     EXPECT_EQ(TextAt(row, CXHouseUI::RowCostText), r.cost);
@@ -193,15 +193,15 @@ TEST_F(VisitorHouse, ThePanelShowsTheHouseAndSellsALevelForItsWood) {
     EXPECT_EQ(WidgetInteractable(row.Find(CXHouseUI::RowButton)), r.enabled);
   }
   const float level = house->CurBuildingLevel();
-  Click(panel->AttributesDataDictionary.at(8200), CXHouseUI::RowButton);  // too little wood: nothing
+  Click(panel->AttributeRow(8200), CXHouseUI::RowButton);  // too little wood: nothing
   EXPECT_EQ(Player().PlayerXMoney(), 10);
-  Click(panel->AttributesDataDictionary.at(8100), CXHouseUI::RowButton);
+  Click(panel->AttributeRow(8100), CXHouseUI::RowButton);
   EXPECT_EQ(Player().PlayerXMoney(), 0);
   EXPECT_EQ(Item(kHouse, 8100)->CurLevel, 1);
   EXPECT_FLOAT_EQ(house->CurBuildingLevel(), level + 1);
   EXPECT_EQ(TextAt(root, CXHouseUI::HeaderCustomer), "每分钟客流：6.6");
-  EXPECT_EQ(TextAt(panel->AttributesDataDictionary.at(8100), CXHouseUI::RowLevel), "1/15");
-  EXPECT_FALSE(WidgetInteractable(panel->AttributesDataDictionary.at(8100).Find(CXHouseUI::RowButton)));
+  EXPECT_EQ(TextAt(panel->AttributeRow(8100), CXHouseUI::RowLevel), "1/15");
+  EXPECT_FALSE(WidgetInteractable(panel->AttributeRow(8100).Find(CXHouseUI::RowButton)));
   // The next visitor comes sooner.
   EXPECT_EQ(house->GetPassengerFlowTime(), 9);
 
@@ -222,7 +222,7 @@ TEST_F(VisitorHouse, APanelForAnUnknownHouseIsAnEmptySheetThatCloses) {
   StepSeconds(0.5f);
   engine::ObjectHandle root = panel->GetRootMainUI();
   ASSERT_TRUE(root);
-  EXPECT_TRUE(panel->AttributesDataDictionary.empty());
+  EXPECT_FALSE(panel->AttributeRow(8100));
   EXPECT_EQ(root.Find(CXHouseUI::RowParent).Get()->childCount(), 0u);
   Click(root, CXHouseUI::CloseCatcher);
   StepSeconds(0.5f);

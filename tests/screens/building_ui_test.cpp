@@ -61,7 +61,7 @@ TEST_F(BuildingPanel, TilesOfARoom) {
     CBuildingUI* panel = Open(r.building);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->TileFurnitureIDs(), r.tiles);
-    engine::Object* parent = panel->BuildingObjectParentPoint.Get();
+    engine::Object* parent = panel->GetRootMainUI().Find("Bg/BuildingContent/BuildLayout/Viewport/Content").Get();
     ASSERT_NE(parent, nullptr);
     // Tiles are reused by index; the ones beyond this room are hidden.
     for (std::size_t k = 0; k < parent->childCount(); ++k)
@@ -89,14 +89,14 @@ TEST_F(BuildingPanel, TilesOfARoom) {
     // The first tile is selected: the card shows its next step.
     const int first = r.tiles.front();
     EXPECT_EQ(panel->SelectedFurnitureID(), first);
-    EXPECT_EQ(panel->CurBuildMoney, PriceOf(r.building, first).Amount);
+    EXPECT_EQ(panel->GetCurBuildMoney(), PriceOf(r.building, first).Amount);
     EXPECT_EQ(TextOf(Card(panel, "btn_build/Button_build/Image/NeedMoney")),
-              GameCommon::MoneyConvertUnitToText(panel->CurBuildMoney));
+              GameCommon::MoneyConvertUnitToText(panel->GetCurBuildMoney()));
     EXPECT_EQ(TextOf(Card(panel, "btn_build/Button_build/Text")), "升级");
     EXPECT_TRUE(Shown(Card(panel, "btn_build/Button_build")));
     EXPECT_FALSE(Shown(Card(panel, "btn_build/GameObject")));
     EXPECT_EQ(TextOf(panel->GetRootMainUI().Find("Bg/BuildingContent/BuildInfo/Text_Name")),
-              panel->CurBuildingData->Name);
+              CGameDataMgr::Instance().BuildingDataMgr.GameBuildingDataDictionary.Find(r.building)->Name);
     panel->CloseUI();
     Step(0.1f, 5);
     EXPECT_FALSE(panel->IsActiveState());
@@ -120,7 +120,7 @@ TEST_F(BuildingPanel, TheCardOfABuiltItemAndOfAnUnbuiltOne) {
   EXPECT_EQ(panel->SelectedFurnitureID(), 4200);
   EXPECT_EQ(TextOf(Card(panel, "btn_build/Button_build/Text")), "建造");
   EXPECT_TRUE(Shown(Card(panel, "btn_build/GetStar")));
-  EXPECT_EQ(panel->CurBuildMoney, ObjectRow(42, 1).Money);
+  EXPECT_EQ(panel->GetCurBuildMoney(), ObjectRow(42, 1).Money);
   EXPECT_EQ(ColourOf(panel->TileOf(4200).Find("ObjIcon")), ColourEntry(0));
   EXPECT_EQ(ColourOf(panel->TileOf(4100).Find("ObjIcon")), ColourEntry(1));
   // An item at the map's top level cannot rise: its card says so.
@@ -139,7 +139,7 @@ TEST_F(BuildingPanel, TheTileMarksWhatThePurchaseAccepts) {
   ClickTile(panel, 4200);
   const CFurnitureStepPrice price = PriceOf(104, 4200);
   EXPECT_EQ(price.Amount, static_cast<std::int64_t>(std::ceil(1.45 * static_cast<double>(ObjectRow(42, 1).Money))));
-  EXPECT_EQ(panel->CurBuildMoney, price.Amount);
+  EXPECT_EQ(panel->GetCurBuildMoney(), price.Amount);
   for (std::int64_t coins : {price.Amount - 1, price.Amount}) {
     SCOPED_TRACE(coins);
     SetCoins(coins);
@@ -282,8 +282,8 @@ TEST_F(BuildingPanel, StepsRaiseTheSubLevelThenTheLevel) {
     EXPECT_EQ(told, CGameMapManager::GetInstance().CalculationGameRevenue());
     pushed = revenues.size();
   }
-  EXPECT_EQ(panel->CurBuildMoney, PriceOf(104, 4100).Amount);
-  EXPECT_EQ(panel->CurBuildMoney, ObjectRow(41, 3).Money);
+  EXPECT_EQ(panel->GetCurBuildMoney(), PriceOf(104, 4100).Amount);
+  EXPECT_EQ(panel->GetCurBuildMoney(), ObjectRow(41, 3).Money);
 }
 
 TEST_F(BuildingPanel, PurchasesSurviveAFreshLoadOfTheSavedLevels) {
@@ -402,7 +402,7 @@ TEST_F(BuildingPanel, TheCameraZoomsInWhileOpen) {
   auto* cam = camera.GetComponent<engine::Camera>();
   EXPECT_FLOAT_EQ(cam->orthographicSize, tuning->FovMinValue);
   EXPECT_TRUE(panel->GameUIAnimationState());
-  EXPECT_FLOAT_EQ(panel->BgTransform.Get()->transform().localPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(panel->GetRootMainUI().Find("Bg").Get()->transform().localPosition.y, 0.0f);
   // A tap beside the sheet closes the panel and zooms back.
   Click(panel->GetRootMainUI(), "Bg_Close");
   Step(0.1f, 5);
@@ -447,7 +447,7 @@ TEST_F(BuildingPanel, APurchaseChecksTheTasksAndRunsTheTaskAction) {
   Player().SetTaskIdList({1001});  // "将沙发升到2级"
   auto* panel = dynamic_cast<CBuildingUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::BuildingUI));
   int actions = 0;
-  panel->MainCamera = camera;
+  panel->SetMainCamera(camera);
   panel->InitBuildingData(104, 1001, [&actions] { ++actions; });
   panel->ShowUI(true);
   Step(0.1f, 5);

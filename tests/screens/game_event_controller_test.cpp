@@ -154,13 +154,13 @@ TEST_F(WorldInput, TapResolution) {
     EXPECT_EQ(house != nullptr, r.opens == Opens::House);
     EXPECT_EQ(dog, r.opens == Opens::Dog);
     if (building) {
-      ASSERT_NE(building->CurBuildingData, nullptr);
-      EXPECT_EQ(building->CurBuildingData->ID, r.id);
-      EXPECT_EQ(building->CurTaskData, nullptr);
+      ASSERT_NE(building->GetCurBuildingData(), nullptr);
+      EXPECT_EQ(building->GetCurBuildingData()->ID, r.id);
+      EXPECT_EQ(building->GetCurTaskData(), nullptr);
       EXPECT_TRUE(building->IsActiveState());
     }
     if (confirm) {
-      EXPECT_EQ(confirm->CurSelectBuildingID, r.id);
+      EXPECT_EQ(confirm->GetCurSelectBuildingID(), r.id);
     }
     if (house) {
       EXPECT_EQ(house->BuildingID(), r.id);
@@ -207,12 +207,12 @@ TEST_F(WorldInput, TheTaskGoToOpensTheRoomWithItsTaskAndAction) {
   input->OnBuildingClickEvent(105, 1001, [&ran] { ++ran; });
   auto* panel = dynamic_cast<CBuildingUI*>(Opened(GameUIEnum::BuildingUI));
   ASSERT_NE(panel, nullptr);
-  ASSERT_NE(panel->CurBuildingData, nullptr);
-  EXPECT_EQ(panel->CurBuildingData->ID, 105);
-  ASSERT_NE(panel->CurTaskData, nullptr);
-  EXPECT_EQ(panel->CurTaskData->ID, 1001);
-  ASSERT_TRUE(panel->CurTaskAction);
-  panel->CurTaskAction();
+  ASSERT_NE(panel->GetCurBuildingData(), nullptr);
+  EXPECT_EQ(panel->GetCurBuildingData()->ID, 105);
+  ASSERT_NE(panel->GetCurTaskData(), nullptr);
+  EXPECT_EQ(panel->GetCurTaskData()->ID, 1001);
+  ASSERT_TRUE(panel->GetCurTaskAction());
+  panel->GetCurTaskAction()();
   EXPECT_EQ(ran, 1);
   EXPECT_TRUE(XPointEvent::ExcuteCallBackState);
 }

@@ -177,7 +177,7 @@ class Station : public uitest::UIWorld {
   CBuildingUI* Open(int building, int task = 0) {
     auto* panel = dynamic_cast<CBuildingUI*>(CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::BuildingUI));
     if (!panel) return nullptr;
-    panel->MainCamera = camera;
+    panel->SetMainCamera(camera);
     panel->InitBuildingData(building, task, {});
     panel->ShowUI(true);
     Step(0.1f, 5);
