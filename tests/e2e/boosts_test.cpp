@@ -7,6 +7,7 @@
 #include "simulation/double_income.h"
 #include "simulation/station_economy.h"
 #include "simulation/income_boosts.h"
+#include "simulation/speed_up_energy.h"
 #include "simulation/station_fixture.h"
 #include "ui/main_ui.h"
 #include "ui/panel_controls.h"
@@ -54,7 +55,7 @@ TEST_F(Boosts, ARewardedAdDoublesTheIncomeShownAndCredited) {
   EXPECT_EQ(Hud()->GetCurOnlineEarnings(), boosted);
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 40);  // the fifth ad
   EXPECT_EQ(Hud()->GetWatchAdCount(), 0);
-  // The boost and the count survive a restart.
+  // The boost survives a restart (the counts: below).
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
   Step();
@@ -105,6 +106,46 @@ TEST_F(Boosts, AFastChargeAdFillsTheGauge) {
   StepSeconds(4);
   EXPECT_FLOAT_EQ(hud->CurEnergyValue(), 30.0f);
   EXPECT_EQ(hud->GetFastChargeWatchAdCount(), 1);
+}
+
+// Both ad counts are saved as they change: after a restart the HUD and the
+// economy go on counting from them, so the fifth ad's bonus is not reset by
+// quitting.
+TEST_F(Boosts, TheAdCountsOfDoubleIncomeAndFastChargeSurviveARestart) {
+  BootIntoGame();
+  FinishTutorial();
+  engine::ObjectHandle hud = Hud()->GetRootMainUI();
+  hud.Find("Bottom/Right").SetActive(true);
+  Click(hud, "Bottom/Right/Btn_people");
+  StepSeconds(0.5f);
+  auto* income = PanelOf<CDoubleIncomeUI>(GameUIEnum::DoubleIncomeUI);
+  ASSERT_TRUE(income->GameUIAnimationState());
+  Click(income->GetRootMainUI(), "View/Button");
+  StepSeconds(4);
+  ASSERT_EQ(Hud()->GetWatchAdCount(), 1);
+  Click(income->GetRootMainUI(), "Bg/CloseMark");  // the popup stays open after its ad
+  StepSeconds(0.5f);
+  hud.Find("Bottom/Right").SetActive(false);  // one boost per configuration: it covers the charge button
+
+  Hud()->SetCurEnergyValue(1);
+  Hud()->OnHastenButtonEvent(GameEventTriggerType::PointerUp);
+  ASSERT_TRUE(hud.Find("Bottom/HastenAdv").Get()->activeSelf());
+  Click(hud, "Bottom/HastenAdv");
+  StepSeconds(0.5f);
+  auto* charge = PanelOf<CFastChargeUI>(GameUIEnum::FastChargeUI);
+  ASSERT_NE(charge, nullptr);
+  ASSERT_TRUE(charge->GetRootMainUI());
+  Click(charge->GetRootMainUI(), "View/Button");
+  StepSeconds(4);
+  ASSERT_EQ(Hud()->GetFastChargeWatchAdCount(), 1);
+
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  Step();
+  EXPECT_EQ(Map().Economy().DoubleIncome().AdCount(), 1);
+  EXPECT_EQ(Map().Economy().SpeedUpEnergy().FastChargeAdCount(), 1);
+  EXPECT_EQ(Hud()->GetWatchAdCount(), 1);
+  EXPECT_EQ(Hud()->GetFastChargeWatchAdCount(), 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // away and then offered the day's login reward; tasks pay and refill.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include "activities/login_reward_ui.h"
@@ -9,6 +11,8 @@
 #include "core/game_common.h"
 #include "core/state_storage.h"
 #include "core/date_time.h"
+#include "data/card_data_mgr.h"
+#include "data/role_card_data.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
 #include "screens/offline_revenue.h"
@@ -25,9 +29,10 @@ namespace {
 class GrowthLoop : public StationFixture {
  protected:
   // A player past the tutorial who quit `seconds` ago.
-  void ComeBackAfter(std::int64_t seconds) {
+  void ComeBackAfter(std::int64_t seconds, const std::function<void()>& beforeQuit = {}) {
     BootIntoGame();
     FinishTutorial();
+    if (beforeQuit) beforeQuit();
     EXPECT_TRUE(Player().SavePlayerData());
     const std::uint32_t id = Player().PlayerID();
     const std::string store = engine::Preferences::Path();
@@ -77,6 +82,30 @@ TEST_F(GrowthLoop, AwayTwoHoursIsPaidOnceThenTheLoginRewardFollows) {
   EXPECT_TRUE(Shown(GameUIEnum::LoginRewardUI));
   StepSeconds(3);
   EXPECT_EQ(Player().PlayerCoin(), coins + 12 * revenue);  // the fly-in paid nothing more
+}
+
+// Two cards a draw gave: one lengthens the cap, one raises the rate. Away
+// longer than the longer cap, the player is paid the capped periods at the
+// raised rate.
+TEST_F(GrowthLoop, TheOfflineCardsLengthenTheCapAndRaiseThePayout) {
+  ComeBackAfter(4 * 3600, [&] {
+    Player().AddCardData(RoleCardData(2, 0, 3, 5));  // offline time: level 2
+    Player().AddCardData(RoleCardData(8, 0, 3, 5));  // offline revenue: level 2
+    Player().SaveRoleCardData();
+  });
+  EXPECT_FLOAT_EQ(Player().GetAttributeValue(PropertyType_Enum::OfflineTimeType), 12.0f);
+  EXPECT_FLOAT_EQ(Player().GetAttributeValue(PropertyType_Enum::OfflineRevenueType), 0.06f);
+  ASSERT_TRUE(Shown(GameUIEnum::OffLineRevenueUI));
+  auto* popup = PanelOf<COfflineRevenue>(GameUIEnum::OffLineRevenueUI);
+  EXPECT_EQ(TextAt(popup, "Time/Text"), "离开了4小时0分钟，超过上限2小时12分钟");
+  EXPECT_EQ(popup->Income().Periods, 13);  // 132 minutes in 10-minute periods
+  const std::int64_t revenue = Map().CalculationGameRevenue();
+  ASSERT_GT(revenue, 0);
+  const double expected = 13 * 1.06 * static_cast<double>(revenue);
+  const std::int64_t coins = Player().PlayerCoin();
+  Click(popup->GetRootMainUI(), "Button_continue");
+  EXPECT_NEAR(static_cast<double>(Player().PlayerCoin() - coins), expected, 1.0);
+  EXPECT_GT(Player().PlayerCoin() - coins, 13 * revenue);
 }
 
 TEST_F(GrowthLoop, ALateAdAfterContinuePaysNothingMore) {

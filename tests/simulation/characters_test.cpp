@@ -194,6 +194,31 @@ TEST_F(Characters, AnAgentOnMap101WalksFromABornPointIntoARoomsEntry) {
   EXPECT_LT(glm::length(glm::vec2(w.x, w.z)), 2.0f);
 }
 
+// The building sends everyone registered with it back to its entry; an id
+// the character manager no longer has is passed over.
+TEST_F(Characters, ABuildingWalksItsRegisteredCharactersToItsEntry) {
+  BootIntoGame();
+  TakeCharactersOff();
+  CPlayerBase* a = Stander();
+  CPlayerBase* b = Stander();
+  ASSERT_TRUE(a && b);
+  CBuildingBase* room = Building(104);
+  const int item = room->FurnitureDictionary.begin()->first;
+  room->AddBuildingPlayerData(a->PlayerID(), item);
+  room->AddBuildingPlayerData(b->PlayerID(), item);
+  room->AddBuildingPlayerData(999999, item);  // gone from the manager
+  for (CPlayerBase* p : {a, b}) p->StartPlayerMove(false);
+  room->RefershNavMeshAgent(false);
+  EXPECT_TRUE(a->IsMovingState());
+  EXPECT_TRUE(b->IsMovingState());
+  ASSERT_TRUE(StepUntil([&] { return !a->IsMovingState() && !b->IsMovingState(); }, 30 * 40));
+  const glm::vec3 entry = room->GetBuindingObject().Find("EnterTriggerPoint").Get()->position();
+  for (CPlayerBase* p : {a, b}) {
+    const glm::vec3 d = p->GetPlayerPostion() - entry;
+    EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 1.2f);  // two bodies cannot stand on one point
+  }
+}
+
 TEST_F(Characters, ABodyOnAnItemsModelIsMovedOutBeforeALevelUpDestroysIt) {
   BootIntoGame();
   TakeCharactersOff();
