@@ -53,8 +53,6 @@ class CAnswerUI : public CBaseUI {
   int CurMaxAnswerIndex() const { return CurMaxAnswerIndex_; }
   bool QuestionLocked() const { return bLocked; }
   engine::ObjectHandle FailedPopup() const { return AnswerFailedObject; }
-  // The option draws; tests script them. Returns an integer in [0, n).
-  std::function<int(int n)> OptionRandom;
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
@@ -72,4 +70,7 @@ class CAnswerUI : public CBaseUI {
   engine::ObjectHandle CurNextAnswerButton;
   engine::ObjectHandle AnswerFailedObject;
   const CQuestionData* CurQuetionData = nullptr;
+
+  // The option draws; tests script them. Returns an integer in [0, n).
+  std::function<int(int n)> OptionRandom;
 };

@@ -47,12 +47,9 @@ class CEventUI : public CBaseUI, public IEventOffer {
   // Grants a shown row's reward: the free claim and the ad's result.
   static void GrantEventReward(const CEventData& row, std::int64_t value);
 
-  float EventViewY = 0;
-  std::int64_t CurValue = 0;
-  engine::ObjectHandle EventTransform;
-  engine::ObjectHandle FreeButton;
-  engine::ObjectHandle WatchButton;
-  CEventData* CurEventData = nullptr;
+  // The row on show and its reward; nullptr and 0 before one is shown.
+  const CEventData* GetCurEventData() const { return CurEventData; }
+  std::int64_t GetCurValue() const { return CurValue; }
 
  private:
   void InitEventUIInfo();
@@ -61,4 +58,11 @@ class CEventUI : public CBaseUI, public IEventOffer {
 
   engine::ObjectHandle view_;  // kept while closing, for the slide
   CEventData* waitingRow_ = nullptr;
+
+  float EventViewY = 0;
+  std::int64_t CurValue = 0;
+  engine::ObjectHandle EventTransform;
+  engine::ObjectHandle FreeButton;
+  engine::ObjectHandle WatchButton;
+  CEventData* CurEventData = nullptr;
 };

@@ -45,14 +45,14 @@ class CFireRaidUI : public CBaseUI {
   void ShowFightRoleModel();
   void UnloadFightRoleModel();
 
-  engine::ObjectHandle RaidTransform;
-  engine::ObjectHandle RaidHeroSelectUI;
-  std::vector<std::uint8_t> GoToFireRaidCardList;
-  std::uint8_t CurFireRaidId = 0;
-  // The level items in table order, once the list is built.
-  std::vector<engine::ObjectHandle> LevelItems;
-
   static std::vector<TemplateChildPaths> TemplatePaths();
+
+  // The level items in table order, once the list is built.
+  const std::vector<engine::ObjectHandle>& GetLevelItems() const { return LevelItems; }
+  // The squad popup while it is open, its level and the picked cards.
+  engine::ObjectHandle GetRaidHeroSelectUI() const { return RaidHeroSelectUI; }
+  std::uint8_t GetCurFireRaidId() const { return CurFireRaidId; }
+  const std::vector<std::uint8_t>& GetGoToFireRaidCardList() const { return GoToFireRaidCardList; }
 
  private:
   void FireRaidResetTimerCall(float RemainTime);
@@ -65,4 +65,10 @@ class CFireRaidUI : public CBaseUI {
   std::shared_ptr<CTimerPersecondCall> FireRaidResetTimer;
   engine::ObjectHandle ShowFightRoleObj;
   std::shared_ptr<void> goToken_;
+
+  engine::ObjectHandle RaidTransform;
+  engine::ObjectHandle RaidHeroSelectUI;
+  std::vector<std::uint8_t> GoToFireRaidCardList;
+  std::uint8_t CurFireRaidId = 0;
+  std::vector<engine::ObjectHandle> LevelItems;
 };

@@ -41,6 +41,11 @@ class CLoginRewardUI : public CBaseUI {
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
+ private:
+  void FillGrid(std::uint32_t count);
+  void FillOne(std::uint32_t count, bool open);
+  bool claimed_ = false;
+
   bool LoginRewardUI = false;
   bool RewardAdvertiseState = false;
   bool RewardDoubleState = false;
@@ -48,9 +53,4 @@ class CLoginRewardUI : public CBaseUI {
   engine::ObjectHandle CurNoAdvButton;
   engine::ObjectHandle CurDoubleButton;
   std::function<void(bool)> RewardAdCallback;
-
- private:
-  void FillGrid(std::uint32_t count);
-  void FillOne(std::uint32_t count, bool open);
-  bool claimed_ = false;
 };

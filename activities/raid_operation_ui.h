@@ -34,15 +34,13 @@ class CRaidOperationUI : public CBaseUI {
   void SetExtinguishingActive(bool ActiveState);
   void OnExtinguishingClick(GameEventTriggerType type);
 
-  engine::ObjectHandle DialogObject;
-  engine::ObjectHandle RaidView;
-  engine::ObjectHandle ExtinguishingTransfrom;
-  std::uint8_t CurRaidId = 0;
-  std::int64_t CurMaxRaidHp = 0;
-  float CurMaxHpWidth = 0;
-  std::vector<std::uint8_t> CurFiremanDataList;
-
   static std::vector<TemplateChildPaths> TemplatePaths();
+
+  // The result dialog once the battle has ended.
+  engine::ObjectHandle GetDialogObject() const { return DialogObject; }
+  // The fire's full HP and the HP bar's full width.
+  std::int64_t GetCurMaxRaidHp() const { return CurMaxRaidHp; }
+  float GetCurMaxHpWidth() const { return CurMaxHpWidth; }
 
  private:
   void SetChildUIActive(bool ActiveState);
@@ -58,4 +56,12 @@ class CRaidOperationUI : public CBaseUI {
   engine::ObjectHandle CurRaidHpRectTransform;
   CActionResult LastWin;
   bool crewReady_ = false;
+
+  engine::ObjectHandle DialogObject;
+  engine::ObjectHandle RaidView;
+  engine::ObjectHandle ExtinguishingTransfrom;
+  std::uint8_t CurRaidId = 0;
+  std::int64_t CurMaxRaidHp = 0;
+  float CurMaxHpWidth = 0;
+  std::vector<std::uint8_t> CurFiremanDataList;
 };

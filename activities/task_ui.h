@@ -36,6 +36,7 @@ class CTaskUI : public CBaseUI, public ITaskListPanel {
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
+ private:
   float TaskViewStartY = 0;
   engine::ObjectHandle TaskViewTransform;
   engine::ObjectHandle TaskViewContentTransform;

@@ -51,7 +51,7 @@ class CTurntableUI : public CBaseUI {
   float WheelAngle() const;
   int LastSlotID() const { return lastID_; }
   // The draws of a spin: (lo, hi) -> an integer in [lo, hi). Tests script it.
-  std::function<int(int lo, int hi)> SpinRandom;
+  void SetSpinRandom(std::function<int(int lo, int hi)> random) { SpinRandom = std::move(random); }
 
   static std::vector<TemplateChildPaths> TemplatePaths();
 
@@ -70,4 +70,6 @@ class CTurntableUI : public CBaseUI {
   engine::ObjectHandle CurTurntableButton;
   engine::ObjectHandle TurntableTotalCountText;
   int lastID_ = 0;
+
+  std::function<int(int lo, int hi)> SpinRandom;
 };

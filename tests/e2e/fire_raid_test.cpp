@@ -38,12 +38,12 @@ class FireRaid : public StationFixture {
   // Opens level 1's popup and picks the cards.
   CFireRaidUI* PickSquad(std::initializer_list<int> ids) {
     CFireRaidUI* raid = OpenRaid();
-    Click(raid->LevelItems[0], "");
-    EXPECT_TRUE(raid->RaidHeroSelectUI);
-    for (int id : ids) Click(raid->RaidHeroSelectUI, fmt::format("FireFightContent/Viewport/Content/{0}/Image_IconBG", id));
+    Click(raid->GetLevelItems()[0], "");
+    EXPECT_TRUE(raid->GetRaidHeroSelectUI());
+    for (int id : ids) Click(raid->GetRaidHeroSelectUI(), fmt::format("FireFightContent/Viewport/Content/{0}/Image_IconBG", id));
     return raid;
   }
-  void Go(CFireRaidUI* raid) { Click(raid->RaidHeroSelectUI, "Button_Go"); }
+  void Go(CFireRaidUI* raid) { Click(raid->GetRaidHeroSelectUI(), "Button_Go"); }
   const RoleCardData* Card(int id) {
     const RoleCardData* c = nullptr;
     Player().GetRoleCardData(static_cast<std::uint8_t>(id), c);
@@ -56,12 +56,12 @@ TEST_F(FireRaid, TheListLocksLevelOneUntilTwoCardKindsAndMarksTheFinishedLevels)
   ComputeRaidResetTime();
   OwnCards({{1, 1}});
   CFireRaidUI* raid = OpenRaid();
-  ASSERT_EQ(raid->LevelItems.size(), 9u);
-  EXPECT_TRUE(Shown(raid->LevelItems[0], "Image_lock"));
-  EXPECT_EQ(TextOf(raid->LevelItems[0], "Image_lock/Text"), "拥有两种卡牌后解锁");
-  EXPECT_EQ(TextOf(raid->LevelItems[0], "Text_Level"), "Level:1-1");
-  Click(raid->LevelItems[0], "");
-  EXPECT_FALSE(raid->RaidHeroSelectUI);
+  ASSERT_EQ(raid->GetLevelItems().size(), 9u);
+  EXPECT_TRUE(Shown(raid->GetLevelItems()[0], "Image_lock"));
+  EXPECT_EQ(TextOf(raid->GetLevelItems()[0], "Image_lock/Text"), "拥有两种卡牌后解锁");
+  EXPECT_EQ(TextOf(raid->GetLevelItems()[0], "Text_Level"), "Level:1-1");
+  Click(raid->GetLevelItems()[0], "");
+  EXPECT_FALSE(raid->GetRaidHeroSelectUI());
   raid->CloseUI();
   StepSeconds(0.5f);
 
@@ -70,13 +70,13 @@ TEST_F(FireRaid, TheListLocksLevelOneUntilTwoCardKindsAndMarksTheFinishedLevels)
   Player().AddMedalCount(12);
   raid = OpenRaid();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(Shown(raid->LevelItems[static_cast<std::size_t>(i)], "Image_Finish")) << i;
-    EXPECT_FALSE(Shown(raid->LevelItems[static_cast<std::size_t>(i)], "Reward/1")) << i;
+    EXPECT_TRUE(Shown(raid->GetLevelItems()[static_cast<std::size_t>(i)], "Image_Finish")) << i;
+    EXPECT_FALSE(Shown(raid->GetLevelItems()[static_cast<std::size_t>(i)], "Reward/1")) << i;
   }
-  EXPECT_FALSE(Shown(raid->LevelItems[3], "Image_lock"));
-  EXPECT_TRUE(Shown(raid->LevelItems[3], "Reward/1"));
-  EXPECT_TRUE(Shown(raid->LevelItems[4], "Image_lock"));
-  EXPECT_EQ(TextOf(raid->LevelItems[3], "Text_Level"), "Level:2-4");
+  EXPECT_FALSE(Shown(raid->GetLevelItems()[3], "Image_lock"));
+  EXPECT_TRUE(Shown(raid->GetLevelItems()[3], "Reward/1"));
+  EXPECT_TRUE(Shown(raid->GetLevelItems()[4], "Image_lock"));
+  EXPECT_EQ(TextOf(raid->GetLevelItems()[3], "Text_Level"), "Level:2-4");
   EXPECT_EQ(TextOf(raid->GetRootMainUI(), "Bg/BuildingContent/ObjInfo/Image/Medal/Medal_Text"), "12");
 }
 
@@ -86,17 +86,18 @@ TEST_F(FireRaid, TheSquadKeepsItsNewestPicksAndGoWaitsForOne) {
   OwnCards({{1, 1}, {2, 1}, {3, 1}});
   Player().GetCardDic()[4] = RoleCardData(4, 1, 0, 0);  // no fights left today
   CFireRaidUI* raid = PickSquad({});
-  engine::ObjectHandle popup = raid->RaidHeroSelectUI;
+  engine::ObjectHandle popup = raid->GetRaidHeroSelectUI();
   auto* go = popup.Find("Button_Go").GetComponent<engine::ui::Button>();
   EXPECT_FALSE(go->interactable);
   EXPECT_TRUE(Shown(popup, "FireFightContent/Viewport/Content/4/Image_NoPower"));
   EXPECT_EQ(raid->AddCardToGoList(1), 1);
   EXPECT_EQ(raid->AddCardToGoList(2), 1);
   EXPECT_EQ(raid->AddCardToGoList(3), 1);  // level 1 takes two: card 1 leaves
-  EXPECT_EQ(raid->GoToFireRaidCardList, (std::vector<std::uint8_t>{2, 3}));
+  EXPECT_EQ(raid->GetGoToFireRaidCardList(), (std::vector<std::uint8_t>{2, 3}));
   EXPECT_EQ(raid->AddCardToGoList(2), 2);
-  EXPECT_EQ(raid->GoToFireRaidCardList, (std::vector<std::uint8_t>{3}));
-  raid->GoToFireRaidCardList.clear();
+  EXPECT_EQ(raid->GetGoToFireRaidCardList(), (std::vector<std::uint8_t>{3}));
+  EXPECT_EQ(raid->AddCardToGoList(3), 2);
+  EXPECT_TRUE(raid->GetGoToFireRaidCardList().empty());
 
   Click(popup, "FireFightContent/Viewport/Content/1/Image_IconBG");
   EXPECT_TRUE(go->interactable);
@@ -105,7 +106,7 @@ TEST_F(FireRaid, TheSquadKeepsItsNewestPicksAndGoWaitsForOne) {
   EXPECT_FALSE(Shown(popup, "TeamSelectEmpty/1"));
   EXPECT_TRUE(Shown(popup, "TeamSelectEmpty/2"));
   Click(popup, "FireFightContent/Viewport/Content/4/Image_IconBG");
-  EXPECT_EQ(raid->GoToFireRaidCardList.size(), 1u);
+  EXPECT_EQ(raid->GetGoToFireRaidCardList().size(), 1u);
   Click(popup, "FireFightContent/Viewport/Content/1/Image_IconBG");
   EXPECT_FALSE(go->interactable);
   // The models stand on the stage while picked.
@@ -128,9 +129,9 @@ TEST_F(FireRaid, AWonBattleIsRecordedWithItsRewardsWhenTheFireGoesOutAndSurvives
   {
     // The HP bar shortens from the left.
     auto* mask = battle->GetRootMainUI().Find("Top/Fire_Hp_BG/HpMask").GetComponent<engine::ui::RectTransform>();
-    const float width = battle->CurMaxHpWidth;
+    const float width = battle->GetCurMaxHpWidth();
     ASSERT_GT(width, 0.0f);
-    const std::int64_t max = battle->CurMaxRaidHp;
+    const std::int64_t max = battle->GetCurMaxRaidHp();
     battle->RefreshRaidHp(max / 4);
     EXPECT_NEAR(mask->anchoredPosition->x, width * 0.75f, 0.5f);
     EXPECT_NEAR(mask->sizeDelta->x, width * 0.25f, 0.5f);
@@ -180,15 +181,15 @@ TEST_F(FireRaid, AWinShowsItsRewardsAndTheWayBackWithoutPayingTwice) {
   EXPECT_GT(engine::RenderTargets::DrawCount("RaidCamera"), view) << "the raid view is drawn during the battle";
   const std::int64_t coins = Player().PlayerCoin();
   auto* battle = PanelOf<CRaidOperationUI>(GameUIEnum::RaidOperationUI);
-  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->DialogObject); }, 30 * 60));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->GetDialogObject()); }, 30 * 60));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_EQ(TextOf(battle->DialogObject, "ImageBG/TextTop"), "灭火成功！");
-  engine::ObjectHandle rewards = battle->DialogObject.Find("ImageBG/ImageRewardBG");
+  EXPECT_EQ(TextOf(battle->GetDialogObject(), "ImageBG/TextTop"), "灭火成功！");
+  engine::ObjectHandle rewards = battle->GetDialogObject().Find("ImageBG/ImageRewardBG");
   ASSERT_EQ(rewards.Get()->childCount(), 2u);
   EXPECT_EQ(TextOf(rewards.Get()->child(0)->handle(), "Text_Num"), "X2000");
   const std::int64_t paid = Player().PlayerCoin();
   EXPECT_EQ(paid, coins + 2000);
-  Click(battle->DialogObject, "ImageBG/ButtonOk");
+  Click(battle->GetDialogObject(), "ImageBG/ButtonOk");
   StepSeconds(3.0f);
   EXPECT_EQ(Player().PlayerCoin(), paid);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::RaidOperationUI));
@@ -211,9 +212,9 @@ TEST_F(FireRaid, ALostBattleUsesNoFightsAndAgainReopensTheSquad) {
   CPlayerController::GetInstance().SetRaidDamageAction([&](std::int64_t, glm::vec3, bool) { ++hits; });
   auto* battle = PanelOf<CRaidOperationUI>(GameUIEnum::RaidOperationUI);
   // Holding the fire button doubles the game's speed; letting go restores it.
-  ASSERT_TRUE(StepUntil([&] { return battle->ExtinguishingTransfrom.Get()->activeInHierarchy(); }, 30 * 20));
+  ASSERT_TRUE(StepUntil([&] { return battle->GetRootMainUI().Find("Button_Fire").Get()->activeInHierarchy(); }, 30 * 20));
   const glm::vec2 button =
-      battle->ExtinguishingTransfrom.GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
+      battle->GetRootMainUI().Find("Button_Fire").GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
   engine::Input::QueuePointerMove(button);  // the finger comes over the button first
   Step();
   engine::Input::QueuePointerDown(button);
@@ -224,20 +225,20 @@ TEST_F(FireRaid, ALostBattleUsesNoFightsAndAgainReopensTheSquad) {
   engine::Input::QueuePointerUp(button);
   Step();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->DialogObject); }, 30 * 60));
+  ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->GetDialogObject()); }, 30 * 60));
   EXPECT_EQ(hits, 29 * 2) << "30 s give 29 damage steps: the last tick deals none";
   EXPECT_EQ(TextOf(battle->GetRootMainUI(), "Top/Time/Text_Time"), "0s");
   EXPECT_GT(CPlayerController::GetInstance().CurRaidHp(), 0);
   EXPECT_EQ(Player().PassFireRaidLv(), 0u);
   EXPECT_EQ(Card(1)->nCanFightTimes, 5);
-  EXPECT_TRUE(battle->DialogObject.Find("ImageBG/ButtonOk (1)"));
-  Click(battle->DialogObject, "ImageBG/ButtonOk");
+  EXPECT_TRUE(battle->GetDialogObject().Find("ImageBG/ButtonOk (1)"));
+  Click(battle->GetDialogObject(), "ImageBG/ButtonOk");
   Step();
   CFireRaidUI* raid = Raid();
-  ASSERT_TRUE(raid->RaidHeroSelectUI);
-  EXPECT_TRUE(raid->RaidHeroSelectUI.Get()->activeInHierarchy());
-  EXPECT_EQ(raid->CurFireRaidId, 1);
-  EXPECT_TRUE(raid->GoToFireRaidCardList.empty());
+  ASSERT_TRUE(raid->GetRaidHeroSelectUI());
+  EXPECT_TRUE(raid->GetRaidHeroSelectUI().Get()->activeInHierarchy());
+  EXPECT_EQ(raid->GetCurFireRaidId(), 1);
+  EXPECT_TRUE(raid->GetGoToFireRaidCardList().empty());
 }
 
 }  // namespace

@@ -300,7 +300,7 @@ TEST_F(RandomEvents, AnAdRewardArrivesAfterThePopupIsGoneAndPaysOnce) {
   FinishTutorial();
   CEventUI* popup = Offer(101);  // a coin event
   EXPECT_FALSE(popup->GetRootMainUI().Find("View/Button_Free").Get()->activeSelf());  // tutorial done
-  const std::int64_t value = popup->CurValue;
+  const std::int64_t value = popup->GetCurValue();
   ASSERT_GT(value, 0);
   const std::int64_t coins = Player().PlayerCoin();
   Click(popup->GetRootMainUI(), "View/Button_Adv");
@@ -354,7 +354,7 @@ TEST_F(RandomEvents, AShowRequestDuringTheSlideOutWaitsForAFreshPopup) {
   StepSeconds(1.0f);
   auto* fresh = PanelOf<CEventUI>(GameUIEnum::EventUI);
   EXPECT_NE(fresh, popup);
-  EXPECT_EQ(fresh->CurEventData, row);
+  EXPECT_EQ(fresh->GetCurEventData(), row);
   EXPECT_TRUE(fresh->GameUIAnimationState());
 }
 
@@ -363,8 +363,8 @@ TEST_F(RandomEvents, TooFewCoinsForAStepOfferTheCoinEvent) {
   ASSERT_TRUE(Player().ChangePlayerCoin(-Player().PlayerCoin()));
   OfferCurrencyEvent(EventType_Enum::EventType_Coin);
   auto* popup = PanelOf<CEventUI>(GameUIEnum::EventUI);
-  ASSERT_NE(popup->CurEventData, nullptr);
-  EXPECT_EQ(popup->CurEventData->Type, EventType_Enum::EventType_Coin);
+  ASSERT_NE(popup->GetCurEventData(), nullptr);
+  EXPECT_EQ(popup->GetCurEventData()->Type, EventType_Enum::EventType_Coin);
 }
 
 }  // namespace
@@ -431,8 +431,8 @@ TEST_F(BuildConfirm, CoinsSpentAfterTheCardArrivedOfferTheCoinEvent) {
   Click(card->GetRootMainUI(), "ImageBG/BtnBuild");
   EXPECT_EQ(Player().PlayerCoin(), 1000);
   auto* offer = PanelOf<CEventUI>(GameUIEnum::EventUI);
-  ASSERT_NE(offer->CurEventData, nullptr);
-  EXPECT_EQ(offer->CurEventData->Type, EventType_Enum::EventType_Coin);
+  ASSERT_NE(offer->GetCurEventData(), nullptr);
+  EXPECT_EQ(offer->GetCurEventData()->Type, EventType_Enum::EventType_Coin);
 }
 
 TEST_F(BuildConfirm, TheTaskGoToLeadsToTheLockedRoomsCard) {

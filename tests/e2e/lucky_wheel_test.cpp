@@ -25,7 +25,7 @@ class LuckyWheel : public StationFixture {
   void OpenWheel(int p, int a) {
     Click(Hud(), "Button_turntable");
     ASSERT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::TurntableUI));
-    Screen()->SpinRandom = [p, a](int lo, int) { return lo == 1 ? p : a; };
+    Screen()->SetSpinRandom([p, a](int lo, int) { return lo == 1 ? p : a; });
   }
   void GiveFreeSpins() {
     *playertuning::TurntableIntervalDataList() = {300, 600, 1200};

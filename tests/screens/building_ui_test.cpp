@@ -212,8 +212,8 @@ TEST_F(BuildingPanel, Refusals) {
     EXPECT_EQ(registry.IsGameUIObject(GameUIEnum::EventUI), r.offered != EventType_Enum::EventType_None);
     if (r.offered != EventType_Enum::EventType_None) {
       auto* offer = dynamic_cast<CEventUI*>(registry.GetGameUIObject(GameUIEnum::EventUI));
-      ASSERT_TRUE(offer && offer->CurEventData);
-      EXPECT_EQ(offer->CurEventData->Type, r.offered);
+      ASSERT_TRUE(offer && offer->GetCurEventData());
+      EXPECT_EQ(offer->GetCurEventData()->Type, r.offered);
     }
     // A star-locked item shows its lock and never says it can be paid.
     if (r.starsNeeded) {
