@@ -15,6 +15,7 @@
 #include "simulation/player_controller.h"
 #include "ui/action_refusal.h"
 #include "ui/click_sound.h"
+#include "ui/custom_dialog.h"
 #include "ui/game_ui_manager.h"
 #include "ui/panel_controls.h"
 #include "ui/roll_text_ui.h"
@@ -38,6 +39,7 @@ constexpr const char* kNew = "NewBg";
 constexpr float kSlideSeconds = 0.2f;
 constexpr std::uint32_t kStarsNeededTips = 1013;
 constexpr std::uint32_t kCoinsNeededTips = 1017;
+constexpr std::uint32_t kUnlockConfirmTips = 5201;
 
 // A tap on a map the player cannot open yet says what is missing.
 void ShowWhyLocked(const CMapData& row) {
@@ -157,7 +159,24 @@ void CSceneUpgradeUI::OnSceneUpgradeEvent(GameEventTriggerType type, const std::
     return;
   }
   PlayClickSound();
-  const CActionResult unlocked = ExecuteMapUnlock(**row);
+  // So many coins go at one tap only once the player has said yes.
+  const CMapData* target = *row;
+  CCustomDialog::OpenCustomDialogWithFormatParams(
+      kUnlockConfirmTips,
+      Guard([this, target](std::any answer) {
+        const int* yes = std::any_cast<int>(&answer);
+        if (yes && *yes == 1) UnlockMap(*target);
+      }),
+      {std::any(GameCommon::MoneyConvertUnitToText(target->LockConditon)), std::any(target->Name),
+       std::any(target->MoneyRate)});
+}
+
+void CSceneUpgradeUI::UnlockMap(const CMapData& row) {
+  if (unlocking_ || !BgTransfrom.IsValid()) return;
+  engine::ObjectHandle button;
+  for (const auto& [item, r] : CurMapDataDictionary)
+    if (r == &row) button = item.Find(kButton);
+  const CActionResult unlocked = ExecuteMapUnlock(row);
   if (!unlocked.Allowed()) {  // too few coins or stars by now, or a refused save
     ShowActionRefusal(unlocked);
     return;

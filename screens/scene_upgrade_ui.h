@@ -43,6 +43,9 @@ class CSceneUpgradeUI : public CBaseUI {
   static std::vector<TemplateChildPaths> TemplatePaths();
 
  private:
+  // After the player said yes: pays, raises the map level and reloads.
+  void UnlockMap(const CMapData& row);
+
   engine::ObjectHandle bg_;  // kept for the closing slide
   bool unlocking_ = false;
 

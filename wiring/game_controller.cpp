@@ -3,6 +3,7 @@
 #include "core/single_instance.h"
 
 #include <memory>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -27,6 +28,7 @@
 #include "simulation/player_manager.h"
 #include "simulation/x_house.h"
 #include "activities/fire_raid_ui.h"
+#include "screens/map_arrival.h"
 #include "screens/shop_ui.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
@@ -160,10 +162,12 @@ void CGameController::EnterGameState() {
   } else if (player.IsLoginRewardUIActive()) {
     ShowPanel(GameUIEnum::LoginRewardUI);
   }
+  if (std::exchange(arrivingOnNewMap_, false)) ShowMapArrival();
   CIntergrateADSDK::SDKLogin();
 }
 
 void CGameController::LoadGameMap() {
+  arrivingOnNewMap_ = true;
   DeatoryGameData();
   auto& player = CPlayerController::GetInstance();
   player.LoadGamePlayerData();

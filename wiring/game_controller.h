@@ -96,6 +96,8 @@ class CGameController {
   GameState_Enum GameState = GameState_Enum::GameState_Luancher;
   bool bHavedGetGateServer = false;
   bool awaitingGateAnswer_ = false;
+  // The map coming up is a newly unlocked level: the player is shown it.
+  bool arrivingOnNewMap_ = false;
   std::uint32_t nReconnectTimes = 0;
   static bool bDisconnectReconnection;
   std::uint32_t nVisitorAccountId = 0;

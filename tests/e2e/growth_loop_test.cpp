@@ -556,12 +556,41 @@ TEST_F(MapSelect, UnlockingPaysRaisesTheLevelAndTheStationReloadsThere) {
   ASSERT_TRUE(Player().ChangePlayerCoin(30500 - Player().PlayerCoin()));
   CSceneUpgradeUI* screen = Open();
   engine::Object* next = Item(screen, 1);
+  // The price is asked first; a no keeps every coin.
   Click(next->handle(), "Button_lock");
+  engine::ObjectHandle dialog = CCustomDialog::CustomDialogObj();
+  ASSERT_TRUE(dialog && dialog.Get()->activeInHierarchy());
+  EXPECT_EQ(TextOf(dialog, "ImageBG/ImageBG_01/TextContent"), "花费30000金币解锁城南消防中队吗？解锁后收入加成+10%");
+  Click(dialog, "ImageBG/ButtonCancel");
+  EXPECT_FALSE(dialog.Get()->activeInHierarchy());
+  EXPECT_EQ(CPlayerController::GetInstance().MapLevel(), 1);
+  EXPECT_EQ(Player().PlayerCoin(), 30500);
+  Click(next->handle(), "Button_lock");
+  Click(dialog, "ImageBG/ButtonOk");
   EXPECT_EQ(CPlayerController::GetInstance().MapLevel(), 2);
   EXPECT_EQ(StateStorage::LoadData<std::int32_t>("__MapLevel__18888"), 2);
   EXPECT_EQ(Player().PlayerCoin(), 500);
+  const auto toasts = CRollTextUI::Instance().VerticalRollTextObjList().size();
   ASSERT_TRUE(StepUntil([&] { return InGame() && CGameUIManager::GetInstance().IsRootMainUI(GameUIEnum::MainUI); }));
-  StepSeconds(1);
+  // The new station is presented: its card with the bonus, then the plot
+  // it opens named and its lock swelling.
+  engine::ObjectHandle arrival = GameMain::PromptUIPointTransform().Find("MapArrival");
+  ASSERT_TRUE(arrival);
+  EXPECT_EQ(TextOf(arrival, "Card/Text_Name"), "城南消防中队");
+  EXPECT_EQ(TextOf(arrival, "Card/Text_Rate"), "收入加成+10%");
+  ASSERT_TRUE(StepUntil([] { return !GameMain::PromptUIPointTransform().Find("MapArrival"); }, 120))
+      << "the card goes by itself";
+  const auto& rolled = CRollTextUI::Instance().VerticalRollTextObjList();
+  ASSERT_EQ(rolled.size(), toasts + 1);
+  EXPECT_EQ(TextOf(rolled.back().VerticalRollUIObj, "Text"), "新地块开放：救援装备室，点锁建造");
+  engine::ObjectHandle lock = BuildingRoot()->Find("107/EffectLock");
+  ASSERT_TRUE(lock && !lock.Get()->children().empty());
+  engine::ObjectHandle icon = lock.Get()->children().front();
+  float swell = 0;
+  for (int frame = 0; frame < 45; ++frame, Step()) swell = std::max(swell, icon.Get()->transform().localScale.x);
+  EXPECT_GT(swell, 1.4f);
+  StepSeconds(8);
+  EXPECT_FLOAT_EQ(icon.Get()->transform().localScale.x, 1.0f);
   ASSERT_NE(Map().CurMapData(), nullptr);
   EXPECT_EQ(Map().CurMapData()->Level, 2);
   EXPECT_TRUE(engine::World::Get().Find("DrillTower")) << "the squadron's station";

@@ -12,6 +12,7 @@
 #include "screens/boost_popups.h"
 #include "screens/build_confirm.h"
 #include "screens/offline_revenue.h"
+#include "screens/map_arrival.h"
 #include "screens/scene_upgrade_ui.h"
 #include "screens/x_house_ui.h"
 
@@ -25,7 +26,7 @@ TEST(GrowthTemplates, PackedTemplatesHoldWhatTheCodeLooksUp) {
   for (auto list : {COfflineRevenue::TemplatePaths(), CLoginRewardUI::TemplatePaths(), CTaskUI::TemplatePaths(),
                     CEventUI::TemplatePaths(), CBuildConfirm::TemplatePaths(), CSceneUpgradeUI::TemplatePaths(),
                     CDoubleIncomeUI::TemplatePaths(), CFastChargeUI::TemplatePaths(),
-                    CXHouseUI::TemplatePaths()})
+                    CXHouseUI::TemplatePaths(), MapArrivalTemplatePaths()})
     all.insert(all.end(), list.begin(), list.end());
   all.push_back({"Image_DoubleBuff", {"Text_Time"}});
   for (const TemplateChildPaths& t : all) {
