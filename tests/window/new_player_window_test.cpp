@@ -20,6 +20,10 @@
 #include "screens/game_event_controller.h"
 #include "simulation/station_fixture.h"
 #include "screens/building_ui.h"
+#include "screens/card_ui.h"
+#include "screens/shop_ui.h"
+#include "simulation/card_box_action.h"
+#include "ui/widget_access.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -42,6 +46,16 @@ struct Shot {
     Uint8 r, g, b;
     SDL_GetRGB(v, s->format, &r, &g, &b);
     return 0.3f * r + 0.59f * g + 0.11f * b;
+  }
+  glm::vec3 Rgb(int x, int y) const {
+    x = std::clamp(x, 0, s->w - 1);
+    y = std::clamp(y, 0, s->h - 1);
+    Uint32 v = 0;
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return {r, g, b};
   }
 };
 
@@ -78,16 +92,18 @@ class NewPlayerWindow : public StationFixture {
     CPlayerController::GetInstance().SaveLoginRewardData();
     StepSeconds(0.5f);
   }
-  // A HUD control's rectangle in window pixels.
-  WindowRect HudRect(const std::string& path) {
-    engine::Object* hud = PanelOf<CMainUI>(GameUIEnum::MainUI)->GetRootMainUI().Get();
-    auto control = hud->Find(path);
+  // A control's rectangle in window pixels.
+  static WindowRect RectOf(engine::ObjectHandle root, const std::string& path) {
+    auto control = root ? root.Find(path) : engine::ObjectHandle{};
     EXPECT_TRUE(control) << path;
     if (!control) return {0, 0, 1, 1};
     const auto r = control.GetComponent<engine::ui::RectTransform>()->CanvasRect();
     const auto fit = engine::FitCanvas({750, 1334}, {kWindowW, kWindowH});
     const glm::vec2 a = fit.CanvasToWindow({r.xMin(), r.yMax()}), b = fit.CanvasToWindow({r.xMax(), r.yMin()});
     return {static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y)};
+  }
+  WindowRect HudRect(const std::string& path) {
+    return RectOf(PanelOf<CMainUI>(GameUIEnum::MainUI)->GetRootMainUI(), path);
   }
   // Where the player sees a point of the world, in window pixels.
   static glm::vec2 WorldToWindow(glm::vec3 world) {
@@ -97,16 +113,24 @@ class NewPlayerWindow : public StationFixture {
     return engine::FitCanvas({750, 1334}, {kWindowW, kWindowH}).CanvasToWindow(canvas);
   }
   // Starts the program on the prepared data folder and loads its screenshot.
-  bool Screenshot(Shot& shot, float after) {
+  // `taps` are clicked in order once the game has started, a second apart.
+  bool Screenshot(Shot& shot, float after, const std::vector<glm::ivec2>& taps = {}) {
     const std::string data = data_.str();
     const std::string file = data + "/looks.png";
     ShutdownGame();
     const std::string first = std::to_string(200 + ::getpid() % 700);
     // No leak check of the windowed program in a sanitizer build: see window_test.cpp.
+    std::string run = std::string(FIRESTATION_BINARY) + " --agree-privacy --data-dir " + data + " --screenshot " + file +
+                      " --after " + std::to_string(after);
+    if (!taps.empty()) {
+      run += " & w=$(xdotool search --sync --class firestation | head -n 1); for i in $(seq 100); do grep -q "
+             "\"GameMain InitApplication\" " + data + "/TessalyLog.data 2>/dev/null && break; sleep 0.2; done; sleep 2";
+      for (const glm::ivec2 t : taps)
+        run += "; xdotool mousemove --window $w " + std::to_string(t.x) + " " + std::to_string(t.y) + " click 1; sleep 1";
+      run += "; wait $!";
+    }
     const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -n " + first +
-                            " -s '-screen 0 1024x1280x24' " + FIRESTATION_BINARY +
-                            " --agree-privacy --data-dir " + data + " --screenshot " + file + " --after " + std::to_string(after) +
-                            " >/dev/null 2>&1";
+                            " -s '-screen 0 1024x1280x24' sh -c '" + run + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return false;
     shot.s = IMG_Load(file.c_str());
     return shot.s && shot.s->w == kWindowW && shot.s->h == kWindowH;
@@ -209,6 +233,51 @@ TEST_F(NewPlayerWindow, AFurnitureUpgradeShowsOnTheMap) {
     for (int x = static_cast<int>(at.x) - 30; x < static_cast<int>(at.x) + 30; ++x)
       changed += std::abs(before.Luma(x, y) - after.Luma(x, y)) > 20.0f;
   EXPECT_GT(changed, 60) << "the sofa looks the same at level 2";
+}
+
+// The free card box taken: through its wait its button is off and drawn
+// grey, not in the yellow of a button that acts.
+TEST_F(NewPlayerWindow, TheFreeBoxButtonLooksOffWhileTheBoxWaits) {
+  if (!HaveDisplayTools() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool missing";
+  PrepareStation();
+  OpenTheHudFeatures();
+  auto* shop = PanelOf<CShopUI>(GameUIEnum::ShopUI);
+  shop->ShowUI(true);
+  StepSeconds(0.5f);
+  Click(shop->ShopTransform, "Content/Box_Free/Button_Adv");
+  ASSERT_GT(CardBoxState::Load(Player().PlayerID()).FreeBoxGetTime, CardBoxNow());
+  CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::ShopUI);
+  StepSeconds(0.5f);
+  // Where the player's taps land: the HUD's card button, then the
+  // collection's button to the shop; and where the shop's buttons show.
+  const WindowRect card = HudRect("Right/Btn_Card");
+  auto* collection = PanelOf<CCardUI>(GameUIEnum::CardUI);
+  collection->ShowUI(true);
+  StepSeconds(0.5f);
+  const WindowRect toShop = RectOf(collection->GetRootMainUI(), "BG/Button_GetCard");
+  CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::CardUI);
+  shop = PanelOf<CShopUI>(GameUIEnum::ShopUI);
+  shop->ShowUI(true);
+  StepSeconds(0.5f);
+  const WindowRect free = RectOf(shop->GetRootMainUI(), "BG/Content/Box_Free/Button_Adv");
+  const WindowRect diamond = RectOf(shop->GetRootMainUI(), "BG/Content/Box_Common/Button_Diamond");
+  EXPECT_FALSE(WidgetInteractable(shop->ShopTransform.Find("Content/Box_Free/Button_Adv")));
+  auto centre = [](const WindowRect& r) { return glm::ivec2((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2); };
+  Shot shot;
+  ASSERT_TRUE(Screenshot(shot, 12, {centre(card), centre(toShop)}));
+  // The button's top band, above its label.
+  auto mean = [&](const WindowRect& r) {
+    glm::vec3 sum(0.0f);
+    int n = 0;
+    for (int y = r.y0 + 2; y < r.y0 + 6; ++y)
+      for (int x = r.x0 + 12; x < r.x1 - 12; ++x, ++n) sum += shot.Rgb(x, y);
+    return sum / static_cast<float>(std::max(n, 1));
+  };
+  const glm::vec3 waiting = mean(free), acting = mean(diamond);
+  EXPECT_GT(acting.r - acting.b, 100.0f) << "the shop is not on screen: no yellow diamond button";
+  EXPECT_LT(std::max({waiting.r, waiting.g, waiting.b}) - std::min({waiting.r, waiting.g, waiting.b}), 25.0f)
+      << "the waiting free box's button is not grey: " << waiting.r << " " << waiting.g << " " << waiting.b;
 }
 
 }  // namespace
