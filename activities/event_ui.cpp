@@ -1,5 +1,7 @@
 #include "activities/event_ui.h"
 
+#include "data/tips_text.h"
+
 #include <memory>
 
 #include "data/audio_manager.h"
@@ -29,6 +31,7 @@ constexpr const char* kTitle = "View/Title/TitleName";
 constexpr const char* kText = "View/TextInfo";
 constexpr const char* kPortrait = "View/Image";
 constexpr const char* kEstimate = "View/Text_estimate";
+constexpr std::uint32_t kDoubleEstimateTips = 2043;
 constexpr const char* kIcon = "View/Money/ImageIcon";
 constexpr const char* kDouble = "View/Image_Double";
 constexpr const char* kAmount = "View/Money/Text_Money";
@@ -109,7 +112,11 @@ void CEventUI::InitEventUIInfo() {
   SetWidgetText(root->Find(kTitle), row.EventTilte);
   SetWidgetText(root->Find(kText), row.EventText);
   SetWidgetSprite(root->Find(kPortrait), row.NpcIcon);
-  SetWidgetActive(root->Find(kEstimate), row.RewardType == EventReward_Type::EventRewatr_Double);
+  const bool doubled = row.RewardType == EventReward_Type::EventRewatr_Double;
+  SetWidgetActive(root->Find(kEstimate), doubled);
+  // How long the doubling lasts, and that the amount is the income of that span.
+  if (doubled)
+    SetWidgetText(root->Find(kEstimate), TipsText(kDoubleEstimateTips, {std::any(DoubleEventGrantSeconds(row) / 60)}));
   const bool coins = row.RewardType == EventReward_Type::EventReward_Coin ||
                      row.RewardType == EventReward_Type::EventRewatr_Double;
   SetWidgetSprite(root->Find(kIcon), coins ? "Money_2" : "Diamond");

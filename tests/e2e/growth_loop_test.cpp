@@ -279,7 +279,9 @@ TEST_F(TaskList, GoOpensTheTasksRoomWithTheTaskPreselected) {
 }  // namespace
 
 #include "activities/event_ui.h"
+#include "core/game_constant.h"
 #include "data/game_data_mgr.h"
+#include "data/player_tuning.h"
 
 namespace {
 
@@ -330,12 +332,22 @@ TEST_F(RandomEvents, ADoubleEventBoostsTheIncomeUntilItEnds) {
   BootIntoGame();
   const std::int64_t revenue = Map().CalculationGameRevenue();
   CEventUI* popup = Offer(301);
+  // The popup says how long the doubling lasts and that its amount is the
+  // hourly income of that span: what the doubled rate pays in its game hours.
+  engine::ObjectHandle estimate = popup->GetRootMainUI().Find("View/Text_estimate");
+  ASSERT_TRUE(estimate.Get()->activeSelf());
+  EXPECT_EQ(estimate.GetComponent<engine::ui::Text>()->text.get(), "收入翻倍15分钟，期间预计收入");
+  const std::int64_t promised = popup->CurValue;
   Click(popup->GetRootMainUI(), "View/Button_Free");
   StepSeconds(1.5f);  // the buff icon flies in
   auto* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);
   EXPECT_TRUE(hud->DoubleEventRunning());
   EXPECT_EQ(Player().PlayerCoinMagnification(), 2);
-  EXPECT_GT(Map().CalculationGameRevenue(), revenue);
+  const std::int64_t doubled = Map().CalculationGameRevenue();
+  EXPECT_NEAR(static_cast<double>(doubled), 2.0 * static_cast<double>(revenue), 1.0);
+  const float secondsPerGameHour = 60.0f * playertuning::Value(&GameConstant::TimeInterval, 1.0f);
+  EXPECT_NEAR(static_cast<double>(promised), static_cast<double>(doubled) * (15 * 60) / secondsPerGameHour,
+              static_cast<double>(doubled));
   EXPECT_NEAR(hud->GetDoubleEventIncomeTime(), 15 * 60, 2);
   Map().Economy().DoubleEvent().SetSeconds(2);
   StepSeconds(3);
