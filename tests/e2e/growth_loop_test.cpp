@@ -337,7 +337,7 @@ TEST_F(RandomEvents, ADoubleEventBoostsTheIncomeUntilItEnds) {
   engine::ObjectHandle estimate = popup->GetRootMainUI().Find("View/Text_estimate");
   ASSERT_TRUE(estimate.Get()->activeSelf());
   EXPECT_EQ(estimate.GetComponent<engine::ui::Text>()->text.get(), "收入翻倍15分钟，期间预计收入");
-  const std::int64_t promised = popup->CurValue;
+  const std::int64_t promised = popup->GetCurValue();
   Click(popup->GetRootMainUI(), "View/Button_Free");
   StepSeconds(1.5f);  // the buff icon flies in
   auto* hud = PanelOf<CMainUI>(GameUIEnum::MainUI);

@@ -245,7 +245,7 @@ TEST_F(NewPlayerWindow, TheFreeBoxButtonLooksOffWhileTheBoxWaits) {
   auto* shop = PanelOf<CShopUI>(GameUIEnum::ShopUI);
   shop->ShowUI(true);
   StepSeconds(0.5f);
-  Click(shop->ShopTransform, "Content/Box_Free/Button_Adv");
+  Click(shop->GetRootMainUI().Find("BG"), "Content/Box_Free/Button_Adv");
   ASSERT_GT(CardBoxState::Load(Player().PlayerID()).FreeBoxGetTime, CardBoxNow());
   CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::ShopUI);
   StepSeconds(0.5f);
@@ -262,7 +262,7 @@ TEST_F(NewPlayerWindow, TheFreeBoxButtonLooksOffWhileTheBoxWaits) {
   StepSeconds(0.5f);
   const WindowRect free = RectOf(shop->GetRootMainUI(), "BG/Content/Box_Free/Button_Adv");
   const WindowRect diamond = RectOf(shop->GetRootMainUI(), "BG/Content/Box_Common/Button_Diamond");
-  EXPECT_FALSE(WidgetInteractable(shop->ShopTransform.Find("Content/Box_Free/Button_Adv")));
+  EXPECT_FALSE(WidgetInteractable(shop->GetRootMainUI().Find("BG").Find("Content/Box_Free/Button_Adv")));
   auto centre = [](const WindowRect& r) { return glm::ivec2((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2); };
   Shot shot;
   ASSERT_TRUE(Screenshot(shot, 12, {centre(card), centre(toShop)}));
