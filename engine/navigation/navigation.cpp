@@ -24,7 +24,9 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxAgents = 256;
+// The crowd sweeps all its slots each step: it starts small and doubles
+// when the agents present outgrow it.
+constexpr int kFirstCapacity = 8;
 constexpr float kMaxAgentRadius = 1.0f;
 constexpr unsigned short kWalkFlag = 1;
 constexpr float kArriveEpsilon = 0.05f;
@@ -32,6 +34,13 @@ constexpr float kStuckSeconds = 2.0f;
 constexpr float kStuckNear = 3.0f;
 const float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
 const float kWideExtents[3] = {50.0f, 4.0f, 50.0f};
+// The crowd steps every second frame with the time of both (a frame that
+// plans a walk or places an agent steps at once); in between, walkers go
+// on along their velocity. Longer frames step every time.
+constexpr float kLongestSkippedFrame = 0.05f;
+// The path's visibility shortcut (a raycast per walker) runs on every
+// third step of each agent, the agents taking turns.
+constexpr unsigned kVisibilityEvery = 3;
 
 struct MeshDeleter {
   void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -46,6 +55,10 @@ struct NavState {
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;
   std::vector<NavMeshAgent*> stepping;  // the frame's copy of `agents`, kept for its buffer
+  int capacity = 0;                     // of `crowd`
+  float unstepped = 0;                  // frame time the crowd has not stepped yet
+  bool skipped = false;                 // the last frame did not step the crowd
+  unsigned steps = 0;
   int polygons = 0;
   std::string cacheFile;
   bool lastFromCache = false;
@@ -71,6 +84,24 @@ bool Nearest(const float* p, const float* extents, dtPolyRef& ref, float* out) {
   return ref != 0;
 }
 
+std::unique_ptr<dtCrowd, MeshDeleter> MakeCrowd(int capacity, dtNavMesh* mesh) {
+  std::unique_ptr<dtCrowd, MeshDeleter> crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(capacity, kMaxAgentRadius, mesh)) return nullptr;
+  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd->setObstacleAvoidanceParams(0, &avoid);
+  return crowd;
+}
+
+// The smallest doubling of `from` that holds `agents`.
+int CrowdCapacity(std::size_t agents, int from) {
+  int capacity = std::max(from, kFirstCapacity);
+  while (static_cast<std::size_t>(capacity) < agents) capacity *= 2;
+  return capacity;
+}
+
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 // A walking agent turns its object the way it goes.
@@ -89,6 +120,15 @@ class NavigationAccess {
   static void RequestMove(NavMeshAgent& a);
   static void StepStraight(NavMeshAgent& a, float dt);
   static void AfterCrowdStep(NavMeshAgent& a, float dt);
+  static void Coast(NavMeshAgent& a, float dt);
+  static bool WantsStep(const NavMeshAgent& a) { return a.requested_ || a.warped_ || a.crowdIndex_ < 0; }
+  // Every agent is out of the crowd; a walk under way is asked for again.
+  static void LeaveCrowd(const std::vector<NavMeshAgent*>& agents) {
+    for (NavMeshAgent* a : agents) {
+      a->crowdIndex_ = -1;
+      if (a->walking_) a->requested_ = true;
+    }
+  }
   static void RemoveFromCrowd(NavMeshAgent& a) {
     NavState& s = State();
     if (a.crowdIndex_ >= 0 && s.crowd) s.crowd->removeAgent(a.crowdIndex_);
@@ -280,13 +320,9 @@ bool Navigation::Install(unsigned char* data, int dataSize, int polygons) {
   }
   std::unique_ptr<dtNavMeshQuery, MeshDeleter> query(dtAllocNavMeshQuery());
   if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) return fail("the query");
-  std::unique_ptr<dtCrowd, MeshDeleter> crowd(dtAllocCrowd());
-  if (!crowd || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) return fail("the crowd");
-  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-  avoid.adaptiveDivs = 5;
-  avoid.adaptiveRings = 2;
-  avoid.adaptiveDepth = 2;
-  crowd->setObstacleAvoidanceParams(0, &avoid);
+  const int capacity = CrowdCapacity(s.agents.size(), kFirstCapacity);
+  std::unique_ptr<dtCrowd, MeshDeleter> crowd = MakeCrowd(capacity, mesh.get());
+  if (!crowd) return fail("the crowd");
 
   s.filter.setIncludeFlags(kWalkFlag);
   s.filter.setExcludeFlags(0);
@@ -294,6 +330,7 @@ bool Navigation::Install(unsigned char* data, int dataSize, int polygons) {
   s.mesh = std::move(mesh);
   s.query = std::move(query);
   s.crowd = std::move(crowd);
+  s.capacity = capacity;
   return true;
 }
 
@@ -305,11 +342,11 @@ int Navigation::PolygonCount() { return State().polygons; }
 
 void Navigation::Clear() {
   NavState& s = State();
-  for (NavMeshAgent* a : s.agents) {
-    a->crowdIndex_ = -1;
-    if (a->walking_) a->requested_ = true;
-  }
+  NavigationAccess::LeaveCrowd(s.agents);
   s.crowd.reset();
+  s.capacity = 0;
+  s.unstepped = 0;
+  s.skipped = false;
   s.query.reset();
   s.mesh.reset();
   s.polygons = 0;
@@ -445,13 +482,55 @@ void NavigationAccess::AfterCrowdStep(NavMeshAgent& a, float dt) {
   }
 }
 
+// Between crowd steps a walker keeps its velocity, short of its next corner.
+void NavigationAccess::Coast(NavMeshAgent& a, float dt) {
+  if (!a.walking_) return;
+  const glm::vec3 step = a.velocity_ * dt;
+  const float length = Horizontal(step, glm::vec3(0.0f));
+  if (length <= 0 || length >= a.remaining_) return;
+  const dtCrowdAgent* ca = State().crowd->getAgent(a.crowdIndex_);
+  if (!ca || !ca->active || ca->ncorners == 0) return;
+  const glm::vec3 corner(ca->cornerVerts[0], ca->cornerVerts[1], ca->cornerVerts[2]);
+  const glm::vec3 pos = a.object().position();
+  if (length >= Horizontal(pos, corner)) return;
+  a.object().SetPosition(pos + step);
+  a.remaining_ -= length;
+}
+
 void Navigation::Advance(float dt) {
   NavState& s = State();
   auto& agents = s.stepping;
   agents.assign(s.agents.begin(), s.agents.end());
+  bool stepNow = !s.crowd || dt > kLongestSkippedFrame || s.skipped;
+  std::size_t wanted = 0;
+  for (NavMeshAgent* a : agents)
+    if (a->isActiveAndEnabled()) {
+      ++wanted;
+      if (NavigationAccess::WantsStep(*a)) stepNow = true;
+    }
+  if (s.crowd && static_cast<int>(wanted) > s.capacity) {
+    const int capacity = CrowdCapacity(wanted, s.capacity);
+    auto crowd = MakeCrowd(capacity, s.mesh.get());
+    if (crowd) {
+      NavigationAccess::LeaveCrowd(agents);
+      s.crowd = std::move(crowd);
+      s.capacity = capacity;
+      stepNow = true;
+    }
+  }
+  s.skipped = !stepNow;
+  if (!stepNow) {
+    s.unstepped += dt;
+    for (NavMeshAgent* a : agents)
+      if (a->isActiveAndEnabled()) NavigationAccess::Coast(*a, dt);
+    return;
+  }
+  const float stepTime = s.unstepped + dt;
+  s.unstepped = 0;
+  ++s.steps;
   for (NavMeshAgent* a : agents) {
-    const bool wanted = a->isActiveAndEnabled() && s.crowd;
-    if (!wanted || a->warped_) NavigationAccess::RemoveFromCrowd(*a);
+    const bool active = a->isActiveAndEnabled() && s.crowd;
+    if (!active || a->warped_) NavigationAccess::RemoveFromCrowd(*a);
     a->warped_ = false;
     if (!a->isActiveAndEnabled()) continue;
     if (!s.crowd) {
@@ -464,8 +543,11 @@ void Navigation::Advance(float dt) {
       dtCrowdAgentParams ap = ca->params;
       // Avoidance is most of the crowd's cost: only a walker with someone
       // near (as of the last step) samples its velocities.
+      const bool avoid = a->walking_ && ca->nneis > 0;
+      const bool shortcut = (s.steps + static_cast<unsigned>(a->crowdIndex_)) % kVisibilityEvery == 0;
       const unsigned char flags = static_cast<unsigned char>(
-          (ap.updateFlags & ~kAvoidFlags) | (a->walking_ && ca->nneis > 0 ? kAvoidFlags : 0));
+          (ap.updateFlags & ~(kAvoidFlags | DT_CROWD_OPTIMIZE_VIS)) | (avoid ? kAvoidFlags : 0) |
+          (shortcut ? DT_CROWD_OPTIMIZE_VIS : 0));
       if (ap.maxSpeed != a->speed_ || ap.updateFlags != flags) {
         ap.maxSpeed = a->speed_;
         ap.updateFlags = flags;
@@ -474,10 +556,10 @@ void Navigation::Advance(float dt) {
     }
     if (a->requested_) NavigationAccess::RequestMove(*a);
   }
-  if (s.crowd && dt > 0) s.crowd->update(dt, nullptr);
+  if (s.crowd && stepTime > 0) s.crowd->update(stepTime, nullptr);
   for (NavMeshAgent* a : agents) {
     if (a->isActiveAndEnabled()) a->pathPending_ = false;
-    if (s.crowd && a->crowdIndex_ >= 0) NavigationAccess::AfterCrowdStep(*a, dt);
+    if (s.crowd && a->crowdIndex_ >= 0) NavigationAccess::AfterCrowdStep(*a, stepTime);
   }
 }
 

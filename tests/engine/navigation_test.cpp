@@ -11,6 +11,8 @@
 
 #include <recastnavigation/DetourNavMesh.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -39,12 +41,25 @@ class NavigationTest : public ::testing::Test {
     a->Warp(at);
     return a;
   }
-  // Walks until the agent stops; false when it is still going after `frames`.
-  static bool WalkEnds(NavMeshAgent* a, int frames = 30 * 60) {
-    for (int i = 0; i < frames; ++i) {
+  // Walks until the agent stops, within the time its planned path takes at
+  // its speed (a tenth more and a third of a second for starting, turning
+  // and slowing at the goal): a walk that only ends through the 2 s "no
+  // headway" rule misses it. False when it is still going then.
+  static bool WalkEnds(NavMeshAgent* a) {
+    int frames = 0;
+    auto ended = [&] {
+      return !a->pathPending() && a->remainingDistance() <= a->stoppingDistance() + 0.06f && !a->hasPath();
+    };
+    if (a->pathPending()) {
       Step();
-      if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance() + 0.06f && !a->hasPath()) return true;
+      ++frames;
     }
+    const int budget = frames + static_cast<int>(std::ceil(a->remainingDistance() / a->speed() * 30 * 1.1f)) + 10;
+    for (; frames < budget; ++frames) {
+      if (ended()) return true;
+      Step();
+    }
+    ADD_FAILURE() << "still walking after " << budget << " frames, " << a->remainingDistance() << " to go";
     return false;
   }
 };
@@ -85,22 +100,64 @@ TEST_F(NavigationTest, AnUnreachableGoalEndsAtTheNearestReachablePoint) {
   EXPECT_GT(a->object().position().z, 8.6f);
 }
 
+// Eight walkers cross in the middle: each arrives at its own goal, not
+// through the "no headway" rule, within a third more than its path takes
+// alone.
 TEST_F(NavigationTest, ManyAgentsCrossingEachOtherAllArrive) {
   NavGeometry g;
   g.AddFloor({-15, -1, -15}, {15, 0, 15});
   ASSERT_TRUE(Navigation::Bake(g));
   std::vector<NavMeshAgent*> agents;
+  std::vector<glm::vec3> goals;
   for (int i = 0; i < 8; ++i) {
     NavMeshAgent* a = Agent({-10.0f + 2.5f * i, 0, -10});
     a->SetStoppingDistance(0.3f);
-    a->SetDestination({10.0f - 2.5f * i, 0, 10});
+    goals.push_back({10.0f - 2.5f * i, 0, 10});
+    a->SetDestination(goals.back());
     agents.push_back(a);
   }
-  Step(30 * 30);
-  for (NavMeshAgent* a : agents) {
-    EXPECT_FALSE(a->hasPath());
-    EXPECT_LE(a->remainingDistance(), 0.5f);
+  Step();
+  float longest = 0;
+  for (NavMeshAgent* a : agents) longest = std::max(longest, a->remainingDistance());
+  const int budget = static_cast<int>(std::ceil(longest / 4.0f * 30 * 1.33f)) + 10;
+  int frames = 1;
+  auto walking = [&] { return std::any_of(agents.begin(), agents.end(), [](NavMeshAgent* a) { return a->hasPath(); }); };
+  for (; frames < budget && walking(); ++frames) Step();
+  EXPECT_FALSE(walking()) << "still walking after " << budget << " frames";
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    const glm::vec3 d = agents[i]->object().position() - goals[i];
+    EXPECT_LE(glm::length(glm::vec2(d.x, d.z)), 0.35f) << "walker " << i;
   }
+}
+
+// Walkers that cannot all stand on one goal: those kept off it give up
+// after 2 s without headway, near the goal, and every walk ends.
+TEST_F(NavigationTest, WalkersKeptOffTheirGoalGiveUp) {
+  NavGeometry g;
+  g.AddFloor({-15, -1, -15}, {15, 0, 15});
+  ASSERT_TRUE(Navigation::Bake(g));
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 6; ++i) {
+    NavMeshAgent* a = Agent({-10.0f + 4.0f * i, 0, -10});
+    a->SetDestination({0, 0, 5});
+    agents.push_back(a);
+  }
+  Step();
+  float longest = 0;
+  for (NavMeshAgent* a : agents) longest = std::max(longest, a->remainingDistance());
+  // The path, then 2 s without headway after the last pushes.
+  const int budget = static_cast<int>(std::ceil(longest / 4.0f * 30 * 1.1f)) + 30 * 6;
+  auto walking = [&] { return std::any_of(agents.begin(), agents.end(), [](NavMeshAgent* a) { return a->hasPath(); }); };
+  for (int frames = 1; frames < budget && walking(); ++frames) Step();
+  EXPECT_FALSE(walking()) << "still walking after " << budget << " frames";
+  int kept = 0;
+  for (NavMeshAgent* a : agents) {
+    const glm::vec3 d = a->object().position() - glm::vec3(0, 0, 5);
+    const float off = glm::length(glm::vec2(d.x, d.z));
+    EXPECT_LT(off, 3.0f);
+    if (off > 0.3f) ++kept;
+  }
+  EXPECT_GE(kept, 3) << "only one walker fits on the goal";
 }
 
 TEST_F(NavigationTest, AnAgentSwitchedOffStaysAndStartsAgainFromWhereItWasPut) {
@@ -128,7 +185,7 @@ TEST_F(NavigationTest, WithoutAMeshAgentsWalkStraightAndStillArrive) {
   a->SetDestination({3, 0, 4});
   Step();
   EXPECT_NEAR(a->remainingDistance(), 5.0f - 0.1f, 0.01f);
-  ASSERT_TRUE(WalkEnds(a, 60));
+  ASSERT_TRUE(WalkEnds(a));
   EXPECT_NEAR(a->object().position().x, 3, 1e-3f);
 }
 
