@@ -1,12 +1,14 @@
 // One frame of map 101 with every character on the move: the crew walking
 // between rooms on the navigation mesh (crowd avoidance included), the
-// staff and the passers-by. The goal is that of the still station: at most
-// 1 % of the 33 ms frame.
+// staff and the passers-by. Goal: at most 10 µs median. The crew's new
+// goals are given inside the timed frame, as the game gives them (checking
+// who stands costs a few nanoseconds; pausing the clock cost more than that).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/booted_game.h"
+#include "bench/frame_record.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
 #include "simulation/game_map_manager.h"
@@ -26,16 +28,17 @@ static void BM_CharactersFrameStep(benchmark::State& state) {
   // Keep everyone walking: a fresh far goal whenever one arrives.
   const glm::vec3 goals[2] = {{-30, 0, -42}, {30, 0, -42}};
   int flip = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (CPlayerBase* f : firemen)
-      if (!f->IsMovingState()) {
-        f->StartPlayerMove(true);
-        f->SetNavMeshAgent(goals[flip++ % 2]);
-      }
-    state.ResumeTiming();
-    StepHeadless();
-  }
+  FrameRecord record(1 << 20);
+  for (auto _ : state)
+    record.Frame([&] {
+      for (CPlayerBase* f : firemen)
+        if (!f->IsMovingState()) {
+          f->StartPlayerMove(true);
+          f->SetNavMeshAgent(goals[flip++ % 2]);
+        }
+      StepHeadless();
+    });
+  record.Report(state);
   state.counters["characters"] = static_cast<double>(CPlayerManager::GetInstance().AliveDictionary().size());
   state.counters["agents"] = static_cast<double>(engine::Navigation::AgentCount());
 }
