@@ -40,7 +40,13 @@ const CEmailData* Row(std::int32_t id) {
   return row;
 }
 
-std::string TimeText(float seconds) { return GameCommon::FormatTime(seconds); }
+// Every wait of the letters reads hours:minutes:seconds, so a minute's wait
+// ("00:01:00") is never taken for the hour of a letter's reply time.
+std::string TimeText(float seconds) {
+  std::string text = GameCommon::FormatTime(seconds);
+  if (std::count(text.begin(), text.end(), ':') == 1) text.insert(0, "00:");
+  return text;
+}
 
 void Destroy(engine::ObjectHandle& h) {
   if (h) engine::World::Get().Destroy(h);

@@ -439,7 +439,12 @@ bool CPlayerController::AddStarUnlockData(std::int32_t id) {
     }
   }
   RebuildIntervalLists();
-  if (known && row->UnlockType == StarUnlockType::LettersFromCitizens) StartPlayerMailTimer();
+  if (known && row->UnlockType == StarUnlockType::LettersFromCitizens) {
+    StartPlayerMailTimer();
+    // The inbox the player has just opened is not left empty for a whole
+    // period: the first offer comes with the unlock, under the day's rules.
+    GeneratePlayerMailData();
+  }
   return true;
 }
 

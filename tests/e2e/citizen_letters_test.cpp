@@ -1,11 +1,13 @@
 // Citizen letters end to end: a letter arrives, the player opens the
 // letters from the HUD, reads it, replies, the follow-up arrives, the last
 // reply pays its reward with the popup, and all of it survives a restart.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "activities/email_ui.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
+#include "data/player_tuning.h"
 #include "engine/ui/text.h"
 #include "simulation/station_fixture.h"
 #include "ui/custom_dialog.h"
@@ -15,6 +17,13 @@ namespace {
 class CitizenLetters : public StationFixture {
  protected:
   CEmailUI* Screen() { return PanelOf<CEmailUI>(GameUIEnum::EmailUI); }
+  // The HUD's features open on a day whose letters have all come, so the
+  // unlock brings none and a test's own letters are the only ones.
+  static void OpenTheHudFeaturesOnAFullDay() {
+    Progress().SetPlayerMailCount(playertuning::MailTodayMaxCount());
+    OpenTheHudFeatures();
+    Progress().SetPlayerMailCount(0);
+  }
   static CPlayerController& Progress() { return CPlayerController::GetInstance(); }
   engine::ObjectHandle Hud() { return CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)->GetRootMainUI(); }
   void OpenLetters() {
@@ -40,9 +49,26 @@ class CitizenLetters : public StationFixture {
   }
 };
 
+TEST_F(CitizenLetters, TheUnlockBringsTheFirstLetter) {
+  BootIntoGame();
+  FinishTutorial();
+  OpenTheHudFeatures();
+  ASSERT_EQ(Progress().PlayerEmailDataList().size(), 1u);
+  const auto thread = Progress().PlayerEmailDataList().front();
+  ASSERT_NE(thread->CurEmailData, nullptr);
+  EXPECT_EQ(thread->CurEmailData->Type, 1) << "a periodic letter";
+  EXPECT_EQ(thread->EmailState(), -1);
+  EXPECT_EQ(Progress().PlayerMailCount(), 1);
+  EXPECT_TRUE(Progress().PlayerMailTimerRunning());
+  OpenLetters();
+  engine::ObjectHandle root = Screen()->GetRootMainUI();
+  EXPECT_FALSE(root.Find("View/MailView/Image_Empety").Get()->activeSelf());
+  EXPECT_TRUE(Screen()->ListItem(*thread));
+}
+
 TEST_F(CitizenLetters, AnEmptyInboxShowsOnlyTheEmptyMark) {
   BootIntoGame();
-  OpenTheHudFeatures();
+  OpenTheHudFeaturesOnAFullDay();
   ASSERT_TRUE(Progress().PlayerEmailDataList().empty());
   OpenLetters();
   engine::ObjectHandle root = Screen()->GetRootMainUI();
@@ -58,7 +84,7 @@ TEST_F(CitizenLetters, AnEmptyInboxShowsOnlyTheEmptyMark) {
 
 TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossARestart) {
   BootIntoGame();
-  OpenTheHudFeatures();
+  OpenTheHudFeaturesOnAFullDay();
   FinishTutorial();
   // Xiao Ming's letter: reply 0 brings his answer after 60 s, which pays 10 diamonds.
   Progress().AddPlayerMailData(2);
@@ -69,6 +95,8 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
   EXPECT_EQ(TextOf(item.Find("Text_MailName")), "我想当消防员");
   EXPECT_EQ(TextOf(item.Find("MailStatus/Text_Status")), "待回复");
   EXPECT_TRUE(item.Find("MailStatus/Image_Tanhao").Get()->activeSelf());
+  // Every wait of the letters reads hours:minutes:seconds, long or short.
+  EXPECT_THAT(TextOf(item.Find("Text_LastTime")), ::testing::MatchesRegex("0[12]:[0-5][0-9]:[0-5][0-9]"));
 
   Click(item, "");
   ASSERT_TRUE(Screen()->HasLetterView());
@@ -76,7 +104,7 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
   ASSERT_EQ(blocks.size(), 3u) << "the letter and its two replies";
   EXPECT_EQ(blocks[0].Get()->name(), "MailContentInfo");
   EXPECT_EQ(TextOf(blocks[0].Find("Text_NpcName")), "小明");
-  EXPECT_EQ(TextOf(blocks[1].Find("Status/Panel_Time/Text")), "01:00后回复");
+  EXPECT_EQ(TextOf(blocks[1].Find("Status/Panel_Time/Text")), "00:01:00后回复");
   EXPECT_TRUE(blocks[2].Find("Status/Text_End").Get()->activeSelf());
 
   Click(blocks[1], "");
@@ -84,6 +112,7 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
   blocks = ShownBlocks();
   ASSERT_GE(blocks.size(), 3u) << "the wait, the separator and the answered letter";
   EXPECT_TRUE(blocks[0].Find("Panel_Time").Get()->activeSelf());
+  EXPECT_THAT(TextOf(item.Find("MailStatus/ReplyTime/Text")), ::testing::MatchesRegex("00:0[01]:[0-5][0-9]"));
   EXPECT_EQ(blocks.back().Get()->name(), "MailContentED");
   EXPECT_EQ(TextOf(blocks.back().Find("Image_Reply/Text")), "先把身体练结实，再多学一些消防知识吧！");
 
@@ -119,14 +148,14 @@ TEST_F(CitizenLetters, ALetterArrivesIsAnsweredTwiceAndPaysItsRewardAcrossAResta
 
   ASSERT_TRUE(Restart());
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
-  OpenTheHudFeatures();
+  OpenTheHudFeaturesOnAFullDay();
   EXPECT_EQ(Player().PlayerDiamond(), diamonds + 10);
   EXPECT_TRUE(Progress().PlayerEmailDataList().empty());
 }
 
 TEST_F(CitizenLetters, TheListShowsUnansweredThenWaitingThenFinishedLetters) {
   BootIntoGame();
-  OpenTheHudFeatures();
+  OpenTheHudFeaturesOnAFullDay();
   for (int id : {11, 1, 101}) Progress().AddPlayerMailData(id);
   const auto inbox = Progress().PlayerEmailDataList();
   inbox[0]->FinishIDList = {110};
@@ -147,7 +176,7 @@ TEST_F(CitizenLetters, TheListShowsUnansweredThenWaitingThenFinishedLetters) {
 
 TEST_F(CitizenLetters, AnOpenLetterThatExpiresLosesItsItemAndRaisesTheConfirmBox) {
   BootIntoGame();
-  OpenTheHudFeatures();
+  OpenTheHudFeaturesOnAFullDay();
   Progress().AddPlayerMailData(4);
   auto thread = Progress().PlayerEmailDataList().at(0);
   OpenLetters();
@@ -168,7 +197,7 @@ TEST_F(CitizenLetters, AnOpenLetterThatExpiresLosesItsItemAndRaisesTheConfirmBox
 
 TEST_F(CitizenLetters, AFinishedConditionalLetterStaysInTheList) {
   BootIntoGame();
-  OpenTheHudFeatures();
+  OpenTheHudFeaturesOnAFullDay();
   // Letter 14 (the missing girl) comes after three such events; its
   // follow-up 102 ends the exchange.
   Progress().SetPlayerMissDaughterEventCount(3);
