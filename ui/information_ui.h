@@ -64,8 +64,8 @@ class CInformationUI : public CBaseUI {
   void PlayCurrentMedalEffect(std::uint32_t Value);
   void OnMedalClickEvent(GameEventTriggerType type, const std::any& message, engine::ui::PointerEventData* data);
 
-  engine::ObjectHandle StarPromptObject;
-  float StarPromptTime = 0;
+  // The "stars needed" prompt, once it has been shown.
+  engine::ObjectHandle GetStarPromptObject() const { return StarPromptObject; }
 
   // The child paths this panel looks up, per template (the content lint).
   static std::vector<TemplateChildPaths> TemplatePaths();
@@ -81,4 +81,7 @@ class CInformationUI : public CBaseUI {
   engine::ObjectHandle StatisticsText;
   engine::ObjectHandle MedalText;
   engine::ObjectHandle StarText;
+
+  engine::ObjectHandle StarPromptObject;
+  float StarPromptTime = 0;
 };

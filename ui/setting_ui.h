@@ -32,8 +32,8 @@ class CSettingUI : public CBaseUI {
   void OnCloseEvent(GameEventTriggerType type, const std::any& message, engine::ui::PointerEventData* data);
   void OnPolicyEvent(GameEventTriggerType type, const std::any& message, engine::ui::PointerEventData* data);
   void OnPrivacyPolicyEvent(GameEventTriggerType type, const std::any& message, engine::ui::PointerEventData* data);
-
-  engine::ObjectHandle CurPopUpObject;  // the open page, if any
+  // The open page, if any.
+  engine::ObjectHandle GetCurPopUpObject() const { return CurPopUpObject; }
 
  private:
   void OpenPage(const std::string& templateName, engine::ObjectHandle button);
@@ -44,4 +44,6 @@ class CSettingUI : public CBaseUI {
   engine::ObjectHandle PrivacyPolicyButton;
   engine::ObjectHandle SettingTransform;
   engine::ObjectHandle pageButton_;  // the button of the open page
+
+  engine::ObjectHandle CurPopUpObject;  // the open page, if any
 };

@@ -91,7 +91,7 @@ TEST_F(SettingPopup, ClicksDuringTheSlideInDoNothingThenTheBackdropCloses) {
   ClickBackdrop();
   Click(Root(), "Image_BG/Button");
   EXPECT_NE(Popup(), nullptr);
-  EXPECT_FALSE(Popup()->CurPopUpObject);
+  EXPECT_FALSE(Popup()->GetCurPopUpObject());
   StepSeconds(0.6f);
   EXPECT_NEAR(Root().Find("Image_BG").Get()->transform().localPosition.y, 0.0f, 1e-3f);
   ClickBackdrop();
@@ -109,7 +109,7 @@ TEST_F(SettingPopup, PagesOpenCloseAndGoWithThePopup) {
   StepSeconds(0.6f);
   for (const char* button : {"Image_BG/Button", "Image_BG/Button (1)"}) {
     Click(Root(), button);
-    engine::ObjectHandle page = Popup()->CurPopUpObject;
+    engine::ObjectHandle page = Popup()->GetCurPopUpObject();
     ASSERT_TRUE(page) << button;
     EXPECT_TRUE(page.Find("ImageBG/ImageBG_01"));
     EXPECT_FALSE(Root().Find(button).GetComponent<engine::ui::Button>()->interactable);
@@ -119,7 +119,7 @@ TEST_F(SettingPopup, PagesOpenCloseAndGoWithThePopup) {
     EXPECT_TRUE(Root().Find(button).GetComponent<engine::ui::Button>()->interactable);
   }
   Click(Root(), "Image_BG/Button (1)");
-  engine::ObjectHandle page = Popup()->CurPopUpObject;
+  engine::ObjectHandle page = Popup()->GetCurPopUpObject();
   ASSERT_TRUE(page);
   Popup()->CloseUI();
   Step();

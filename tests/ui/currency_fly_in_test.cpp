@@ -138,7 +138,7 @@ TEST_F(CurrencyFlyIn, CountersShowThePlayersState) {
 
 TEST_F(CurrencyFlyIn, TheStarPromptShowsForOneSecond) {
   BootIntoGame();
-  engine::Object* prompt = Bar()->StarPromptObject.Get();
+  engine::Object* prompt = Bar()->GetStarPromptObject().Get();
   ASSERT_NE(prompt, nullptr);
   EXPECT_FALSE(prompt->activeSelf());
   Bar()->ShowStarPromptText(20);

@@ -155,10 +155,10 @@ TEST_F(Hud, StarLockedButtonsShowThePromptAndOthersOpenTheirScreen) {
   At("Right/Btn_Card/Image_Lock").SetActive(true);
   Click(Main()->GetRootMainUI(), "Right/Btn_Card");
   EXPECT_FALSE(registry.IsGameUIObject(GameUIEnum::CardUI));
-  ASSERT_TRUE(bar->StarPromptObject.Get()->activeSelf());
+  ASSERT_TRUE(bar->GetStarPromptObject().Get()->activeSelf());
   const CStarUnlockData* row = nullptr;
   ASSERT_TRUE(CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(3, row));
-  EXPECT_EQ(TextOf(bar->StarPromptObject.Find("Text")), fmt::format("需要{0}颗星星解锁", row->Number));
+  EXPECT_EQ(TextOf(bar->GetStarPromptObject().Find("Text")), fmt::format("需要{0}颗星星解锁", row->Number));
 
   struct Opener {
     const char* path;

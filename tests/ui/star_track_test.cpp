@@ -117,7 +117,7 @@ TEST_F(StarTrack, ANewPlayerSeesEveryLockAndTheNextStep) {
   for (const Lock& l : kLocks) {
     Click(Main()->GetRootMainUI(), l.button);
     EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(l.panel)) << l.button;
-    EXPECT_EQ(TextOf(bar->StarPromptObject.Find("Text")),
+    EXPECT_EQ(TextOf(bar->GetStarPromptObject().Find("Text")),
               fmt::format("需要{0}颗星星解锁", Row(static_cast<int>(l.kind)).Number))
         << l.button;
   }
