@@ -150,7 +150,6 @@ class CBuildingUI : public CBaseUI {
   void OnOpeningPartEnded();
   // The purchase's own steps (building_ui_purchase.cpp).
   void OfferCurrencyEvent(CurrencyType type);
-  void ReleaseConstructionLetters();
   void StartLevelTutorial(const CFurniture& Furniture);
 
   std::vector<Tile> CurBuildingDictionary;

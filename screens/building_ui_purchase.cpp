@@ -29,8 +29,6 @@ namespace {
 constexpr std::uint32_t kStepSound = 1005;
 constexpr std::uint32_t kLevelSound = 1006;
 constexpr std::int32_t kLevelTutorialGroup = 2000;
-constexpr int kLetterConditionType = 2;  // released by their condition
-constexpr int kConstructionProgress = static_cast<int>(MailConditionType_Enum::ConstructionProgress);
 
 CInformationUI* CurrencyBar() {
   return CGameUIManager::GetInstance().Get<CInformationUI>();
@@ -97,7 +95,6 @@ void CBuildingUI::OnBuildingClickEvent(GameEventTriggerType type, const std::any
   if (shown) RefreshAllFurnitureUI(0);
   if (CurTaskAction) CurTaskAction();
   StartLevelTutorial(*item);
-  ReleaseConstructionLetters();
 }
 
 void CBuildingUI::OfferCurrencyEvent(CurrencyType type) {
@@ -112,14 +109,4 @@ void CBuildingUI::StartLevelTutorial(const CFurniture& Furniture) {
     return;
   CloseUI();
   ShowGuideGroup(kLevelTutorialGroup);
-}
-
-void CBuildingUI::ReleaseConstructionLetters() {
-  auto& progress = CPlayerController::GetInstance();
-  std::vector<const CEmailData*> rows;
-  CGameDataMgr::Instance().EmailDataMgr.GetEmailData(kLetterConditionType, kConstructionProgress, rows);
-  std::vector<const CEmailData*> due;
-  for (const CEmailData* row : rows)
-    if (row && progress.IsEmailConditionState(*row)) due.push_back(row);
-  progress.AddPlayerMailData(due);
 }

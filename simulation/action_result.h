@@ -52,6 +52,7 @@ struct CActionGrant {
   std::int32_t Spins = 0;                // wheel spins
   std::int32_t DoubleIncomeSeconds = 0;  // a double-income stretch the HUD runs
   std::vector<CardReveal> Cards;         // already in the collection
+  std::vector<std::int32_t> StarSteps;   // star-track steps the stars reached, already unlocked
   bool operator==(const CActionGrant&) const = default;
 };
 

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "core/state_storage.h"
 #include "data/game_data_mgr.h"
 #include "simulation/player_controller.h"
 #include "engine/log/log.h"
@@ -13,6 +12,8 @@
 #include "simulation/action_save.h"
 #include "simulation/furniture.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/star_track.h"
+#include "simulation/station_economy.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ int StepLevel(const CFurniture& item) { return item.CurLevel <= 0 ? 1 : std::min
 bool CompletesLevel(const CFurniture& item, const CObjectData& row) { return item.CurSubLevel + 1 >= row.SubLevel; }
 
 // A completed level earns a star once the star track has started.
-std::int64_t LevelStarsNow() {
-  return StateStorage::HasKey(fmt::format("StarLockState==={0}", Player().PlayerID())) ? 1 : 0;
-}
+std::int64_t LevelStarsNow() { return CStarTrack::HasFlag() ? 1 : 0; }
+
+CStarTrack& Track() { return CGameMapManager::GetInstance().Economy().StarTrack(); }
 
 }  // namespace
 
@@ -104,6 +105,7 @@ CActionResult CFurniturePurchase::Query(CBuildingBase* Building, CFurniture* Fur
   q.PriceCurrency = price.Currency;
   q.CompletesLevel = CompletesLevel(*Furniture, *OutRow);
   if (q.CompletesLevel) q.Granted.Stars = LevelStarsNow();
+  if (q.Granted.Stars > 0) q.Granted.StarSteps = Track().Reachable(Player().PlayerStar() + q.Granted.Stars);
   q.Status = CanPayFurnitureStep(price, Player()) ? ActionStatus::Done : ActionStatus::TooFew;
   return q;
 }
@@ -141,12 +143,21 @@ CActionResult CFurniturePurchase::Execute(int BuildingID, int FurnitureID) {
     return q;
   }
   ApplyStep(*building, *item, *row);
+  CStarTrackCheck steps;
+  if (q.Granted.Stars > 0) {
+    player.ChangePlayerStar(q.Granted.Stars);
+    steps = Track().Credit(save);
+  }
   building->SaveBuildingData();
-  if (q.Granted.Stars > 0) player.ChangePlayerStar(q.Granted.Stars);
+  // The room's new level may release letters of the building-level kind.
+  progress.OfferConditionLetters(MailConditionType_Enum::ConstructionProgress);
   if (!save.Commit()) return Refused(q);
+  q.Granted.StarSteps.clear();
+  for (const CStarUnlockData& step : steps.Unlocked) q.Granted.StarSteps.push_back(step.ID);
   progress.AddMouseClickEvent(1);  // analytics, not part of the purchase
   if (q.CompletesLevel) item->Create(row->ObjectPrefab);
   progress.CheckTaskState();
   CGameMapManager::GetInstance().CalculationGameRevenue();
+  Track().Announce(steps);
   return q;
 }

@@ -2,9 +2,11 @@
 // item in a room. The query says whether the step can run, what it costs
 // and what it grants; the execute pays, steps the sub-level (or completes
 // the level), updates the room's property sums and level, credits the
-// level's star once the star track runs, and saves the currency, the star
-// and the room's items in one store transaction. The building panel, tests
-// and headless code call the same pair.
+// level's star once the star track runs with the star-track steps it
+// reaches, releases the letters the room's level holds back, and saves the
+// currency, the star, the steps, the letters and the room's items in one
+// store transaction. The building panel, tests and headless code call the
+// same pair; the steps reach the HUD through the star track's listeners.
 //
 //   CActionResult q = CFurniturePurchase::Query(buildingID, furnitureID);
 //   if (q.Allowed()) {
@@ -17,7 +19,8 @@
 //   min(CurLevel + 1, MaxLevel). An item at its top level has nothing to buy.
 // - A star-locked item (a star requirement, built, too few stars) refuses.
 // - The price is the one ComputeFurnitureStepPrice gives for that room.
-// - A completed level grants one star while the star track runs.
+// - A completed level grants one star while the star track runs, and the
+//   steps that star reaches (Granted.StarSteps).
 // - When the store refuses a write, nothing is saved and memory is put back
 //   as it was (SaveFailed).
 // Main thread only.

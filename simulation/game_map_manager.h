@@ -36,6 +36,7 @@
 #include "data/building_data_mgr.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
+#include "simulation/action_result.h"
 #include "simulation/reward_credit.h"
 
 class CBuildingBase;
@@ -112,9 +113,9 @@ class CGameMapManager {
   // made on first use, dropped when the map is left.
   CStationEconomy& Economy();
   // What the HUD shows of the map: a visitor house's purse bubble (its id and
-  // what a tap on it does), the purse's fill (id, current, maximum), and the
+  // what a tap on it does, answering what the collection did), the purse's fill (id, current, maximum), and the
   // coins a fountain tap paid (amount, world position).
-  CListenerSet<int, const std::function<void()>&>& HouseIconAddedAction() { return CurHouseIconAddedAction; }
+  CListenerSet<int, const std::function<CActionResult()>&>& HouseIconAddedAction() { return CurHouseIconAddedAction; }
   CListenerSet<int, float, float>& HouseIconRefreshAction() { return CurHouseIconRefreshAction; }
   CListenerSet<std::uint64_t, glm::vec3>& FountainMoneyAction() { return CurFountainMoneyAction; }
   // What a returning vehicle paid (amount; true for diamonds), for the HUD's prompt.
@@ -161,7 +162,7 @@ class CGameMapManager {
   std::uint32_t CurFountainMoney = 1;
   DateTime CurFountainMoneyTime;
   CListenerSet<std::int64_t> CurGameRevenueUpdateAction;
-  CListenerSet<int, const std::function<void()>&> CurHouseIconAddedAction;
+  CListenerSet<int, const std::function<CActionResult()>&> CurHouseIconAddedAction;
   CListenerSet<int, float, float> CurHouseIconRefreshAction;
   CListenerSet<std::uint64_t, glm::vec3> CurFountainMoneyAction;
   CListenerSet<std::int64_t, bool> CurFireTruckIncomeAction;

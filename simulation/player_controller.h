@@ -187,6 +187,7 @@ class CPlayerController {
   void SetPlayerMissDaughterEventCount(std::int32_t value);
   // (Re)starts the repeating letter timer (MailIntervalTime minutes).
   void StartPlayerMailTimer();
+  void StopPlayerMailTimer();
   bool PlayerMailTimerRunning() const;
   void PlayerMailTimeCallBack(const std::vector<std::any>& args);
   // One periodic offer (the timer's tick).

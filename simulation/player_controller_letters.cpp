@@ -76,6 +76,11 @@ void CPlayerController::StartPlayerMailTimer() {
   CTimerManager::Instance().RegisterTimer(PlayerMailTimeCirculateCall);
 }
 
+void CPlayerController::StopPlayerMailTimer() {
+  if (PlayerMailTimeCirculateCall) PlayerMailTimeCirculateCall->SetDeleteFlag(true);
+  PlayerMailTimeCirculateCall.reset();
+}
+
 bool CPlayerController::PlayerMailTimerRunning() const {
   return PlayerMailTimeCirculateCall && !PlayerMailTimeCirculateCall->bFlagDelete;
 }
@@ -85,8 +90,7 @@ void CPlayerController::PlayerMailTimeCallBack(const std::vector<std::any>&) { G
 void CPlayerController::GeneratePlayerMailData() {
   if (CurMailCount >= playertuning::MailTodayMaxCount()) {
     // The day's letters have come; the next HUD set-up starts the timer again.
-    if (PlayerMailTimeCirculateCall) PlayerMailTimeCirculateCall->SetDeleteFlag(true);
-    PlayerMailTimeCirculateCall.reset();
+    StopPlayerMailTimer();
     return;
   }
   std::vector<const CEmailData*> rows;

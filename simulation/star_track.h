@@ -3,21 +3,30 @@
 // the count of unlocked ids + 1. Each unlocked id is saved with what it
 // grants (CPlayerController::AddStarUnlockData).
 //
-//   CStarTrack& track = economy.StarTrack();
-//   track.Init();                                  // from the saved ids
-//   CStarTrackCheck c = track.Unlock(player.PlayerStar());
-//   for (const CStarUnlockData& row : c.Unlocked) announce(row);
+// An action that grants stars unlocks the steps they reach inside its own
+// save, and tells the listeners once the save landed:
+//
+//   CActionSave save("the furniture purchase");
+//   player.ChangePlayerStar(1);
+//   CStarTrackCheck steps = track.Credit(save);   // unlocked and written with the star
+//   if (!save.Commit()) return Refused(result);   // the steps are locked again
+//   track.Announce(steps);                        // the HUD shows its pop-ups
 //
 // Rules: the track exists only for players whose save holds the star-track
-// flag "StarLockState==={0}". A check stops at a step already saved or
-// without a row (a gap stalls the track) and at the first step the stars do
-// not reach; a refused save stops it too (tried again at the next check).
-// Main thread only.
+// flag "StarLockState==={0}"; without it nothing unlocks. A check stops at a
+// step already saved or without a row (a gap stalls the track) and at the
+// first step the stars do not reach; a refused save stops it too (tried
+// again at the next check). Main thread only.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "data/star_unlock_data_mgr.h"
+#include "engine/listeners/listener_set.h"
+
+class CActionSave;
 
 struct CStarTrackCheck {
   std::vector<CStarUnlockData> Unlocked;  // in id order (copies: they outlive a table reload)
@@ -27,16 +36,28 @@ struct CStarTrackCheck {
 
 class CStarTrack {
  public:
-  // The next step from the saved ids.
-  void Init();
   // The flag exists and steps remain.
   bool Exists() const;
   static bool HasFlag();
   // Id of the next step.
-  int NextIndex() const { return next_; }
-  // Unlocks and saves every step the stars reach.
-  CStarTrackCheck Unlock(std::int64_t stars);
+  int NextIndex() const;
+  // Ids of the steps `stars` would unlock now (a query's grant).
+  std::vector<std::int32_t> Reachable(std::int64_t stars) const;
+  // Unlocks every step the player's stars reach, written in `save`; when
+  // that save is refused the steps are locked again.
+  CStarTrackCheck Credit(CActionSave& save);
+  // Steps the stars reached with no action to credit them (a save from
+  // before steps were credited with their stars): unlocked in a save of
+  // their own, not announced (the caller shows them).
+  CStarTrackCheck CatchUp();
+  // Tells the listeners what a landed save unlocked; nothing when it
+  // unlocked nothing.
+  void Announce(const CStarTrackCheck& check);
+  [[nodiscard]] ListenerToken AddStepsUnlockedAction(std::function<void(const CStarTrackCheck&)> listener);
 
  private:
-  int next_ = 1;
+  // The walk over the steps; `unlock` records one (false: stop).
+  CStarTrackCheck Walk(std::int64_t stars, const std::function<bool(const CStarUnlockData&)>& unlock) const;
+
+  CListenerSet<const CStarTrackCheck&> stepsUnlocked_;
 };

@@ -251,8 +251,9 @@ void CXHouse::AddHoueIconUI() {
   // it finds the house again by id.
   CGameMapManager::GetInstance().HouseIconAddedAction().Invoke(id, [id] {
     CBuildingBase* building = nullptr;
-    if (!CGameMapManager::GetInstance().GetBuilding(id, building)) return;
-    if (auto* house = dynamic_cast<CXHouse*>(building)) house->OnClickBuildingEvent();
+    CGameMapManager::GetInstance().GetBuilding(id, building);
+    auto* house = dynamic_cast<CXHouse*>(building);
+    return house ? house->OnClickBuildingEvent() : CActionResult{};
   });
   RefreshIcon();
 }
@@ -286,9 +287,9 @@ CActionResult CXHouse::ExecuteCollection() {
   return q;
 }
 
-void CXHouse::OnClickBuildingEvent() {
+CActionResult CXHouse::OnClickBuildingEvent() {
   const CActionResult done = ExecuteCollection();
-  if (!done.Allowed()) return;  // a refused save is logged; the purse stays
+  if (!done.Allowed()) return done;  // a refused save is logged; the purse stays
   RefreshIcon();
   if (done.Granted.Coins > 0)
     CGameMapManager::GetInstance().HouseCollectedAction().Invoke(CurBuildingData->ID, RewardCurrency::Coin,
@@ -296,4 +297,5 @@ void CXHouse::OnClickBuildingEvent() {
   else if (done.Granted.Diamonds > 0)
     CGameMapManager::GetInstance().HouseCollectedAction().Invoke(CurBuildingData->ID, RewardCurrency::Diamond,
                                                                  done.Granted.Diamonds);
+  return done;
 }

@@ -55,8 +55,9 @@ class CXHouse : public CBuildingBase {
   void ComputeOfflineIncome();
   // Registers the house's bubble on the HUD and shows the purse.
   void AddHoueIconUI();
-  // The bubble's tap: ExecuteCollection, then the bubble and the HUD told.
-  void OnClickBuildingEvent();
+  // The bubble's tap: ExecuteCollection, then the bubble and the HUD told;
+  // answers what the collection did (the HUD shows a refused save).
+  CActionResult OnClickBuildingEvent();
   // Collecting the purse as an action: Granted the purse in its currency
   // (nothing for a house without one), NotNow while it is empty. The
   // execute credits it and empties the purse in one store transaction; a

@@ -15,6 +15,9 @@
 #include "engine/scene/object.h"
 #include "engine/time/time.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/star_track.h"
+#include "simulation/station_economy.h"
+#include "ui/action_refusal.h"
 #include "ui/click_sound.h"
 #include "ui/game_ui_manager.h"
 #include "ui/information_ui.h"
@@ -119,7 +122,9 @@ void CMainUI::InitIncome() {
     AddGameIncomePrompt(amount, diamonds ? CurrencyType::Diamond : CurrencyType::Gold, CurrencyPromptType::FireTruck);
   })));
   KeepListener(map.HouseIconAddedAction().Add(
-      Guard([this](int id, const std::function<void()>& onClick) { AddBuildingUI(id, onClick); })));
+      Guard([this](int id, const std::function<CActionResult()>& collect) {
+        AddBuildingUI(id, [collect] { ShowActionRefusal(collect()); });
+      })));
   KeepListener(map.HouseIconRefreshAction().Add(
       Guard([this](int id, float current, float maximum) { RefreshBuildingUI(id, current, maximum); })));
   KeepListener(map.HouseCollectedAction().Add([](int, RewardCurrency currency, std::int64_t) {
@@ -224,14 +229,9 @@ void CMainUI::InitProgressListeners() {
 }
 
 void CMainUI::InitStarListener() {
-  // Later star changes unlock with their pop-ups (the first call is the current count).
-  KeepListener(CPlayerController::GetInstance().PlayerData().AddListenerPlayerStarAction(Guard([this](std::int64_t) {
-    if (!starListenerArmed_) {
-      starListenerArmed_ = true;
-      return;
-    }
-    OnStarsChanged();
-  })));
+  // The steps an action unlocked, shown with their pop-ups.
+  KeepListener(Economy().StarTrack().AddStepsUnlockedAction(
+      Guard([this](const CStarTrackCheck& check) { OnStarStepsUnlocked(check); })));
 }
 
 void CMainUI::ShowUI(bool activeState) {

@@ -129,8 +129,8 @@ class CMainUI : public CBaseUI {
   // feature is open. The economy's track unlocks and saves the steps; this
   // panel shows them.
   void InitStarUnlockUI();
-  // Unlocks every step the stars reach, with pop-ups when asked; true when
-  // anything unlocked.
+  // Shows the steps the stars reach (the track unlocks any an action left),
+  // with pop-ups when asked; true when anything unlocked.
   bool CheckStarUnlockUI(bool StarUnlockState);
   void RefreshStarUnlockUI(int id);
   // Starts a tutorial group once; true when it started.
@@ -201,14 +201,13 @@ class CMainUI : public CBaseUI {
   std::shared_ptr<SingleTimeBase> DoubleUnlockInfoTimeCirculateCall;
 
   // --- star track ---
-  void OnStarsChanged();
-  void ShowStarTrackCheck(const CStarTrackCheck& check, bool StarUnlockState);
+  void OnStarStepsUnlocked(const CStarTrackCheck& check);
+  bool ShowStarTrackCheck(const CStarTrackCheck& check, bool StarUnlockState);
   void UnlockStarStep(const CStarUnlockData& row, bool StarUnlockState, const std::string& sprite);
   void PlaySystemUnlock(const CStarUnlockData& row, const std::string& sprite);
   void PlayRewardUnlock(const CStarUnlockData& row, const std::string& sprite);
   // What a lock-image step does once its lock is gone (red dots, letters).
   void OnFeatureUnlocked(const CStarUnlockData& row, bool announced);
-  bool starListenerArmed_ = false;
   int nCurStarUnlockIndex = 1;
   bool bStarUnlockStrate = false;
   std::map<StarUnlockType, engine::ObjectHandle> StarUnlockDictionary;

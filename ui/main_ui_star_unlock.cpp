@@ -1,6 +1,7 @@
 // The HUD's star track: the star panel with the next step, the lock images
-// over the features not yet unlocked, the unlock pop-ups and the guides;
-// the economy's track unlocks and saves the steps.
+// over the features not yet unlocked, the unlock pop-ups and the guides.
+// The economy's track unlocks and saves the steps, inside the action that
+// granted the stars; this panel only shows them.
 #include "core/single_time_base.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
@@ -45,7 +46,6 @@ void CMainUI::InitStarUnlockUI() {
   using namespace mainui;
   auto& progress = CPlayerController::GetInstance();
   CStarTrack& track = Economy().StarTrack();
-  track.Init();
   nCurStarUnlockIndex = track.NextIndex();
   StarUnlockMainTransform = Child(StarPanel);
   const bool shows = track.Exists();
@@ -89,11 +89,16 @@ bool CMainUI::CheckStarUnlockUI(bool StarUnlockState) {
   if (!panel || !panel->activeSelf()) return false;
   CStarTrack& track = Economy().StarTrack();
   if (!track.Exists()) return false;
+  return ShowStarTrackCheck(track.CatchUp(), StarUnlockState);
+}
+
+bool CMainUI::ShowStarTrackCheck(const CStarTrackCheck& check, bool StarUnlockState) {
+  engine::Object* panel = StarUnlockMainTransform.Get();
+  if (!panel || !panel->activeSelf()) return false;
   // Every pop-up of one check shows the icon the panel shows now.
   const std::string sprite = SpriteOf(StarUnlockMainTransform);
-  const CStarTrackCheck check = track.Unlock(CPlayerController::GetInstance().PlayerData().PlayerStar());
   for (const CStarUnlockData& row : check.Unlocked) UnlockStarStep(row, StarUnlockState, sprite);
-  nCurStarUnlockIndex = track.NextIndex();
+  nCurStarUnlockIndex = Economy().StarTrack().NextIndex();
   if (!check.Unlocked.empty()) bStarUnlockStrate = false;
   if (check.Next && !bStarUnlockStrate) {
     RefreshStarUnlockUI(check.Next->ID);
@@ -250,8 +255,8 @@ void CMainUI::OnStarUnlockClickEvent() {
   PlayClickSound();
 }
 
-void CMainUI::OnStarsChanged() {
-  if (!CheckStarUnlockUI(true)) return;
+void CMainUI::OnStarStepsUnlocked(const CStarTrackCheck& check) {
+  if (!ShowStarTrackCheck(check, true)) return;
   // The building panel that paid the stars steps aside so the pop-ups are seen.
   auto& registry = CGameUIManager::GetInstance();
   if (registry.IsGameUIObject(GameUIEnum::BuildingUI))

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,10 +15,14 @@
 #include <fmt/format.h>
 
 #include "data/game_data_mgr.h"
+#include "data/player_email_data.h"
 #include "engine/prefs/preferences.h"
 #include "simulation/action_result.h"
 #include "simulation/event_reward.h"
 #include "simulation/furniture_purchase.h"
+#include "simulation/game_map_manager.h"
+#include "simulation/star_track.h"
+#include "simulation/station_economy.h"
 #include "simulation/income_boosts.h"
 #include "simulation/login_reward_claim.h"
 #include "simulation/map_unlock.h"
@@ -27,6 +32,7 @@
 #include "simulation/task_claim.h"
 #include "simulation/tutorial_end.h"
 #include "ui/custom_dialog.h"
+#include "ui/game_ui_manager.h"
 
 namespace {
 
@@ -227,6 +233,86 @@ TEST_F(PlayerActions, ALevelUpsStarIsSavedWithTheLevel) {
   EXPECT_EQ(Player().PlayerStar(), stars + 1);
 }
 
+// The star of a level unlocks the star-track steps it reaches in the same
+// save, with what they grant (the extra spins, the letters' timer): the
+// store holds the level and the steps together or neither, memory is put
+// back with a refused save, and no HUD needs to be up.
+struct StepCase {
+  const char* name;
+  std::int32_t step;  // the step the level's star reaches
+};
+class StarStep : public PlayerActions, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(StarStep, IsUnlockedAndSavedWithTheLevelsStar) {
+  Ready();
+  StateStorage::SaveData<bool>(StarTrackKey(), true);
+  auto& registry = CGameUIManager::GetInstance();
+  registry.DestoryGameUIOjbect(GameUIEnum::MainUI);
+  Step();
+  ASSERT_FALSE(registry.IsGameUIObject(GameUIEnum::MainUI));
+  auto& progress = CPlayerController::GetInstance();
+  for (std::int32_t id = 1; id < GetParam().step; ++id) ASSERT_TRUE(progress.AddStarUnlockData(id));
+  const CStarUnlockData* row = nullptr;
+  ASSERT_TRUE(CGameDataMgr::Instance().StarUnlockMgr.GetStarUnlockData(GetParam().step, row));
+  const CStarUnlockData step = *row;
+  ASSERT_TRUE(Player().ChangePlayerStar(step.Number - 1 - Player().PlayerStar()));
+
+  const CActionResult asked = CFurniturePurchase::Query(kRoom, kPoolTable);
+  ASSERT_EQ(asked.Granted.Stars, 1);
+  ASSERT_FALSE(asked.Granted.StarSteps.empty());
+  EXPECT_EQ(asked.Granted.StarSteps.front(), step.ID);
+  EXPECT_FALSE(progress.StarLockIDSet().count(step.ID)) << "the query unlocks nothing";
+
+  const std::set<std::int32_t> locksBefore = progress.StarLockIDSet();
+  const std::int32_t spinsBefore = progress.PlayerTurntableCount();
+  const bool lettersBefore = progress.PlayerMailTimerRunning();
+  const std::string locksKey = fmt::format("_StarLockIDSet_={0}", Player().PlayerID());
+  const auto storedLocks = [&] { return StateStorage::LoadData<std::set<std::int32_t>>(locksKey); };
+  const auto storedBefore = storedLocks();
+  const auto roomBefore = engine::Preferences::GetString(RoomKey());
+  CActionResult done;
+  for (int failAt = 0; failAt < 30; ++failAt) {
+    engine::Preferences::FailWriteAfter(failAt);
+    done = CFurniturePurchase::Execute(kRoom, kPoolTable);
+    engine::Preferences::FailWriteAfter(-1);
+    SCOPED_TRACE(failAt);
+    const bool levelStored = engine::Preferences::GetString(RoomKey()) != roomBefore;
+    const bool stepStored = storedLocks().count(step.ID) > 0;
+    EXPECT_EQ(levelStored, stepStored);
+    if (done.Allowed()) break;
+    ASSERT_EQ(done.Status, ActionStatus::SaveFailed);
+    EXPECT_EQ(storedLocks(), storedBefore);
+    EXPECT_EQ(progress.StarLockIDSet(), locksBefore);
+    EXPECT_EQ(progress.PlayerTurntableCount(), spinsBefore);
+    EXPECT_EQ(progress.PlayerMailTimerRunning(), lettersBefore);
+    EXPECT_EQ(CGameMapManager::GetInstance().Economy().StarTrack().NextIndex(), step.ID);
+  }
+  ASSERT_TRUE(done.Allowed());
+  EXPECT_EQ(done.Granted.StarSteps, asked.Granted.StarSteps);
+  std::set<std::int32_t> locksAfter = locksBefore;
+  locksAfter.insert(done.Granted.StarSteps.begin(), done.Granted.StarSteps.end());
+  EXPECT_EQ(progress.StarLockIDSet(), locksAfter);
+  EXPECT_EQ(storedLocks(), locksAfter);
+  const auto extraSpins = step.UnlockType == StarUnlockType::Turntable ? step.ParameterList.size() : 0u;
+  EXPECT_EQ(progress.PlayerTurntableCount(), spinsBefore + static_cast<std::int32_t>(extraSpins));
+  if (step.UnlockType == StarUnlockType::LettersFromCitizens) {
+    EXPECT_TRUE(progress.PlayerMailTimerRunning());
+  }
+
+  // Read back after a restart, the track goes on from there.
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  EXPECT_EQ(CPlayerController::GetInstance().StarLockIDSet(), locksAfter);
+}
+
+const StepCase kStepCases[] = {
+    {"TheFirstLock", 1},
+    {"TheLetters", static_cast<std::int32_t>(StarUnlockType::LettersFromCitizens)},
+    {"TheExtraSpins", static_cast<std::int32_t>(StarUnlockType::Turntable)},
+};
+INSTANTIATE_TEST_SUITE_P(Purchase, StarStep, ::testing::ValuesIn(kStepCases),
+                         [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
 // A refused step inside a level of several keeps the item's step, also
 // after a restart.
 TEST_F(PlayerActions, ARefusedStepKeepsTheStepWithinTheLevel) {
@@ -249,6 +335,58 @@ TEST_F(PlayerActions, ARefusedStepKeepsTheStepWithinTheLevel) {
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
   EXPECT_EQ(Item(kRoom, kPoolTable)->CurLevel, 1);
   EXPECT_EQ(Item(kRoom, kPoolTable)->CurSubLevel, 1);
+}
+
+// The step that brings the room to half its levels releases the letter
+// waiting for that, in the purchase's own save and without the panel: a
+// refused save leaves inbox and store as they were at every step.
+TEST_F(PlayerActions, TheLetterARoomsLevelReleasesIsSavedWithTheStep) {
+  Ready();
+  // The first map level's top levels stop short of half the room.
+  CPlayerController::GetInstance().SetMapLevel(2);
+  ASSERT_TRUE(Restart());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  TakeCharactersOff();
+  Player().ChangePlayerCoin(100000000);
+  constexpr std::int32_t kHalfRoomLetter = 12;  // room 104 at 50 percent
+  auto& progress = CPlayerController::GetInstance();
+  const std::string inboxKey = fmt::format("= MailKey == {0}", Player().PlayerID());
+  const auto holds = [&](const std::vector<std::shared_ptr<CPlayerEmailData>>& inbox) {
+    return std::any_of(inbox.begin(), inbox.end(), [&](const auto& t) { return t && t->ID() == kHalfRoomLetter; });
+  };
+  const auto stored = [&] {
+    return holds(StateStorage::LoadData<std::vector<std::shared_ptr<CPlayerEmailData>>>(inboxKey));
+  };
+  const auto half = [&] { return Building(kRoom)->CurBuildingLevel() / Building(kRoom)->MaxBuildingLevel() >= 0.5f; };
+  ASSERT_FALSE(holds(progress.PlayerEmailDataList()));
+  int steps = 0;
+  while (!half() && steps < 200) {
+    int next = 0;
+    for (const auto& [id, item] : Building(kRoom)->FurnitureDictionary)
+      if (CFurniturePurchase::Query(kRoom, id).Allowed()) {
+        next = id;
+        break;
+      }
+    ASSERT_NE(next, 0) << "room " << kRoom << " cannot reach half its levels: " << steps << " steps, level "
+                       << Building(kRoom)->CurBuildingLevel() << " of " << Building(kRoom)->MaxBuildingLevel();
+    const auto inboxBefore = progress.PlayerEmailDataList();
+    const auto storedBefore = engine::Preferences::GetString(inboxKey);
+    CActionResult done;
+    for (int failAt = 0; failAt < 20 && !done.Allowed(); ++failAt) {
+      engine::Preferences::FailWriteAfter(failAt);
+      done = CFurniturePurchase::Execute(kRoom, next);
+      engine::Preferences::FailWriteAfter(-1);
+      if (done.Allowed()) break;
+      ASSERT_EQ(done.Status, ActionStatus::SaveFailed) << steps << '/' << failAt;
+      EXPECT_EQ(progress.PlayerEmailDataList(), inboxBefore) << steps << '/' << failAt;
+      EXPECT_EQ(engine::Preferences::GetString(inboxKey), storedBefore) << steps << '/' << failAt;
+    }
+    ASSERT_TRUE(done.Allowed()) << steps;
+    ++steps;
+    EXPECT_EQ(holds(progress.PlayerEmailDataList()), half()) << steps;
+    EXPECT_EQ(stored(), half()) << steps;
+  }
+  ASSERT_TRUE(half());
 }
 
 // --- the task claim --------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "simulation/station_fixture.h"
 #include "simulation/x_house.h"
 #include "simulation/x_house_upgrade.h"
+#include "ui/custom_dialog.h"
 #include "ui/widget_access.h"
 
 namespace {
@@ -257,6 +258,49 @@ TEST_F(VisitorHouse, CollectingThePurseAndARefusedCollection) {
   EXPECT_EQ(SavedPurse(), 0);
   EXPECT_EQ(house->ExecuteCollection().Status, ActionStatus::NotNow);
   EXPECT_EQ(Player().PlayerXMoney(), 35);
+}
+
+// The bubble's tap whose save the store refuses: the player sees the
+// refusal dialog, the purse and the currencies stay, and the next tap
+// collects once.
+TEST_F(VisitorHouse, ARefusedTapOnTheBubbleShowsTheRefusalDialog) {
+  CXHouse* house = BuildHouse();
+  ASSERT_NE(house, nullptr);
+  engine::Object* hud = PanelOf<CBaseUI>(GameUIEnum::MainUI)->GetRootMainUI().Get();
+  engine::ObjectHandle bubble;
+  for (engine::ObjectHandle c : hud->children())
+    if (c.Get()->name() == "HouseMoney") bubble = c;
+  ASSERT_TRUE(bubble);
+  for (auto kind : {ArticlePropertyType_Enum::PerCapitaConsumptionM, ArticlePropertyType_Enum::PerCapitaConsumptionD,
+                    ArticlePropertyType_Enum::PerCapitaConsumptionX}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    PayIn(house, kind);
+    house->CurXhouseMoney = 40;
+    const std::int64_t coins = Player().PlayerCoin(), wood = Player().PlayerXMoney();
+    const std::uint32_t diamonds = Player().PlayerDiamond();
+    const std::int64_t storedPurse = SavedPurse();
+    engine::Preferences::FailWriteAfter(0);
+    Click(bubble, "BG/Happy");
+    engine::Preferences::FailWriteAfter(-1);
+    engine::ObjectHandle dialog = CCustomDialog::CustomConfirmObj();
+    ASSERT_TRUE(dialog && dialog.Get()->activeInHierarchy());
+    EXPECT_EQ(dialog.Find("ImageBG/ImageBG_01/TextContent").GetComponent<engine::ui::Text>()->text.get(),
+              "这一步没能保存，请检查存储空间后再试");
+    EXPECT_EQ(house->CurXhouseMoney, 40);
+    EXPECT_EQ(SavedPurse(), storedPurse);
+    EXPECT_EQ(Player().PlayerCoin(), coins);
+    EXPECT_EQ(Player().PlayerDiamond(), diamonds);
+    EXPECT_EQ(Player().PlayerXMoney(), wood);
+    Click(dialog, "ImageBG/ButtonOk");
+    EXPECT_FALSE(dialog.Get() && dialog.Get()->activeInHierarchy());
+
+    Click(bubble, "BG/Happy");
+    EXPECT_EQ(house->CurXhouseMoney, 0);
+    EXPECT_EQ(Player().PlayerCoin() + Player().PlayerDiamond() + Player().PlayerXMoney(),
+              coins + diamonds + wood + 40);
+    EXPECT_FALSE(CCustomDialog::CustomConfirmObj().Get() &&
+                 CCustomDialog::CustomConfirmObj().Get()->activeInHierarchy());
+  }
 }
 
 // A store that refuses the wood's or the items' write: neither change stays.

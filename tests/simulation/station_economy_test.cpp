@@ -256,7 +256,6 @@ TEST_F(StationEconomy, TheStarTrackUnlocksEveryStepTheStarsReachAndSavesEach) {
   StateStorage::SaveData<bool>(Key("StarLockState==={0}"), true);
   EnterStation();
   CStarTrack& track = Economy().StarTrack();
-  track.Init();
   ASSERT_TRUE(track.Exists());
   EXPECT_EQ(track.NextIndex(), 1);
   const CStarUnlocDataMgr& rows = CGameDataMgr::Instance().StarUnlockMgr;
@@ -266,11 +265,15 @@ TEST_F(StationEconomy, TheStarTrackUnlocksEveryStepTheStarsReachAndSavesEach) {
   ASSERT_TRUE(rows.GetStarUnlockData(4, fourth));
   ASSERT_LT(third->Number, fourth->Number) << "the table's steps need rising star counts";
 
-  const CStarTrackCheck none = track.Unlock(0);
+  const CStarTrackCheck none = track.CatchUp();
   EXPECT_TRUE(none.Unlocked.empty());
   ASSERT_NE(none.Next, nullptr);
   EXPECT_EQ(none.Next->ID, 1);
-  const CStarTrackCheck check = track.Unlock(third->Number);
+  EXPECT_EQ(track.Reachable(third->Number), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_TRUE(Progress().StarLockIDSet().empty()) << "asking unlocks nothing";
+
+  ASSERT_TRUE(Player().ChangePlayerStar(third->Number));
+  const CStarTrackCheck check = track.CatchUp();
   std::vector<int> ids;
   for (const CStarUnlockData& row : check.Unlocked) ids.push_back(row.ID);
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3})) << "in id order, in one check";
@@ -285,20 +288,24 @@ TEST_F(StationEconomy, TheStarTrackUnlocksEveryStepTheStarsReachAndSavesEach) {
   // A restart picks the track up where it stopped; all the stars finish it.
   Relaunch();
   EnterMap();
-  track.Init();
-  EXPECT_EQ(track.NextIndex(), 4);
-  const CStarTrackCheck rest = track.Unlock(1'000'000);
+  CStarTrack& again = Economy().StarTrack();
+  EXPECT_EQ(again.NextIndex(), 4);
+  ASSERT_TRUE(Player().ChangePlayerStar(1'000'000));
+  const CStarTrackCheck rest = again.CatchUp();
   EXPECT_TRUE(rest.Complete);
   EXPECT_EQ(rest.Next, nullptr);
-  EXPECT_FALSE(track.Exists());
-  EXPECT_TRUE(track.Unlock(1'000'000).Unlocked.empty());
+  EXPECT_FALSE(again.Exists());
+  EXPECT_TRUE(again.CatchUp().Unlocked.empty());
 }
 
 TEST_F(StationEconomy, WithoutTheStarTrackFlagThereIsNoTrack) {
   EnterStation();
   CStarTrack& track = Economy().StarTrack();
-  track.Init();
   EXPECT_FALSE(track.Exists());
+  ASSERT_TRUE(Player().ChangePlayerStar(1'000'000));
+  EXPECT_TRUE(track.Reachable(1'000'000).empty());
+  EXPECT_TRUE(track.CatchUp().Unlocked.empty());
+  EXPECT_TRUE(Progress().StarLockIDSet().empty());
 }
 
 }  // namespace

@@ -57,7 +57,12 @@ class StarTrack : public StationFixture {
         if (c.Get()->name() == name) out.push_back(c);
     return out;
   }
-  static void HoldStars(std::int64_t stars) { ASSERT_TRUE(Player().ChangePlayerStar(stars - Player().PlayerStar())); }
+  // Stars that no action credited: the HUD, when it is up, is asked to
+  // check, as a panel that changed the stars asks it.
+  static void HoldStars(std::int64_t stars) {
+    ASSERT_TRUE(Player().ChangePlayerStar(stars - Player().PlayerStar()));
+    if (CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::MainUI)) Main()->CheckStarUnlockUI(true);
+  }
   static std::set<std::int32_t> Unlocked() { return CPlayerController::GetInstance().StarLockIDSet(); }
   void RestartIntoGame() {
     ASSERT_TRUE(Restart());
