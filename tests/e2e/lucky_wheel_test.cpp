@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "simulation/station_fixture.h"
 #include "support/widget_reads.h"
+#include "ui/main_ui.h"
 #include "ui/roll_text_ui.h"
 
 namespace {
@@ -129,6 +130,8 @@ TEST_F(LuckyWheel, AtItsUnlockTheWheelPromisesOnlyWhatItHasAndARefusedSpinSaysWh
   }
   ASSERT_LT(wheelStars, freeSpinStars) << "the shipped track opens the wheel before its free spins";
   ASSERT_TRUE(Player().ChangePlayerStar(wheelStars));
+  // Stars no action credited: the HUD is asked to check, as a panel that changed them asks it.
+  CGameUIManager::GetInstance().Get<CMainUI>()->CheckStarUnlockUI(true);
   StepSeconds(3.0f);  // the unlock's icon lands on the wheel button
   EXPECT_FALSE(Hud().Find("Button_turntable/Image_Lock").Get()->activeSelf());
   EXPECT_FALSE(Hud().Find("Button_turntable/Image_tanhao").Get()->activeSelf()) << "no spin to take";
