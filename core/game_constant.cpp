@@ -3,7 +3,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace {
 GameConstant*& Current() {

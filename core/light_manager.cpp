@@ -7,8 +7,8 @@
 #include "core/game_time_manger.h"
 #include "engine/light/light.h"
 #include "engine/log/log.h"
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
-#include "engine/templates/property_parse.h"
 
 void LightManager::Configure(const engine::ComponentSpec& spec) {
   IntensityCurve.clear();

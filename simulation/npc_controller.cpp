@@ -2,9 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "engine/templates/property_parse.h"
 #include "engine/time/time.h"
 
 void NpcController::Configure(const engine::ComponentSpec& spec) {

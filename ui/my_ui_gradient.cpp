@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace {
 

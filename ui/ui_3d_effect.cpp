@@ -4,11 +4,11 @@
 
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/templates/object_template.h"
-#include "engine/templates/property_parse.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "services/asset_bundle_manager.h"

@@ -1,6 +1,6 @@
 #include "engine/animation/animator.h"
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 #include "engine/time/time.h"
 
 namespace engine {

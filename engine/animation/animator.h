@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace engine {
 

@@ -20,8 +20,8 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
 
 namespace engine {
 

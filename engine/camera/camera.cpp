@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
 #include "engine/screen/screen.h"
-#include "engine/templates/property_parse.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/shape_renderer.h"
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/graphics/world_text.h"
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
 
 namespace engine {
 

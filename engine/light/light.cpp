@@ -1,6 +1,6 @@
 #include "engine/light/light.h"
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace engine {
 

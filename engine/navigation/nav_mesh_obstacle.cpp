@@ -1,6 +1,6 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/graphics/shape_renderer.h"
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
-#include "engine/templates/property_parse.h"
 
 namespace engine {
 namespace {

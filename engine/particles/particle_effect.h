@@ -12,8 +12,8 @@
 // Effects advance in phase 4 of the frame, with the scaled frame time.
 #pragma once
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/box_collider.h"
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace engine {
 

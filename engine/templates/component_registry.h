@@ -14,17 +14,11 @@
 #include <memory>
 #include <string>
 
+// A registered type reads its properties through Configurable.
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/object_template.h"
 
 namespace engine {
-
-// Components that templates can create implement this.
-class Configurable {
- public:
-  virtual ~Configurable() = default;
-  virtual void Configure(const ComponentSpec& spec) = 0;
-};
 
 class ComponentRegistry {
  public:

@@ -3,9 +3,9 @@
 #include <pugixml.hpp>
 
 #include "engine/log/log.h"
+#include "engine/properties/property_parse.h"
 #include "engine/scene/world.h"
 #include "engine/templates/component_registry.h"
-#include "engine/templates/property_parse.h"
 
 namespace engine {
 namespace {

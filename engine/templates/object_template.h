@@ -21,7 +21,6 @@
 // is refused as invalid.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,19 +28,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/properties/component_spec.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
 
 inline constexpr int kMaxObjectDepth = 64;
-
-using PropertyMap = std::map<std::string, std::string>;
-
-struct ComponentSpec {
-  std::string type;
-  PropertyMap properties;
-  std::map<std::string, std::vector<PropertyMap>> lists;
-};
 
 struct ObjectSpec {
   std::string name;

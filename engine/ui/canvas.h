@@ -18,9 +18,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
 #include "engine/screen/screen.h"
-#include "engine/templates/component_registry.h"
 #include "engine/ui/layout_value.h"
 
 namespace engine::ui {

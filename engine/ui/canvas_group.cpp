@@ -1,7 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
-#include "engine/templates/property_parse.h"
 
 namespace engine::ui {
 

@@ -10,8 +10,8 @@
 // alpha of 0 alone does not.
 #pragma once
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine::ui {

@@ -33,8 +33,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
 #include "engine/ui/layout_value.h"
 #include "engine/ui/text.h"
 

@@ -6,8 +6,8 @@
 // masks intersect.
 #pragma once
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
 
 namespace engine::ui {
 

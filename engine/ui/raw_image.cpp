@@ -1,7 +1,7 @@
 #include "engine/ui/raw_image.h"
 
 #include "engine/camera/render_targets.h"
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 namespace engine::ui {
 

@@ -28,9 +28,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/scene/component.h"
 #include "engine/geometry/rect.h"
-#include "engine/templates/component_registry.h"
+#include "engine/properties/configurable.h"
+#include "engine/scene/component.h"
 #include "engine/ui/layout_value.h"
 
 namespace engine {

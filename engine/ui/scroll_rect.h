@@ -24,8 +24,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
-#include "engine/templates/component_registry.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event.h"

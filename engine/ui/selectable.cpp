@@ -1,7 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
-#include "engine/templates/property_parse.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 

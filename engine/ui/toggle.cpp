@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
-#include "engine/templates/property_parse.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {

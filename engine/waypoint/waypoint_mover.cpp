@@ -6,8 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
-#include "engine/templates/property_parse.h"
 
 namespace engine {
 namespace {

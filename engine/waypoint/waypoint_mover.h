@@ -19,9 +19,9 @@
 
 #include <functional>
 
+#include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
 #include "engine/scene/handle.h"
-#include "engine/templates/component_registry.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/templates/property_parse.h"
+#include "engine/properties/property_parse.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-// engine/templates: reading property texts, with '.' as the decimal point
+// engine/properties: reading property texts, with '.' as the decimal point
 // whatever the process locale. Bad text yields the fallback.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/templates/object_template.h"
+#include "engine/properties/component_spec.h"
 
 namespace engine::props {
 

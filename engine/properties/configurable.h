@@ -1,0 +1,17 @@
+// engine/properties: a component that reads its template properties.
+//
+// A component type made from templates implements Configure; it runs once,
+// before Awake, with the properties the template gives it.
+#pragma once
+
+#include "engine/properties/component_spec.h"
+
+namespace engine {
+
+class Configurable {
+ public:
+  virtual ~Configurable() = default;
+  virtual void Configure(const ComponentSpec& spec) = 0;
+};
+
+}  // namespace engine
