@@ -5,7 +5,6 @@
 
 #include "engine/camera/camera.h"
 #include "engine/scene/object.h"
-#include "engine/ui/raw_image.h"
 
 namespace engine {
 namespace {
@@ -20,9 +19,9 @@ std::vector<const Camera*>& Cameras() {
   return cameras;
 }
 
-std::vector<const ui::RawImage*>& Images() {
-  static std::vector<const ui::RawImage*> images;
-  return images;
+std::vector<const RenderTargetView*>& Views() {
+  static std::vector<const RenderTargetView*> views;
+  return views;
 }
 
 template <class T>
@@ -39,16 +38,15 @@ std::vector<RenderTargets::Target> RenderTargets::Shown() {
     if (cam->targetTexture.empty() || !cam->isActiveAndEnabled() || cam->object().destroyed()) continue;
     const std::string& name = cam->targetTexture;
     if (std::any_of(out.begin(), out.end(), [&](const Target& t) { return t.name == name; })) continue;
-    const bool shown = std::any_of(Images().begin(), Images().end(), [&](const ui::RawImage* raw) {
-      return raw->texture == name && raw->isActiveAndEnabled() && !raw->object().destroyed();
-    });
+    const bool shown =
+        std::any_of(Views().begin(), Views().end(), [&](const RenderTargetView* v) { return v->ShowsTarget(name); });
     if (shown) out.push_back({name, cam});
   }
   return out;
 }
 
 void RenderTargets::Track(const Camera* camera, bool alive) { Keep(Cameras(), camera, alive); }
-void RenderTargets::Track(const ui::RawImage* image, bool alive) { Keep(Images(), image, alive); }
+void RenderTargets::Track(const RenderTargetView* view, bool alive) { Keep(Views(), view, alive); }
 
 std::uint64_t RenderTargets::DrawCount(const std::string& name) {
   auto it = Counts().find(name);

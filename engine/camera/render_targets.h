@@ -20,9 +20,16 @@
 namespace engine {
 
 class Camera;
-namespace ui {
-class RawImage;
-}
+
+// What shows a target on the canvas (the UI's raw image): it tells whether
+// it shows the named texture now (active, enabled, not destroyed).
+class RenderTargetView {
+ public:
+  virtual bool ShowsTarget(const std::string& name) const = 0;
+
+ protected:
+  ~RenderTargetView() = default;
+};
 
 class RenderTargets {
  public:
@@ -36,10 +43,10 @@ class RenderTargets {
   static void CountFrame();
   static void Reset();
 
-  // Cameras and raw images enter and leave the bookkeeping as they are
-  // made and destroyed.
+  // Cameras and views enter and leave the bookkeeping as they are made and
+  // destroyed.
   static void Track(const Camera* camera, bool alive);
-  static void Track(const ui::RawImage* image, bool alive);
+  static void Track(const RenderTargetView* view, bool alive);
 };
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #include "engine/ui/raw_image.h"
 
-#include "engine/camera/render_targets.h"
 #include "engine/properties/property_parse.h"
+#include "engine/scene/object.h"
 
 namespace engine::ui {
 
 RawImage::RawImage() { RenderTargets::Track(this, true); }
 RawImage::~RawImage() { RenderTargets::Track(this, false); }
+
+bool RawImage::ShowsTarget(const std::string& name) const {
+  return texture == name && isActiveAndEnabled() && !object().destroyed();
+}
 
 void RawImage::Configure(const ComponentSpec& spec) {
   ConfigureGraphic(spec);

@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "engine/camera/render_targets.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {
 
-class RawImage : public Graphic, public Configurable {
+class RawImage : public Graphic, public Configurable, public RenderTargetView {
  public:
   std::string texture;
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
@@ -19,6 +20,7 @@ class RawImage : public Graphic, public Configurable {
   ~RawImage() override;
 
   void Configure(const ComponentSpec& spec) override;
+  bool ShowsTarget(const std::string& name) const override;
 };
 
 }  // namespace engine::ui
