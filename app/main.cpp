@@ -12,13 +12,14 @@
 #include <fmt/format.h>
 
 #include "app/window_module.h"
-#include "wiring/game_controller.h"
-#include "core/game_time_manger.h"
 #include "core/game_state_enum.h"
+#include "core/game_time_manger.h"
+#include "engine/builtins/builtins.h"
 #include "engine/log/log.h"
 #include "engine/scene/world.h"
-#include "wiring/launcher_handover.h"
 #include "launcher/luancher.h"
+#include "wiring/game_controller.h"
+#include "wiring/launcher_handover.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ class LauncherReport {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::InstallBuiltins();
   CLI::App app{"消防站 — the fire-station idle game"};
   bool headless = false;
   double seconds = 0;

@@ -8,5 +8,3 @@ static void BM_EmptyFrame(benchmark::State& state) {
   for (auto _ : state) world.Step(1.0f / 30);
 }
 BENCHMARK(BM_EmptyFrame);
-
-BENCHMARK_MAIN();

@@ -21,8 +21,7 @@
 #include <string>
 
 #include "engine/geometry/rect.h"
-#include "engine/routines/routine.h"
-#include "engine/scene/component.h"
+#include "engine/routines/routine_host.h"
 #include "engine/scene/handle.h"
 #include "engine/templates/object_template.h"
 
@@ -51,7 +50,7 @@ struct GameMainHooks {
   std::function<void()> reloadMap;
 };
 
-class GameMain : public engine::Component {
+class GameMain : public engine::RoutineHost {
  public:
   static void InstallHooks(GameMainHooks hooks);
   // The installed map reload; false (nothing done) without one.

@@ -167,7 +167,7 @@ void CLocalPlayerData::ShowChange(Currency& currency, std::int64_t from, std::in
   if (to <= playertuning::DefaultMaxVlaue()) {
     auto& running = currency.countUps;
     running.erase(std::remove_if(running.begin(), running.end(),
-                                 [](engine::RoutineHandle h) { return !engine::World::Get().routines().IsRunning(h); }),
+                                 [](engine::RoutineHandle h) { return !engine::RoutineScheduler::Get().IsRunning(h); }),
                   running.end());
     if (engine::RoutineHandle h = GameMain::SC(CountUp(currency.listeners.Share(), from, to))) running.push_back(h);
     return;

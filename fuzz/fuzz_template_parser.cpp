@@ -5,10 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/builtins/builtins.h"
 #include "engine/scene/world.h"
 #include "engine/templates/object_template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Before the first world, so templates know the engine's components.
+  static const bool installed = (engine::InstallBuiltins(), true);
+  (void)installed;
   const std::string_view xml(reinterpret_cast<const char*>(data), size);
   std::string error;
   if (auto t = engine::ObjectTemplate::Parse(xml, &error)) {

@@ -24,8 +24,7 @@
 #include <string>
 
 #include "engine/net/http_client.h"
-#include "engine/routines/routine.h"
-#include "engine/scene/component.h"
+#include "engine/routines/routine_host.h"
 #include "engine/scene/handle.h"
 #include "launcher/launcher_buttons.h"
 
@@ -43,7 +42,7 @@ enum LUANCHERSTATE : int {
   LuancherState_Over = 10,
 };
 
-class Luancher : public engine::Component {
+class Luancher : public engine::RoutineHost {
  public:
   // Build-time switches.
   static constexpr bool bShowPrivacy = true;

@@ -5,8 +5,8 @@
 #include "core/net_work_client.h"
 #include "engine/application/application.h"
 #include "engine/log/log.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/scene_loader/scene_manager.h"
 #include "services/asset_bundle_manager.h"
 
 namespace {
@@ -55,7 +55,7 @@ engine::Routine testExample::LoadSceneFromServer(std::string path) {
   const std::string name = path.substr(slash + 1);
   co_await AssetBundleManager::downloadAssetBundle(path.substr(0, slash + 1), name, 1);
   if (AssetBundleManager::GetAssetBundle(name)) {
-    if (auto op = engine::World::Get().scenes().LoadSceneAsync("Scene")) {
+    if (auto op = engine::SceneManager::Get().LoadSceneAsync("Scene")) {
       auto loaded = engine::WaitUntil([op] { return op->isDone(); });
       co_await loaded;
     }

@@ -140,7 +140,7 @@ void CGarage::DispatchPass(CHotlineRoom& room) {
     if (idle.size() < kCrewSize) continue;
     trip = idle;
     room.RefreshAttendanceNumber(-1, CurBuildingType);
-    std::erase_if(tripRoutines_, [](engine::RoutineHandle h) { return !engine::World::Get().routines().IsRunning(h); });
+    std::erase_if(tripRoutines_, [](engine::RoutineHandle h) { return !engine::RoutineScheduler::Get().IsRunning(h); });
     tripRoutines_.push_back(GameMain::SC(ExecuteFireTruckAttendanceBehaviourLogic(vehicle)));
   }
 }

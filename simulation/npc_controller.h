@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routines/routine.h"
-#include "engine/scene/component.h"
+#include "engine/routines/routine_host.h"
 #include "engine/scene/handle.h"
 #include "engine/templates/component_registry.h"
 
@@ -27,7 +26,7 @@ class Animator;
 class NavMeshAgent;
 }  // namespace engine
 
-class NpcController : public engine::Component, public engine::Configurable {
+class NpcController : public engine::RoutineHost, public engine::Configurable {
  public:
   void Configure(const engine::ComponentSpec& spec) override;
   void Start() override;

@@ -75,7 +75,7 @@ bool CGameSceneManger::SwitchScene(std::int32_t sceneindex, GameState_Enum eGame
 
 engine::Routine CGameSceneManger::LoadSceneEnumerator(std::string sceneName, std::function<void()> finished) {
   AssetBundleManager::LoadAssetBundleFromLocal(GameDefine::AssetBundleSavePath(), GameDefine::SceneAssetBundle);
-  auto op = engine::World::Get().scenes().LoadSceneAsync(sceneName);
+  auto op = engine::SceneManager::Get().LoadSceneAsync(sceneName);
   if (!op) {
     engine::Log::Error("map scene " + sceneName + " is missing from " + GameDefine::SceneAssetBundle);
     co_return;

@@ -15,7 +15,7 @@
 #include "core/game_state_enum.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/scene_loader/scene_manager.h"
 
 class CGameSceneManger {
  public:

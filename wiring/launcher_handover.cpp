@@ -28,8 +28,8 @@
 #include "engine/net/http_client.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/object.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/scene_loader/scene_manager.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/object_template.h"
 #include "launcher/luancher.h"
@@ -85,7 +85,7 @@ bool LoadLauncherScene(const std::string& path) {
     engine::Log::Error("the launcher scene is damaged: " + path + ": " + error);
     return false;
   }
-  engine::World::Get().scenes().LoadScene(*scene);
+  engine::SceneManager::Get().LoadScene(*scene);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -83,7 +84,18 @@ void ConditionWait::Awaiter::await_suspend(Routine::Handle h) {
   detail::SetWait(h, {kind, 0, 0, false, std::move(wait->condition_)});
 }
 
+namespace {
+const char kSchedulerKey = 0;
+}  // namespace
+
+RoutineScheduler& RoutineScheduler::Get() { return World::Get().System<RoutineScheduler>(&kSchedulerKey); }
+
 RoutineScheduler::~RoutineScheduler() { entries_.clear(); }
+
+void RoutineScheduler::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::Routines) Tick();
+  else if (phase == FramePhase::EndOfFrame) TickEndOfFrame();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
   if (!routine) return {};

@@ -1,8 +1,8 @@
 // engine/routines: routines that wait across frames, on C++20 coroutines.
 //
 // A routine is a coroutine returning `engine::Routine`. It is hosted on a
-// component, which starts it; the first part runs at once, up to its first
-// wait. Waits:
+// component (a RoutineHost, routine_host.h, starts it); the first part runs
+// at once, up to its first wait. Waits:
 //   co_await engine::WaitForSeconds(1.5f);          // scaled game time
 //   co_await engine::WaitForSecondsRealtime(1.0f);  // unscaled time
 //   co_await engine::NextFrame();
@@ -26,6 +26,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/scene/world_system.h"
 
 namespace engine {
 
@@ -170,13 +172,16 @@ struct WaitWhile : ConditionWait {
   explicit WaitWhile(F&& condition) : ConditionWait(ConditionMode::While, std::forward<F>(condition)) {}
 };
 
-// Runs every started routine; owned by the World, driven by its frame loop.
-class RoutineScheduler {
+// Runs every started routine: a system of the world (one per world), driven
+// by its frame loop. A host's routines stop when it leaves the world or its
+// object is inactive at a routines phase.
+class RoutineScheduler : public WorldSystem {
  public:
+  // The current world's.
+  static RoutineScheduler& Get();
+
   RoutineScheduler() = default;
-  RoutineScheduler(const RoutineScheduler&) = delete;
-  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
-  ~RoutineScheduler();
+  ~RoutineScheduler() override;
 
   RoutineHandle Start(Component* host, Routine routine);
   void Stop(RoutineHandle handle);
@@ -189,6 +194,10 @@ class RoutineScheduler {
   void Tick();
   // Resumes routines waiting for the end of the frame.
   void TickEndOfFrame();
+
+  void OnPhase(FramePhase phase) override;
+  void OnComponentGone(const Component& component) override { StopAll(&component); }
+  void OnShutdown() override { StopEverything(); }
 
  private:
   struct Entry {

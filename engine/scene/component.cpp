@@ -1,7 +1,6 @@
 #include "engine/scene/component.h"
 
 #include "engine/scene/object.h"
-#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -21,13 +20,5 @@ void Component::SetEnabled(bool enabled) {
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();
 }
-
-RoutineHandle Component::StartRoutine(Routine routine) {
-  return World::Get().routines().Start(this, std::move(routine));
-}
-
-void Component::StopRoutine(RoutineHandle handle) { World::Get().routines().Stop(handle); }
-
-void Component::StopAllRoutines() { World::Get().routines().StopAll(this); }
 
 }  // namespace engine

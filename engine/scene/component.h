@@ -9,15 +9,13 @@
 //                         order of the components
 //   OnApplicationPause / OnApplicationQuit   broadcast to every component
 //   OnDestroy  when its object is destroyed (frame end, or immediately)
-// A component also hosts routines (engine/routines): they stop when it is
-// destroyed or its object goes inactive.
+// Routines are hosted on a RoutineHost (engine/routines/routine_host.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -54,11 +52,6 @@ class Component {
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
-
-  // Routines hosted on this component.
-  RoutineHandle StartRoutine(Routine routine);
-  void StopRoutine(RoutineHandle handle);
-  void StopAllRoutines();
 
   std::uint64_t componentId() const { return id_; }
 

@@ -229,7 +229,7 @@ void Object::RemoveComponent(Component* component) {
   }
   world_.UnregisterComponent(component);
   component->OnDestroy();
-  world_.routines().StopAll(component);
+  world_.ComponentGone(*component);
   components_.erase(it);
   lookups_.clear();
 }

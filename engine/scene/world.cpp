@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "engine/camera/render_targets.h"
-#include "engine/engine_builtins.h"
 #include "engine/input/input.h"
-#include "engine/log/log.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -16,13 +12,19 @@ std::unique_ptr<World>& Current() {
   static std::unique_ptr<World> w;
   return w;
 }
+World::Setup& CurrentSetup() {
+  static World::Setup setup;
+  return setup;
+}
 }  // namespace
+
+void World::SetSetup(Setup setup) { CurrentSetup() = setup; }
 
 World& World::Get() {
   auto& w = Current();
   if (!w) {
     w.reset(new World());
-    RegisterBuiltinComponents();
+    if (CurrentSetup().onMake) CurrentSetup().onMake(*w);
   }
   return *w;
 }
@@ -33,18 +35,34 @@ void World::Reset() {
   w.reset();
   Time::Reset();
   Input::Reset();
-  ResetBuiltinState();
+  if (CurrentSetup().onReset) CurrentSetup().onReset();
 }
 
-World::World()
-    : routines_(std::make_unique<RoutineScheduler>()), scenes_(std::make_unique<SceneManager>()) {
+World::World() {
   slots_.emplace_back();  // slot 0 is the null handle
 }
 
 World::~World() = default;
 
+WorldSystem& World::System(const void* key, MakeSystem make) {
+  for (auto& s : worldSystems_)
+    if (s.key == key) return *s.system;
+  worldSystems_.push_back({key, make()});
+  return *worldSystems_.back().system;
+}
+
+void World::RunSystems(FramePhase phase) {
+  // A system made during the pass runs from the next phase on.
+  const std::size_t count = worldSystems_.size();
+  for (std::size_t i = 0; i < count; ++i) worldSystems_[i].system->OnPhase(phase);
+}
+
+void World::ComponentGone(const Component& c) {
+  for (std::size_t i = 0; i < worldSystems_.size(); ++i) worldSystems_[i].system->OnComponentGone(c);
+}
+
 void World::Shutdown() {
-  routines_->StopEverything();
+  for (std::size_t i = 0; i < worldSystems_.size(); ++i) worldSystems_[i].system->OnShutdown();
   // Runs while this world is still current, so handles resolve during the
   // OnDestroy hooks.
   auto roots = roots_;
@@ -102,7 +120,7 @@ void World::DestroyNow(Object& o) {
     if (Object* c = Resolve(k)) DestroyNow(*c);
   for (auto& c : o.components_) {
     UnregisterComponent(c.get());
-    routines_->StopAll(c.get());
+    ComponentGone(*c);
   }
   for (auto& c : o.components_) {
     if (c->enabledCalled_) {
@@ -248,7 +266,7 @@ void World::Step(float dt) {
   });
   inUpdate_ = false;
   // 3. routines
-  routines_->Tick();
+  RunSystems(FramePhase::Routines);
   // 4. frame systems
   const float scaled = Time::deltaTime();
   inSystems_ = true;
@@ -265,10 +283,9 @@ void World::Step(float dt) {
     c.LateUpdate();
     if (!c.hasLateUpdate_) Unlist(c, kLateUpdating);
   });
-  // Render targets the frame shows (the window draws them; counted always).
-  RenderTargets::CountFrame();
+  RunSystems(FramePhase::AfterLateUpdate);
   // 6. end of frame
-  routines_->TickEndOfFrame();
+  RunSystems(FramePhase::EndOfFrame);
   // 7. deferred destroys
   auto pending = std::move(pendingDestroy_);
   pendingDestroy_.clear();
@@ -276,7 +293,7 @@ void World::Step(float dt) {
     if (Object* o = Resolve(h)) DestroyNow(*o);
   CloseListGaps();
   // 8. scene loads
-  scenes_->Advance();
+  RunSystems(FramePhase::SceneLoads);
 }
 
 int World::AddFrameSystem(FrameSystem system) {

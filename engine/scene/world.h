@@ -5,12 +5,14 @@
 // Frame order of World::Step(dt), fixed and relied on by tests:
 //   1. input events (engine/input) become this frame's state
 //   2. component updates in creation order (Start first for new ones)
-//   3. routines whose waits are over
+//   3. routines whose waits are over (engine/routines)
 //   4. frame systems: navigation, movers and tweens advance
 //   5. late updates
 //   6. end-of-frame routines
 //   7. deferred destroys
-//   8. background scene loads advance (engine/scene/scene_manager.h)
+//   8. background scene loads advance (engine/scene_loader)
+// Phases 3, 6 and 8, and the count of what the frame shows after 5, are the
+// world systems' (world_system.h): the folders above the scene bring them.
 //
 //   auto& world = engine::World::Get();
 //   auto h = world.CreateObject("Panel", parent);
@@ -25,16 +27,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world_system.h"
 
 namespace engine {
 
-class SceneManager;
-
 class World {
  public:
+  // What the engine's facilities add to every new world and clear with it;
+  // set once at start-up (engine/builtins). Without it a world is bare.
+  struct Setup {
+    void (*onMake)(World&) = nullptr;
+    void (*onReset)() = nullptr;
+  };
+  static void SetSetup(Setup setup);
+
   static World& Get();
   // Destroys every object (OnDestroy runs) and starts a new world: time,
   // input and loaded scenes are reset too.
@@ -68,8 +76,14 @@ class World {
   // Advances one frame of `dt` unscaled seconds.
   void Step(float dt);
 
-  RoutineScheduler& routines() { return *routines_; }
-  SceneManager& scenes() { return *scenes_; }
+  // The system of that kind, made by `make` on first use. The key is the
+  // address of something of the system's own (one per kind).
+  using MakeSystem = std::unique_ptr<WorldSystem> (*)();
+  WorldSystem& System(const void* key, MakeSystem make);
+  template <class T>
+  T& System(const void* key) {
+    return static_cast<T&>(System(key, []() -> std::unique_ptr<WorldSystem> { return std::make_unique<T>(); }));
+  }
 
   // Phase 4 of the frame: systems advance with the scaled frame time.
   using FrameSystem = std::function<void(float dt)>;
@@ -94,6 +108,8 @@ class World {
     std::uint32_t generation = 1;
   };
   void DestroyNow(Object& o);
+  void ComponentGone(const Component& c);
+  void RunSystems(FramePhase phase);
   // Every component in creation order, and those the frame still ticks:
   // one that never overrides Update (or LateUpdate) leaves that list after
   // its first call. Null when removed; closed up at the frame's end.
@@ -109,8 +125,11 @@ class World {
   std::vector<Component*> componentLists_[kComponentLists];
   bool listGaps_ = false;
   std::vector<ObjectHandle> pendingDestroy_;
-  std::unique_ptr<RoutineScheduler> routines_;
-  std::unique_ptr<SceneManager> scenes_;
+  struct KeyedSystem {
+    const void* key;
+    std::unique_ptr<WorldSystem> system;
+  };
+  std::vector<KeyedSystem> worldSystems_;
   std::vector<std::pair<int, FrameSystem>> systems_;
   // Added or removed while the systems run: applied after the pass, so a
   // running system is never moved or destroyed under itself.

@@ -6,16 +6,16 @@
 #include <fmt/format.h>
 
 #include "core/game_main.h"
-#include "wiring/game_scene_manger.h"
 #include "core/game_time_manger.h"
-#include "ui/custom_dialog.h"
 #include "core/state_storage.h"
-#include "simulation/player_controller.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/scene_loader/scene_manager.h"
 #include "simulation/game_map_manager.h"
+#include "simulation/player_controller.h"
 #include "support/game_fixture.h"
-#include "ui/game_ui_manager.h"
 #include "support/zip_writer.h"
+#include "ui/custom_dialog.h"
+#include "ui/game_ui_manager.h"
+#include "wiring/game_scene_manger.h"
 
 #include <iterator>
 #include <map>
@@ -57,7 +57,7 @@ TEST_F(GameStart, ReachesTheGameStateOnMap101) {
   ASSERT_TRUE(Boot());
   EXPECT_EQ(CGameController::GetInstance().GetGameState(), GameState_Enum::GameState_Login);
   ASSERT_TRUE(StepUntil([&] { return InGame(); }));
-  EXPECT_EQ(engine::World::Get().scenes().activeSceneName(), "Map101");
+  EXPECT_EQ(engine::SceneManager::Get().activeSceneName(), "Map101");
   EXPECT_EQ(CGameMapManager::GetInstance().CurMapId(), 101);
   // The world camera sits where the map's CamPosition is.
   auto cam = GameMain::MainCamera();
@@ -103,7 +103,7 @@ TEST_F(GameStart, PausingStoresOfflineTimeOnlyInTheGameState) {
 }
 
 TEST_F(GameStart, FirstLoadReportingReadyAtOnceActivatesOnTheTwentiethFrame) {
-  engine::World::Get().scenes().SetLoadProgressSteps({0.9f});
+  engine::SceneManager::Get().SetLoadProgressSteps({0.9f});
   ASSERT_TRUE(Boot());
   auto& scenes = CGameSceneManger::GetInstance();
   ASSERT_TRUE(StepUntil([&] {
@@ -119,7 +119,7 @@ TEST_F(GameStart, FirstLoadReportingReadyAtOnceActivatesOnTheTwentiethFrame) {
 }
 
 TEST_F(GameStart, BarFollowsTheLoadThenGrowsByAFrameStep) {
-  engine::World::Get().scenes().SetLoadProgressSteps({0.3f, 0.6f, 0.89f, 0.9f});
+  engine::SceneManager::Get().SetLoadProgressSteps({0.3f, 0.6f, 0.89f, 0.9f});
   ASSERT_TRUE(Boot());
   auto& scenes = CGameSceneManger::GetInstance();
   std::vector<float> fills;
@@ -135,7 +135,7 @@ TEST_F(GameStart, BarFollowsTheLoadThenGrowsByAFrameStep) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(fills[i], expected[i], 1e-5f) << i;
 
   // A later load starts from the old fill above 1.0: ready at once activates at once.
-  engine::World::Get().scenes().SetLoadProgressSteps({0.9f});
+  engine::SceneManager::Get().SetLoadProgressSteps({0.9f});
   CGameController::GetInstance().LoadGameMap();
   ASSERT_TRUE(StepUntil([&] { return scenes.AsyncLoadSceneOperation->progress() >= 0.9f; }));
   Step();
@@ -149,7 +149,7 @@ TEST_F(GameStart, AMissingMapRowChangesNothing) {
   EXPECT_FALSE(CGameSceneManger::GetInstance().SwitchScene(101, CGameSceneManger::FinishAction{}));
   EXPECT_TRUE(Logged("加载场景 ID=101失败!!!"));
   EXPECT_TRUE(InGame());
-  EXPECT_EQ(engine::World::Get().scenes().activeSceneName(), "Map101");
+  EXPECT_EQ(engine::SceneManager::Get().activeSceneName(), "Map101");
 }
 
 TEST_F(GameStart, AMissingCamPositionIsLoggedAndStopsTheEntry) {
@@ -247,18 +247,18 @@ TEST_F(GameStart, SwitchesToASceneByNameOrBuildIndexThenFinishesInTheGivenState)
 
   // The scene bundle's scenes in name order: Map101, Map102, TestExample.
   ASSERT_TRUE(scenes.SwitchScene("Map102", GameState_Enum::GameState_Luancher));
-  ASSERT_TRUE(StepUntil([] { return engine::World::Get().scenes().activeSceneName() == "Map102"; }));
+  ASSERT_TRUE(StepUntil([] { return engine::SceneManager::Get().activeSceneName() == "Map102"; }));
   Step(2);
   EXPECT_FALSE(mainShown());  // the finish callback closed every panel
 
   ASSERT_TRUE(scenes.SwitchScene(2, GameState_Enum::GameState_Luancher));
-  ASSERT_TRUE(StepUntil([] { return engine::World::Get().scenes().activeSceneName() == "TestExample"; }));
+  ASSERT_TRUE(StepUntil([] { return engine::SceneManager::Get().activeSceneName() == "TestExample"; }));
 
   for (auto bad : {std::function<bool()>([&] { return scenes.SwitchScene("NoSuchScene", GameState_Enum::GameState_Luancher); }),
                    std::function<bool()>([&] { return scenes.SwitchScene(3, GameState_Enum::GameState_Luancher); }),
                    std::function<bool()>([&] { return scenes.SwitchScene(-1, GameState_Enum::GameState_Luancher); })})
     EXPECT_FALSE(bad());
   Step(5);
-  EXPECT_EQ(engine::World::Get().scenes().activeSceneName(), "TestExample");
+  EXPECT_EQ(engine::SceneManager::Get().activeSceneName(), "TestExample");
   EXPECT_TRUE(Logged("加载场景 index=3失败!!!"));
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routines/routine.h"
+#include "engine/routines/routine_host.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 
@@ -14,11 +14,11 @@ class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::World::Reset();
-    host_ = world().CreateObject("Host").Get()->AddComponent<engine::Component>();
+    host_ = world().CreateObject("Host").Get()->AddComponent<engine::RoutineHost>();
   }
   void TearDown() override { engine::World::Reset(); }
   engine::World& world() { return engine::World::Get(); }
-  engine::Component* host_ = nullptr;
+  engine::RoutineHost* host_ = nullptr;
 };
 
 engine::Routine AfterScaled(float seconds, std::uint64_t* frameOut) {
@@ -141,7 +141,7 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
   EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3}));
   world().Step(0.1f);
   EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(world().routines().Count(), 0u);
+  EXPECT_EQ(engine::RoutineScheduler::Get().Count(), 0u);
 }
 
 TEST_F(RoutineTest, StopOneStopAllAndHostDestruction) {
@@ -149,7 +149,7 @@ TEST_F(RoutineTest, StopOneStopAllAndHostDestruction) {
   auto ha = host_->StartRoutine(Forever(&a));
   host_->StartRoutine(Forever(&b));
   auto other = world().CreateObject("Other");
-  other.Get()->AddComponent<engine::Component>()->StartRoutine(Forever(&c));
+  other.Get()->AddComponent<engine::RoutineHost>()->StartRoutine(Forever(&c));
   world().Step(0.1f);
   EXPECT_EQ(a, 2);
   host_->StopRoutine(ha);
@@ -162,7 +162,7 @@ TEST_F(RoutineTest, StopOneStopAllAndHostDestruction) {
   world().Step(0.1f);
   EXPECT_EQ(b, 3);
   EXPECT_EQ(c, 4);
-  EXPECT_EQ(world().routines().Count(), 0u);
+  EXPECT_EQ(engine::RoutineScheduler::Get().Count(), 0u);
 }
 
 TEST_F(RoutineTest, InactiveHostStopsItsRoutines) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/scene_loader/scene_manager.h"
 #include "engine/templates/object_template.h"
 
 #include <algorithm>
@@ -163,11 +163,11 @@ TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveASceneReplace) {
   engine::ObjectSpec spec;
   spec.name = "FromScene";
   scene.roots.push_back(spec);
-  world().scenes().LoadScene(scene);
+  engine::SceneManager::Get().LoadScene(scene);
   EXPECT_TRUE(kept);
   EXPECT_FALSE(dropped);
   EXPECT_TRUE(world().Find("FromScene"));
-  EXPECT_EQ(world().scenes().activeSceneName(), "Next");
+  EXPECT_EQ(engine::SceneManager::Get().activeSceneName(), "Next");
 }
 
 TEST_F(SceneTest, WorldPlacementFollowsParents) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/scene_manager.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/scene/world.h"
+#include "engine/scene_loader/scene_manager.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/object_template.h"
-#include "engine/assets/asset_bundle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -100,9 +100,9 @@ TEST(SceneLoading, ActivationIsHeldUntilAllowed) {
   auto& world = engine::World::Get();
   auto bundle = engine::AssetBundle::FromEntries(
       "scene.resource", {{"Map.scene", "<scene name=\"Map\"><object name=\"CamPosition\"/></scene>"}});
-  world.scenes().SetLoadProgressSteps({0.4f, 0.9f});
-  EXPECT_EQ(world.scenes().LoadSceneAsync("Nope"), nullptr);
-  auto op = world.scenes().LoadSceneAsync("Map");
+  engine::SceneManager::Get().SetLoadProgressSteps({0.4f, 0.9f});
+  EXPECT_EQ(engine::SceneManager::Get().LoadSceneAsync("Nope"), nullptr);
+  auto op = engine::SceneManager::Get().LoadSceneAsync("Map");
   ASSERT_TRUE(op);
   op->allowSceneActivation = false;
   EXPECT_FLOAT_EQ(op->progress(), 0.4f);  // reported at once

@@ -4,8 +4,8 @@
 
 #include "core/msg_dispatcher.h"
 #include "core/net_work_client.h"
+#include "engine/scene_loader/scene_manager.h"
 #include "support/game_fixture.h"
-#include "engine/scene/scene_manager.h"
 #include "support/test_game_server.h"
 
 namespace {
@@ -34,7 +34,7 @@ class TestExampleTest : public GameFixture {
 
 TEST_F(TestExampleTest, SceneReadsALoginMessageAndClosesTheNetwork) {
   ASSERT_TRUE(Boot());
-  auto op = engine::World::Get().scenes().LoadSceneAsync("TestExample");
+  auto op = engine::SceneManager::Get().LoadSceneAsync("TestExample");
   ASSERT_TRUE(op);
   ASSERT_TRUE(StepUntil([&] { return op->isDone(); }));
   engine::ObjectHandle obj = engine::World::Get().Find("TestExample");

@@ -10,8 +10,9 @@
 
 #include "core/game_define.h"
 #include "engine/http_server/file_server.h"
-#include "engine/scene/world.h"
 #include "engine/log/log.h"
+#include "engine/routines/routine_host.h"
+#include "engine/scene/world.h"
 #include "services/asset_bundle_manager.h"
 #include "support/temp_dir.h"
 #include "support/zip_writer.h"
@@ -147,7 +148,7 @@ TEST_F(BundleCacheTest, ABundleCachedAtExitEndsCleanly) {
 // version, entered in the cache, and not fetched again for that version.
 TEST_F(BundleCacheTest, ADownloadedBundleIsKeptByVersionAndEntered) {
   engine::World::Reset();
-  engine::Component* host = engine::World::Get().CreateObject("Host").Get()->AddComponent<engine::Component>();
+  engine::RoutineHost* host = engine::World::Get().CreateObject("Host").Get()->AddComponent<engine::RoutineHost>();
   TempDir served;
   ASSERT_TRUE(WriteTestZip(served.str() + "/ui.resource", {{"Loading.prefab", "<object name=\"Loading\"/>"}}));
   std::ofstream(served.str() + "/broken.resource") << "not a zip";
@@ -155,11 +156,11 @@ TEST_F(BundleCacheTest, ADownloadedBundleIsKeptByVersionAndEntered) {
   ASSERT_TRUE(server.Start(served.str(), "/bundles/"));
   auto run = [&](const std::string& name, int version) {
     auto h = host->StartRoutine(AssetBundleManager::downloadAssetBundle(server.baseUrl(), name, version));
-    for (int i = 0; i < 3000 && engine::World::Get().routines().IsRunning(h); ++i) {
+    for (int i = 0; i < 3000 && engine::RoutineScheduler::Get().IsRunning(h); ++i) {
       engine::World::Get().Step(1.0f / 30.0f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return !engine::World::Get().routines().IsRunning(h);
+    return !engine::RoutineScheduler::Get().IsRunning(h);
   };
   ASSERT_TRUE(run("ui.resource", 3));
   const engine::AssetBundle* ui = AssetBundleManager::GetAssetBundle("ui.resource");

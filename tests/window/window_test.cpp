@@ -18,12 +18,12 @@
 
 #include "core/data_folder_lock.h"
 #include "core/state_storage.h"
-#include "engine/assets/asset_bundle.h"
 #include "data/date_text.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/graphics/letterbox.h"
 #include "engine/prefs/preferences.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/scene_loader/scene_manager.h"
 #include "engine/templates/object_template.h"
 #include "engine/ui/rect_transform.h"
 #include "support/temp_dir.h"
@@ -77,7 +77,7 @@ glm::vec2 LauncherControlCentre(const std::string& path) {
   auto scene = engine::SceneAsset::Parse(ss.str(), &error);
   EXPECT_TRUE(scene) << error;
   engine::World::Reset();
-  engine::World::Get().scenes().LoadScene(*scene);
+  engine::SceneManager::Get().LoadScene(*scene);
   auto control = engine::World::Get().Find("Canvas/ResCheck/" + path);
   EXPECT_TRUE(control) << path;
   const glm::vec2 canvas = control.GetComponent<engine::ui::RectTransform>()->CanvasRect().center();
@@ -99,7 +99,7 @@ glm::vec2 HudControlCentre(const std::string& path) {
   std::stringstream scene;
   scene << sceneIn.rdbuf();
   engine::World::Reset();
-  engine::World::Get().scenes().LoadScene(*engine::SceneAsset::Parse(scene.str(), &error));
+  engine::SceneManager::Get().LoadScene(*engine::SceneAsset::Parse(scene.str(), &error));
   auto ui = engine::World::Get().Find("AlwaysGameObject/Canvas_AlwaysUI/UI");
   auto root = engine::Instantiate(*hud, ui);
   auto control = root.Find(path);

@@ -1,7 +1,7 @@
-// engine/scene: loading scenes, at once or in the background with the
-// activation held back.
+// engine/scene_loader: loading scenes into the world, at once or in the
+// background with the activation held back.
 //
-//   auto op = world.scenes().LoadSceneAsync("Map101");   // from loaded bundles
+//   auto op = engine::SceneManager::Get().LoadSceneAsync("Map101");   // from loaded bundles
 //   op->allowSceneActivation = false;  // progress stops at 0.9
 //   ... later: op->allowSceneActivation = true;  // next phase 8 activates
 //   op->isDone()  // true once the new scene is active
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/world_system.h"
 #include "engine/templates/object_template.h"
 
 namespace engine {
@@ -37,8 +38,13 @@ class AsyncOperation {
   std::string empty_;
 };
 
-class SceneManager {
+// A system of the world (one per world): a new world has no loads and no
+// active scene name.
+class SceneManager : public WorldSystem {
  public:
+  // The current world's.
+  static SceneManager& Get();
+
   // Replaces the current scene now.
   void LoadScene(const SceneAsset& scene);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -50,6 +56,9 @@ class SceneManager {
 
   // Phase 8 of the frame.
   void Advance();
+  void OnPhase(FramePhase phase) override {
+    if (phase == FramePhase::SceneLoads) Advance();
+  }
 
  private:
   void Activate(AsyncOperation& op);

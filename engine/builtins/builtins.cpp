@@ -1,8 +1,9 @@
-#include "engine/engine_builtins.h"
+#include "engine/builtins/builtins.h"
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
+#include "engine/camera/render_targets.h"
 #include "engine/graphics/shape_renderer.h"
 #include "engine/graphics/world_text.h"
 #include "engine/input/input.h"
@@ -32,8 +33,18 @@
 #include "engine/waypoint/waypoint_mover.h"
 
 namespace engine {
+namespace {
 
-void RegisterBuiltinComponents() {
+// Render targets the frame shows (the window draws them; counted always).
+class RenderTargetCount : public WorldSystem {
+ public:
+  void OnPhase(FramePhase phase) override {
+    if (phase == FramePhase::AfterLateUpdate) RenderTargets::CountFrame();
+  }
+};
+const char kRenderTargetCountKey = 0;
+
+void SetUpWorld(World& world) {
   ComponentRegistry::Register<ui::RectTransform>("RectTransform");
   ComponentRegistry::Register<ui::Image>("Image");
   ComponentRegistry::Register<ui::RawImage>("RawImage");
@@ -65,13 +76,14 @@ void RegisterBuiltinComponents() {
   // waypoint movers, the effects, the tweens and then the layout pass, so
   // the rects a frame ends with include the tweens' moves.
   Input::SetPointerHook(&ui::EventSystem::ProcessFrame);
-  World::Get().AddFrameSystem([](float dt) {
+  world.AddFrameSystem([](float dt) {
     Navigation::Advance(dt);
     WaypointMover::AdvanceAll(dt);
     ParticleEffect::AdvanceAll(dt);
     Tweens::Advance(dt);
     ui::LayoutRebuilder::RebuildAll();
   });
+  world.System<RenderTargetCount>(&kRenderTargetCountKey);
 }
 
 void ResetBuiltinState() {
@@ -83,5 +95,9 @@ void ResetBuiltinState() {
   ui::EventSystem::Reset();
   ui::detail::ResetUIState();
 }
+
+}  // namespace
+
+void InstallBuiltins() { World::SetSetup({&SetUpWorld, &ResetBuiltinState}); }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/scene/scene_manager.h"
+#include "engine/scene_loader/scene_manager.h"
 
 #include <algorithm>
 
@@ -7,6 +7,11 @@
 #include "engine/scene/world.h"
 
 namespace engine {
+namespace {
+const char kSceneManagerKey = 0;
+}  // namespace
+
+SceneManager& SceneManager::Get() { return World::Get().System<SceneManager>(&kSceneManagerKey); }
 
 void SceneManager::LoadScene(const SceneAsset& scene) {
   auto& world = World::Get();
