@@ -1,7 +1,8 @@
 // The layers as a checked fact: every project include of the program's
 // folders is read and checked against the allowed order. A file may include
-// its own folder and the folders below it; the engine only itself. An
-// exception is named one per line in layer_exceptions.txt beside this test.
+// its own folder and the folders below it; the engine only itself, and
+// inside the engine the same rule holds for its folders. An exception is
+// named one per line in layer_exceptions.txt beside this test.
 // A class lives in one folder: every out-of-class member definition sits in
 // the folder of the header that declares the class.
 #include <gtest/gtest.h>
@@ -25,10 +26,20 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kLayers = {"engine",  "core",       "services", "data",     "simulation", "ui",
                                           "screens", "activities", "launcher", "wiring",   "app"};
 
-int Rank(const std::string& folder) {
-  auto it = std::find(kLayers.begin(), kLayers.end(), folder);
-  return it == kLayers.end() ? -1 : static_cast<int>(it - kLayers.begin());
+// The engine's folders, bottom to top (docs/architecture.md has the table).
+const std::vector<std::string> kEngineFolders = {
+    "listeners", "log",        "time",        "files",     "geometry",     "screen",    "text",
+    "input",     "net",        "formats",     "prefs",     "http_server",  "capture",   "properties",
+    "scene",     "routines",   "templates",   "assets",    "scene_loader", "camera",    "ui",
+    "physics",   "navigation", "graphics",    "particles", "light",        "animation", "audio",
+    "tween",     "waypoint",   "application", "host",      "builtins",     "render"};
+
+int RankIn(const std::vector<std::string>& order, const std::string& folder) {
+  auto it = std::find(order.begin(), order.end(), folder);
+  return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }
+
+int Rank(const std::string& folder) { return RankIn(kLayers, folder); }
 
 struct Include {
   std::string from;  // path of the including file, from the source root
@@ -74,6 +85,12 @@ std::vector<Include> ProjectIncludes() {
 
 std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
 
+// "scene" for "engine/scene/world.h"; empty for a file in engine/ itself.
+std::string EngineFolder(const std::string& path) {
+  const auto slash = path.find('/', 7);
+  return slash == std::string::npos ? std::string() : path.substr(7, slash - 7);
+}
+
 // "from -> to" per line; '#' starts a comment (the reason).
 std::set<std::string> Exceptions() {
   std::set<std::string> out;
@@ -96,6 +113,10 @@ std::set<std::string> Exceptions() {
 bool Allowed(const Include& inc) {
   const std::string from = TopFolder(inc.from);
   const std::string to = TopFolder(inc.to);
+  if (from == "engine" && to == "engine") {
+    const int target = RankIn(kEngineFolders, EngineFolder(inc.to));
+    return target >= 0 && target <= RankIn(kEngineFolders, EngineFolder(inc.from));
+  }
   if (to == from) return true;
   if (from == "engine") return false;  // the engine never includes game code
   const int target = Rank(to);
@@ -178,6 +199,20 @@ TEST(Layering, EveryMemberIsDefinedBesideItsClass) {
   std::ostringstream report;
   for (auto& u : misplaced) report << "\n  " << u;
   EXPECT_TRUE(misplaced.empty()) << "members defined outside their class's folder:" << report.str();
+}
+
+TEST(Layering, EveryEngineFolderHasARow) {
+  // A new engine folder needs its place in the engine's order, and the
+  // engine keeps no sources outside its folders.
+  std::vector<std::string> missing;
+  for (auto& entry : fs::recursive_directory_iterator(fs::path(Root()) / "engine")) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    const std::string path = fs::relative(entry.path(), Root()).generic_string();
+    if (RankIn(kEngineFolders, EngineFolder(path)) < 0) missing.push_back(path);
+  }
+  EXPECT_TRUE(missing.empty()) << "engine sources outside the engine's folder order: "
+                               << ::testing::PrintToString(missing);
 }
 
 TEST(Layering, EveryTopFolderWithSourcesHasALayer) {
