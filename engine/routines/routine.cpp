@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/log/log.h"
+#include "engine/routines/routine_internal.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"

@@ -32,22 +32,8 @@
 namespace engine {
 
 class Component;
-
-enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, Until, While };
-
-struct RoutineWait {
-  WaitKind kind = WaitKind::None;
-  double until = 0;
-  std::uint64_t frame = 0;
-  bool setAtEndOfFrame = false;
-  std::function<bool()> condition;
-};
-
-struct RoutineState {
-  std::coroutine_handle<> current;
-  RoutineWait wait;
-  bool done = false;
-};
+// What a started routine waits for (routine_internal.h).
+struct RoutineState;
 
 class Routine {
  public:
@@ -100,10 +86,6 @@ struct RoutineHandle {
   explicit operator bool() const { return id != 0; }
   bool operator==(const RoutineHandle&) const = default;
 };
-
-namespace detail {
-void SetWait(Routine::Handle h, RoutineWait wait);
-}
 
 struct WaitForSeconds {
   float seconds;
@@ -190,16 +172,15 @@ class RoutineScheduler : public WorldSystem {
   bool IsRunning(RoutineHandle handle) const;
   std::size_t Count() const;
 
-  // Resumes routines whose waits are over (not end-of-frame ones).
-  void Tick();
-  // Resumes routines waiting for the end of the frame.
-  void TickEndOfFrame();
-
+  // The frame runs them: waits that are over in the routines phase, the
+  // end-of-frame ones in the end-of-frame phase.
   void OnPhase(FramePhase phase) override;
   void OnComponentGone(const Component& component) override { StopAll(&component); }
   void OnShutdown() override { StopEverything(); }
 
  private:
+  void Tick();
+  void TickEndOfFrame();
   struct Entry {
     std::uint64_t id = 0;
     Component* host = nullptr;
