@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/world.h"
+#include "engine/scene/world_internal.h"
 
 namespace engine {
 
@@ -67,14 +68,14 @@ void Object::SetParent(ObjectHandle parent, bool worldPositionStays) {
   if (Object* old = parent_.Get()) {
     std::erase(old->children_, handle_);
   } else {
-    std::erase(world_.roots_, handle_);
+    std::erase(world_.state_->roots, handle_);
   }
   parent_ = parent;
   if (Object* p = parent_.Get()) {
     p->children_.push_back(handle_);
   } else {
     parent_ = {};
-    world_.roots_.push_back(handle_);
+    world_.state_->roots.push_back(handle_);
   }
   RefreshActiveInHierarchy();
   MarkLayoutDirty();
@@ -98,13 +99,13 @@ Object* Object::child(std::size_t i) const {
 }
 
 int Object::GetSiblingIndex() const {
-  const auto& list = parent_.Get() ? parent_.Get()->children_ : world_.roots_;
+  const auto& list = parent_.Get() ? parent_.Get()->children_ : world_.state_->roots;
   auto it = std::find(list.begin(), list.end(), handle_);
   return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
 void Object::SetSiblingIndex(int index) {
-  auto& list = parent_.Get() ? parent_.Get()->children_ : world_.roots_;
+  auto& list = parent_.Get() ? parent_.Get()->children_ : world_.state_->roots;
   std::erase(list, handle_);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, handle_);

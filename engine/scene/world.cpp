@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/input/input.h"
+#include "engine/scene/world_internal.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -38,65 +39,65 @@ void World::Reset() {
   if (CurrentSetup().onReset) CurrentSetup().onReset();
 }
 
-World::World() {
-  slots_.emplace_back();  // slot 0 is the null handle
+World::World() : state_(std::make_unique<State>()) {
+  state_->slots.emplace_back();  // slot 0 is the null handle
 }
 
 World::~World() = default;
 
 WorldSystem& World::System(const void* key, MakeSystem make) {
-  for (auto& s : worldSystems_)
+  for (auto& s : state_->worldSystems)
     if (s.key == key) return *s.system;
-  worldSystems_.push_back({key, make()});
-  return *worldSystems_.back().system;
+  state_->worldSystems.push_back({key, make()});
+  return *state_->worldSystems.back().system;
 }
 
 void World::RunSystems(FramePhase phase) {
   // A system made during the pass runs from the next phase on.
-  const std::size_t count = worldSystems_.size();
-  for (std::size_t i = 0; i < count; ++i) worldSystems_[i].system->OnPhase(phase);
+  const std::size_t count = state_->worldSystems.size();
+  for (std::size_t i = 0; i < count; ++i) state_->worldSystems[i].system->OnPhase(phase);
 }
 
 void World::ComponentGone(const Component& c) {
-  for (std::size_t i = 0; i < worldSystems_.size(); ++i) worldSystems_[i].system->OnComponentGone(c);
+  for (std::size_t i = 0; i < state_->worldSystems.size(); ++i) state_->worldSystems[i].system->OnComponentGone(c);
 }
 
 void World::Shutdown() {
-  for (std::size_t i = 0; i < worldSystems_.size(); ++i) worldSystems_[i].system->OnShutdown();
+  for (std::size_t i = 0; i < state_->worldSystems.size(); ++i) state_->worldSystems[i].system->OnShutdown();
   // Runs while this world is still current, so handles resolve during the
   // OnDestroy hooks.
-  auto roots = roots_;
+  auto roots = state_->roots;
   for (auto h : roots)
     if (Object* o = Resolve(h)) DestroyNow(*o);
-  pendingDestroy_.clear();
-  for (auto& list : componentLists_) list.clear();
+  state_->pendingDestroy.clear();
+  for (auto& list : state_->componentLists) list.clear();
 }
 
 ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
   std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
+  if (!state_->freeSlots.empty()) {
+    index = state_->freeSlots.back();
+    state_->freeSlots.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    index = static_cast<std::uint32_t>(state_->slots.size());
+    state_->slots.emplace_back();
   }
-  ObjectHandle h{index, slots_[index].generation};
-  slots_[index].object.reset(new Object(*this, h, std::move(name)));
-  Object* o = slots_[index].object.get();
+  ObjectHandle h{index, state_->slots[index].generation};
+  state_->slots[index].object.reset(new Object(*this, h, std::move(name)));
+  Object* o = state_->slots[index].object.get();
   if (Object* p = Resolve(parent)) {
     o->parent_ = parent;
     o->activeInHierarchy_ = p->activeInHierarchy_;
     p->children_.push_back(h);
   } else {
-    roots_.push_back(h);
+    state_->roots.push_back(h);
   }
   return h;
 }
 
 Object* World::Resolve(ObjectHandle h) const {
-  if (h.index == 0 || h.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index];
+  if (h.index == 0 || h.index >= state_->slots.size()) return nullptr;
+  const State::Slot& s = state_->slots[h.index];
   if (s.generation != h.generation) return nullptr;
   return s.object.get();
 }
@@ -106,7 +107,7 @@ void World::Destroy(ObjectHandle h) {
   if (!o || o->destroyPending_) return;
   o->MarkLayoutDirty();  // the layout skips it from now on
   o->destroyPending_ = true;
-  pendingDestroy_.push_back(h);
+  state_->pendingDestroy.push_back(h);
 }
 
 void World::DestroyImmediate(ObjectHandle h) {
@@ -132,24 +133,24 @@ void World::DestroyNow(Object& o) {
   if (Object* p = Resolve(o.parent_)) {
     std::erase(p->children_, o.handle_);
   } else {
-    std::erase(roots_, o.handle_);
+    std::erase(state_->roots, o.handle_);
   }
   const auto index = o.handle_.index;
-  Slot& s = slots_[index];
+  State::Slot& s = state_->slots[index];
   auto dying = std::move(s.object);
   ++s.generation;
   if (s.generation == 0) s.generation = 1;
-  freeSlots_.push_back(index);
+  state_->freeSlots.push_back(index);
   dying.reset();
 }
 
-std::vector<ObjectHandle> World::Roots() const { return roots_; }
+std::vector<ObjectHandle> World::Roots() const { return state_->roots; }
 
 ObjectHandle World::Find(std::string_view path) const {
   if (path.empty()) return {};
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
-  for (auto h : roots_) {
+  for (auto h : state_->roots) {
     Object* o = Resolve(h);
     if (!o || o->destroyPending_ || !o->activeSelf() || o->name() != head) continue;
     if (slash == std::string_view::npos) return h;
@@ -167,15 +168,15 @@ ObjectHandle World::Find(std::string_view path) const {
 
 std::vector<ObjectHandle> World::FindWithTag(std::string_view tag) const {
   std::vector<ObjectHandle> out;
-  for (std::size_t i = 1; i < slots_.size(); ++i) {
-    Object* o = slots_[i].object.get();
+  for (std::size_t i = 1; i < state_->slots.size(); ++i) {
+    Object* o = state_->slots[i].object.get();
     if (o && !o->destroyPending_ && o->tag() == tag && o->activeInHierarchy()) out.push_back(o->handle());
   }
   return out;
 }
 
 void World::ForEachActive(const std::function<void(Object&)>& visit) const {
-  std::vector<ObjectHandle> stack(roots_.rbegin(), roots_.rend());
+  std::vector<ObjectHandle> stack(state_->roots.rbegin(), state_->roots.rend());
   while (!stack.empty()) {
     Object* o = Resolve(stack.back());
     stack.pop_back();
@@ -187,15 +188,15 @@ void World::ForEachActive(const std::function<void(Object&)>& visit) const {
 }
 
 std::size_t World::ObjectCount() const {
-  return slots_.size() - 1 - freeSlots_.size();
+  return state_->slots.size() - 1 - state_->freeSlots.size();
 }
 
 void World::RegisterComponent(Component* c) {
   static_assert(std::extent_v<decltype(Component::listSlots_)> == kComponentLists, "a slot per component list");
-  c->id_ = nextComponentId_++;
+  c->id_ = state_->nextComponentId++;
   for (int l = 0; l < kComponentLists; ++l) {
-    c->listSlots_[l] = componentLists_[l].size();
-    componentLists_[l].push_back(c);
+    c->listSlots_[l] = state_->componentLists[l].size();
+    state_->componentLists[l].push_back(c);
   }
 }
 
@@ -206,16 +207,16 @@ void World::UnregisterComponent(Component* c) {
 void World::Unlist(Component& c, ComponentList list) {
   std::size_t& slot = c.listSlots_[list];
   if (slot == Component::kNotListed) return;
-  componentLists_[list][slot] = nullptr;
+  state_->componentLists[list][slot] = nullptr;
   slot = Component::kNotListed;
-  listGaps_ = true;
+  state_->listGaps = true;
 }
 
 void World::CloseListGaps() {
-  if (!listGaps_) return;
-  listGaps_ = false;
+  if (!state_->listGaps) return;
+  state_->listGaps = false;
   for (int l = 0; l < kComponentLists; ++l) {
-    auto& list = componentLists_[l];
+    auto& list = state_->componentLists[l];
     std::erase(list, nullptr);
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->listSlots_[l] = i;
   }
@@ -240,7 +241,7 @@ void World::OnHierarchyActiveChanged(Object& o, bool nowActive) {
 template <class F>
 void World::ForEachComponent(ComponentList list, F&& f) {
   // Components added during the walk wait for the next frame.
-  const auto& items = componentLists_[list];
+  const auto& items = state_->componentLists[list];
   const std::size_t count = items.size();
   for (std::size_t i = 0; i < count && i < items.size(); ++i) {
     Component* c = items[i];
@@ -253,7 +254,7 @@ void World::Step(float dt) {
   // 1. input
   Input::BeginFrame();
   // 2. updates
-  inUpdate_ = true;
+  state_->inUpdate = true;
   ForEachComponent(kUpdating, [this](Component& c) {
     if (!c.isActiveAndEnabled()) return;
     if (!c.started_) {
@@ -264,19 +265,20 @@ void World::Step(float dt) {
     c.Update();
     if (!c.hasUpdate_) Unlist(c, kUpdating);
   });
-  inUpdate_ = false;
+  state_->inUpdate = false;
   // 3. routines
   RunSystems(FramePhase::Routines);
   // 4. frame systems
   const float scaled = Time::deltaTime();
-  inSystems_ = true;
-  for (auto& [id, system] : systems_)
-    if (std::find(systemsToRemove_.begin(), systemsToRemove_.end(), id) == systemsToRemove_.end()) system(scaled);
-  inSystems_ = false;
-  for (int id : systemsToRemove_) RemoveFrameSystem(id);
-  systemsToRemove_.clear();
-  for (auto& added : systemsToAdd_) systems_.push_back(std::move(added));
-  systemsToAdd_.clear();
+  state_->inSystems = true;
+  for (auto& [id, system] : state_->systems)
+    if (std::find(state_->systemsToRemove.begin(), state_->systemsToRemove.end(), id) == state_->systemsToRemove.end())
+      system(scaled);
+  state_->inSystems = false;
+  for (int id : state_->systemsToRemove) RemoveFrameSystem(id);
+  state_->systemsToRemove.clear();
+  for (auto& added : state_->systemsToAdd) state_->systems.push_back(std::move(added));
+  state_->systemsToAdd.clear();
   // 5. late updates
   ForEachComponent(kLateUpdating, [this](Component& c) {
     if (!c.started_ || !c.isActiveAndEnabled()) return;
@@ -287,8 +289,8 @@ void World::Step(float dt) {
   // 6. end of frame
   RunSystems(FramePhase::EndOfFrame);
   // 7. deferred destroys
-  auto pending = std::move(pendingDestroy_);
-  pendingDestroy_.clear();
+  auto pending = std::move(state_->pendingDestroy);
+  state_->pendingDestroy.clear();
   for (auto h : pending)
     if (Object* o = Resolve(h)) DestroyNow(*o);
   CloseListGaps();
@@ -297,19 +299,19 @@ void World::Step(float dt) {
 }
 
 int World::AddFrameSystem(FrameSystem system) {
-  const int id = nextSystemId_++;
-  if (inSystems_) systemsToAdd_.emplace_back(id, std::move(system));
-  else systems_.emplace_back(id, std::move(system));
+  const int id = state_->nextSystemId++;
+  if (state_->inSystems) state_->systemsToAdd.emplace_back(id, std::move(system));
+  else state_->systems.emplace_back(id, std::move(system));
   return id;
 }
 
 void World::RemoveFrameSystem(int id) {
-  std::erase_if(systemsToAdd_, [id](const auto& p) { return p.first == id; });
-  if (inSystems_) {
-    systemsToRemove_.push_back(id);
+  std::erase_if(state_->systemsToAdd, [id](const auto& p) { return p.first == id; });
+  if (state_->inSystems) {
+    state_->systemsToRemove.push_back(id);
     return;
   }
-  std::erase_if(systems_, [id](const auto& p) { return p.first == id; });
+  std::erase_if(state_->systems, [id](const auto& p) { return p.first == id; });
 }
 
 void World::SetApplicationPaused(bool paused) {

@@ -95,18 +95,13 @@ class World {
   void Quit();
   bool quitRequested() const { return quitRequested_; }
 
-  // Used by Object.
-  void RegisterComponent(Component* c);
-  void UnregisterComponent(Component* c);
-  void OnHierarchyActiveChanged(Object& o, bool nowActive);
-
  private:
   World();
   void Shutdown();
-  struct Slot {
-    std::unique_ptr<Object> object;
-    std::uint32_t generation = 1;
-  };
+  // Object calls these three as components come and go and objects switch.
+  void RegisterComponent(Component* c);
+  void UnregisterComponent(Component* c);
+  void OnHierarchyActiveChanged(Object& o, bool nowActive);
   void DestroyNow(Object& o);
   void ComponentGone(const Component& c);
   void RunSystems(FramePhase phase);
@@ -119,27 +114,10 @@ class World {
   void Unlist(Component& c, ComponentList list);
   void CloseListGaps();
 
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
-  std::vector<ObjectHandle> roots_;
-  std::vector<Component*> componentLists_[kComponentLists];
-  bool listGaps_ = false;
-  std::vector<ObjectHandle> pendingDestroy_;
-  struct KeyedSystem {
-    const void* key;
-    std::unique_ptr<WorldSystem> system;
-  };
-  std::vector<KeyedSystem> worldSystems_;
-  std::vector<std::pair<int, FrameSystem>> systems_;
-  // Added or removed while the systems run: applied after the pass, so a
-  // running system is never moved or destroyed under itself.
-  std::vector<std::pair<int, FrameSystem>> systemsToAdd_;
-  std::vector<int> systemsToRemove_;
-  bool inSystems_ = false;
-  int nextSystemId_ = 1;
-  std::uint64_t nextComponentId_ = 1;
+  // The objects' slots, the component lists, the systems (world_internal.h).
+  struct State;
+  std::unique_ptr<State> state_;
   bool quitRequested_ = false;
-  bool inUpdate_ = false;
 
   friend class Object;
 };
