@@ -28,6 +28,9 @@
 namespace engine {
 
 class World;
+namespace detail {
+class ObjectInternals;  // object_internal.h
+}
 
 // A class that names its own slot (kCacheSlot, CachedAs = itself).
 template <class T>
@@ -139,26 +142,17 @@ class Object {
       if (auto* o = h.Get()) o->GetComponentsInChildren(out);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  // Adds a component made elsewhere (templates); Awake runs now.
-  Component* AddComponentInstance(std::unique_ptr<Component> c) {
-    Component* raw = c.get();
-    AttachComponent(std::move(c));
-    return raw;
-  }
   // Removes and destroys one component now (its OnDestroy runs).
   void RemoveComponent(Component* component);
-  Component* slotComponent(ComponentSlot slot) const { return slots_[static_cast<std::size_t>(slot)]; }
 
+ private:
+  friend class World;
+  friend class detail::ObjectInternals;
   // UI layout: a change that can move or resize something in this object's
   // UI tree marks the outermost object carrying a canvas above it (itself
   // included); the layout pass lays out only marked trees. Outside any
   // canvas nothing is marked.
   void MarkLayoutDirty();
-  bool layoutDirty() const { return layoutDirty_; }
-  void ClearLayoutDirty() { layoutDirty_ = false; }
-
- private:
-  friend class World;
   Object(World& world, ObjectHandle handle, std::string name);
   void AttachComponent(std::unique_ptr<Component> c);
   void PropagateActive(bool wasActive);

@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/properties/property_parse.h"
+#include "engine/scene/object_internal.h"
 #include "engine/scene/world.h"
 #include "engine/templates/component_registry.h"
 
@@ -127,7 +128,7 @@ ObjectHandle Instantiate(const ObjectSpec& spec, ObjectHandle parent) {
         continue;
       }
       if (auto* cfg = dynamic_cast<Configurable*>(c.get())) cfg->Configure(cs);
-      if (Object* o = h.Get()) o->AddComponentInstance(std::move(c));
+      if (Object* o = h.Get()) detail::ObjectInternals::AddComponentInstance(*o, std::move(c));
     }
   }
   return root;

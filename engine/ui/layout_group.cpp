@@ -5,6 +5,7 @@
 
 #include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
+#include "engine/scene/object_internal.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_state.h"
@@ -270,7 +271,7 @@ void LayoutRebuilder::RebuildAll() {
   const auto& canvases = detail::UIState().canvases;
   for (int round = 0; round < kMaxPassesPerFrame; ++round) {
     bool marked = false;
-    for (const Canvas* c : canvases) marked = marked || c->object().layoutDirty();
+    for (const Canvas* c : canvases) marked = marked || engine::detail::ObjectInternals::LayoutDirty(c->object());
     if (!marked) return;
     auto& pass = st.pass;
     pass.clear();
@@ -280,10 +281,10 @@ void LayoutRebuilder::RebuildAll() {
       if (!o.activeInHierarchy() || o.destroyed() || !LeadsItsObject(*node)) continue;
       int depth = 0;
       const Object* tree = MarkedTreeOf(o, depth);
-      if (tree && tree->layoutDirty()) pass.push_back({&o, depth, i});
+      if (tree && engine::detail::ObjectInternals::LayoutDirty(*tree)) pass.push_back({&o, depth, i});
     }
     // What this round lays out marks again only where its results change.
-    for (const Canvas* c : canvases) c->object().ClearLayoutDirty();
+    for (const Canvas* c : canvases) engine::detail::ObjectInternals::ClearLayoutDirty(c->object());
     // Children before their parents, as the tree walk does; siblings in
     // the order they enrolled.
     std::sort(pass.begin(), pass.end(), [](const PassNode& a, const PassNode& b) {

@@ -9,7 +9,7 @@
 // Rules:
 // - Layout runs once per frame after the tweens (phase 4) and before the
 //   pointer events are handled, for the active objects of the canvases
-//   whose tree changed since (engine::Object::MarkLayoutDirty: sizes,
+//   whose tree changed since (the layout marks of engine/scene: sizes,
 //   anchors, texts, children added, moved, (de)activated or destroyed,
 //   layout components added, switched or configured). A clean frame does
 //   no layout work. The pass visits only the objects that carry a group or

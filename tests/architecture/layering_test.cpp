@@ -159,6 +159,20 @@ TEST(Layering, EveryProjectIncludeNamesALayerFolder) {
   EXPECT_TRUE(unknown.empty()) << "includes outside the layer folders:" << report.str();
 }
 
+TEST(Layering, EngineInternalsStayInTheEngine) {
+  // What a caller may use is in the engine's public headers; *_internal.h
+  // beside them is for the engine's own sources (and the tests).
+  std::vector<std::string> leaks;
+  for (const Include& inc : ProjectIncludes()) {
+    const bool internal = inc.to.size() > 11 && inc.to.compare(inc.to.size() - 11, 11, "_internal.h") == 0;
+    if (internal && TopFolder(inc.to) == "engine" && TopFolder(inc.from) != "engine")
+      leaks.push_back(inc.from + ":" + std::to_string(inc.line) + " includes " + inc.to);
+  }
+  std::ostringstream report;
+  for (auto& u : leaks) report << "\n  " << u;
+  EXPECT_TRUE(leaks.empty()) << "engine internals included outside the engine:" << report.str();
+}
+
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 // Class name -> the folders of the headers that define it (a name may be
