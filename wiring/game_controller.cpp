@@ -79,6 +79,9 @@ void CGameController::LoadSceneFinishCallBack(GameState_Enum state, std::int32_t
 
 void CGameController::EnterLoginState() {
   auto& player = CPlayerController::GetInstance();
+  // What the login writes (the daily resets, the flags of a new player)
+  // lands in one commit, not one each.
+  StateStorage::Transaction transaction;
   player.DestoryPlayerData();
   CLocalPlayerData& data = player.PlayerData();
   data.ReadPlayerLocalData();
@@ -96,6 +99,7 @@ void CGameController::EnterLoginState() {
   const bool buildingUnlock = tuning && tuning->BuildingUnlockState;
   if (!buildingUnlock || !StateStorage::HasKey(obstacleKey)) CGameDataMgr::Instance().BuildingDataMgr.ClearObstacleData();
   player.LoadGamePlayerData();
+  StateStorage::CommitOrLog(transaction, "the values of the login");
   CGameSceneManger::GetInstance().SwitchScene(
       data.PlayerCurMapID(), [](GameState_Enum s, std::int32_t m) { GetInstance().LoadSceneFinishCallBack(s, m); });
 }

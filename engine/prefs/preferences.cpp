@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/log/log.h"
+#include "engine/prefs/counting_vfs.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,12 @@ struct Store {
   std::map<std::string, std::optional<std::string>> pending;
   std::map<std::string, std::optional<std::string>> pendingAtBegin;  // put back by a rollback
   CListenerSet<const std::string&> refused;
+  std::uint64_t commits = 0;  // since the process started
+
+  static int CountCommit(void* store) {
+    ++static_cast<Store*>(store)->commits;
+    return 0;  // let it commit
+  }
 
   ~Store() {
     pending.clear();
@@ -55,16 +62,24 @@ struct Store {
   PrefsOpenResult OpenDb(const std::string& p) {
     CloseDb();
     PrefsOpenResult r;
-    if (sqlite3_open(p.c_str(), &db) != SQLITE_OK) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(p.c_str(), &db, flags, prefs_detail::CountingVfsName()) != SQLITE_OK) {
       r.error = "preferences store cannot be opened: " + p + ": " + (db ? sqlite3_errmsg(db) : "?");
       Log::Error(r.error);
       CloseDb();
       return r;
     }
     sqlite3_busy_timeout(db, 2000);
+    sqlite3_commit_hook(db, CountCommit, this);
+    // In WAL a commit is in the file once its write returns: a killed
+    // process keeps it without a sync. NORMAL syncs only at checkpoints, so
+    // a power loss may take the commits since the last one back, never tear
+    // one. A checkpoint every hundred pages bounds that to some twenty
+    // minutes of play, for about nine syncs an hour.
     const char* setup =
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
+        "PRAGMA synchronous=NORMAL;"
+        "PRAGMA wal_autocheckpoint=100;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
     char* err = nullptr;
     const int rc = sqlite3_exec(db, setup, nullptr, nullptr, &err);
@@ -291,6 +306,8 @@ std::vector<std::string> Preferences::Keys() {
 }
 
 void Preferences::FailWriteAfter(int writes) { S().failAfter = writes; }
+
+PrefsCounters Preferences::Counters() { return PrefsCounters{S().commits, prefs_detail::SyncCount()}; }
 
 ListenerToken Preferences::AddWriteRefusedListener(std::function<void(const std::string&)> listener) {
   return S().refused.Add(std::move(listener));

@@ -1,7 +1,11 @@
 // engine/prefs: the key-value preferences store, string values.
 //
-// One SQLite file in the data folder (WAL, full sync): every write is durable
-// when it returns. Until `Open` is called the store lives in memory, so code
+// One SQLite file in the data folder (WAL): every write is committed when it
+// returns, so a killed process keeps it. Commits are not synced one by one:
+// the disk is synced at checkpoints (every hundred pages written) and on
+// closing, so a power loss or an operating-system crash may take the
+// commits since the last checkpoint back, whole, never half of one: the file
+// stays sound. Until `Open` is called the store lives in memory, so code
 // and tests that never open a file still work.
 //
 //   engine::Preferences::Open(dataDir + "/prefs.sqlite");
@@ -40,6 +44,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,6 +53,12 @@
 #include "engine/listeners/listener_set.h"
 
 namespace engine {
+
+// What the store has cost the disk since the process started.
+struct PrefsCounters {
+  std::uint64_t commits = 0;  // transactions that landed, plain writes included
+  std::uint64_t syncs = 0;    // syncs to disk (checkpoints, closing)
+};
 
 struct PrefsOpenResult {
   bool ok = false;
@@ -93,6 +104,8 @@ class Preferences {
    private:
     bool done_ = false;
   };
+
+  static PrefsCounters Counters();
 
   // Tests: the write after `writes` more successful ones fails (once), as a
   // full disk would. -1 switches it off.

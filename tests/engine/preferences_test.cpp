@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/prefs/preferences.h"
@@ -129,6 +133,72 @@ TEST(Preferences, AKillInsideATransactionLosesNeitherTheOldValues) {
     EXPECT_EQ(engine::Preferences::HasKey("desk"), commit);
     engine::Preferences::Close();
   }
+}
+
+// Writes as play makes them, plain ones (the automatic coin changes) and
+// transactions (a purchase), with checkpoints in between, in a process
+// killed at moments from a fixed seed: everything whose write had returned
+// is in the file, and no transaction is found half written.
+TEST(Preferences, WhatAKilledProcessHadCommittedStaysWhole) {
+  TempDir dir;
+  const std::string file = dir.str() + "prefs.sqlite";
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> moment(1, 60);  // milliseconds
+  long long last = 0;
+  for (int kill = 0; kill < 10; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill));
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(report[0]);
+      engine::Preferences::Open(file);
+      long long n = std::stoll(engine::Preferences::GetString("coins").value_or("0"));
+      for (;;) {
+        ++n;
+        const std::string v = std::to_string(n);
+        bool landed = true;
+        if (n % 3 == 0) {
+          engine::Preferences::Transaction t;
+          engine::Preferences::SetString("coins", v);
+          engine::Preferences::SetString("desk", v);
+          engine::Preferences::SetString("building", std::string(1500 + n % 700, 'a' + n % 26) + v);
+          engine::Preferences::SetString("star", v);
+          landed = t.Commit();
+        } else {
+          landed = engine::Preferences::SetString("coins", v);
+        }
+        if (landed && write(report[1], &n, sizeof n) != sizeof n) _exit(1);
+      }
+    }
+    close(report[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+    // Whatever the child reported before the kill had returned committed.
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    long long n = 0;
+    while (read(report[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) last = std::max(last, n);
+    close(report[0]);
+
+    ASSERT_TRUE(engine::Preferences::Open(file));
+    EXPECT_TRUE(engine::Preferences::CheckIntegrity());
+    const long long coins = std::stoll(engine::Preferences::GetString("coins").value_or("0"));
+    EXPECT_GE(coins, last) << "a commit that had returned is lost";
+    const auto desk = engine::Preferences::GetString("desk");
+    if (last >= 3) {
+      ASSERT_TRUE(desk);
+      EXPECT_EQ(engine::Preferences::GetString("star"), desk) << "a transaction is half written";
+      const auto building = engine::Preferences::GetString("building").value_or("");
+      EXPECT_TRUE(building.ends_with(*desk)) << "a transaction is half written";
+      EXPECT_LE(std::stoll(*desk), coins);
+    }
+    engine::Preferences::Close();
+    last = coins;
+  }
+  EXPECT_GT(last, 100) << "the child hardly wrote anything";
 }
 
 TEST(Preferences, OpeningTellsDamageFromOtherFailures) {
