@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libpugixml-dev libzip-dev zlib1g-dev libsqlite3-dev
+  libpugixml-dev libzip-dev zlib1g-dev libdeflate-dev libsqlite3-dev
   libcurl4-openssl-dev libssl-dev libasio-dev libcpp-httplib-dev
   librecast-dev libglm-dev libfmt-dev libcli11-dev nlohmann-json3-dev libicu-dev
   fonts-wqy-microhei tzdata zip unzip locales

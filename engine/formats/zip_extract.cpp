@@ -1,11 +1,16 @@
 #include "engine/formats/zip_extract.h"
 
+#include <fcntl.h>
+#include <libdeflate.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -47,6 +52,28 @@ struct FileCloser {
   }
 };
 
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// A deflated entry up to this size is inflated whole in memory, several
+// times faster than streaming it; a bigger one (or a stored or encrypted
+// one) is streamed.
+constexpr std::uint64_t kWholeEntryLimit = 64ull << 20;
+// Deflate expands at most about 1032:1; a directory claiming more lies.
+constexpr std::uint64_t kMaxInflation = 1100;
+
+bool WriteAll(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t put = ::write(fd, data, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
 }  // namespace
 
 struct ZipExtractor::Impl {
@@ -59,6 +86,10 @@ struct ZipExtractor::Impl {
   bool finished = false;
   std::string error;
   std::vector<char> buffer = std::vector<char>(1 << 18);
+  std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater;
+  // Kept between entries: the packed and the unpacked bytes of one entry.
+  std::unique_ptr<char[]> packed, unpacked;
+  std::uint64_t packedCapacity = 0, unpackedCapacity = 0;
 
   ~Impl() {
     if (za) zip_discard(za);
@@ -74,7 +105,90 @@ struct ZipExtractor::Impl {
     return r;
   }
 
-  ZipEntryResult Write(zip_int64_t index, ZipEntryResult r, const fs::path& target) {
+  static void Grow(std::unique_ptr<char[]>& buffer, std::uint64_t& capacity, std::uint64_t size) {
+    if (size <= capacity) return;
+    buffer = std::make_unique_for_overwrite<char[]>(size);
+    capacity = size;
+  }
+
+  bool CanInflateWhole(const zip_stat_t& st) const {
+    constexpr zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
+                                    ZIP_STAT_ENCRYPTION_METHOD;
+    return (st.valid & needed) == needed && st.comp_method == ZIP_CM_DEFLATE &&
+           st.encryption_method == ZIP_EM_NONE && st.size <= kWholeEntryLimit && st.comp_size <= archiveLength &&
+           st.size <= (st.comp_size + 1) * kMaxInflation;
+  }
+
+  // The entry's bytes, inflated and CRC-checked in memory; false with
+  // `why` set when the entry is damaged.
+  bool InflateWhole(zip_int64_t index, const zip_stat_t& st, std::string& why) {
+    zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
+    if (!zf) {
+      why = zip_strerror(za);
+      return false;
+    }
+    Grow(packed, packedCapacity, st.comp_size + 1);
+    std::uint64_t got = 0;
+    for (;;) {
+      // One byte more than the directory claims tells a longer entry.
+      const zip_int64_t n = zip_fread(zf, packed.get() + got, st.comp_size + 1 - got);
+      if (n < 0) why = zip_file_strerror(zf);
+      if (n <= 0) break;
+      got += static_cast<std::uint64_t>(n);
+      if (got > st.comp_size) break;
+    }
+    zip_fclose(zf);
+    if (!why.empty()) return false;
+    if (got != st.comp_size) {
+      why = "its packed data is not the size its directory says";
+      return false;
+    }
+    if (!inflater) inflater.reset(libdeflate_alloc_decompressor());
+    if (!inflater) {
+      why = "no memory for inflating";
+      return false;
+    }
+    Grow(unpacked, unpackedCapacity, std::max<std::uint64_t>(st.size, 1));
+    std::size_t out = 0;
+    if (libdeflate_deflate_decompress(inflater.get(), packed.get(), st.comp_size, unpacked.get(), st.size, &out) !=
+            LIBDEFLATE_SUCCESS ||
+        out != st.size) {
+      why = "its data does not inflate to its size";
+      return false;
+    }
+    if (libdeflate_crc32(0, unpacked.get(), st.size) != st.crc) {
+      why = "CRC error";
+      return false;
+    }
+    return true;
+  }
+
+  ZipEntryResult WriteWhole(zip_int64_t index, const zip_stat_t& st, ZipEntryResult r, const fs::path& target) {
+    std::string why;
+    if (!InflateWhole(index, st, why))
+      return Fail(r, ZipEntryStatus::ReadError, "archive entry damaged (read or CRC error): " + r.name + ": " + why);
+    std::error_code ec;
+    // A file of that name is replaced, never written through.
+    fs::remove(target, ec);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+      const bool full = errno == ENOSPC || errno == EDQUOT;
+      return Fail(r, ZipEntryStatus::WriteError, "cannot create " + target.string() + ": " + std::strerror(errno), full);
+    }
+    const bool written = WriteAll(fd, unpacked.get(), st.size);
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+      const std::string text = "write failed: " + target.string() + ": " + std::strerror(written ? errno : writeErrno);
+      fs::remove(target, ec);
+      return Fail(r, ZipEntryStatus::WriteError, text, true);
+    }
+    r.status = ZipEntryStatus::Written;
+    return r;
+  }
+
+  ZipEntryResult Write(zip_int64_t index, const zip_stat_t& st, ZipEntryResult r, const fs::path& target) {
+    if (CanInflateWhole(st)) return WriteWhole(index, st, std::move(r), target);
     std::error_code ec;
     zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(index), 0);
     if (!zf) return Fail(r, ZipEntryStatus::ReadError, "archive entry cannot be read: " + r.name + ": " + zip_strerror(za));
@@ -96,6 +210,7 @@ struct ZipExtractor::Impl {
       storageFull = errno == ENOSPC || errno == EDQUOT;
       text = "cannot create " + target.string() + ": " + std::strerror(errno);
     }
+    std::uint64_t written = 0;
     while (failed == ZipEntryStatus::Written) {
       const zip_int64_t got = zip_fread(zf, buffer.data(), buffer.size());
       if (got < 0) {
@@ -104,8 +219,16 @@ struct ZipExtractor::Impl {
         break;
       }
       if (got == 0) break;
+      written += static_cast<std::uint64_t>(got);
       if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(got), out.get()) != static_cast<std::size_t>(got))
         writeFailed();
+    }
+    // A directory that lies about the size is a damaged archive, however
+    // sound the data.
+    if (failed == ZipEntryStatus::Written && (st.valid & ZIP_STAT_SIZE) && written != st.size) {
+      failed = ZipEntryStatus::ReadError;
+      text = "archive entry damaged: " + r.name + " holds " + std::to_string(written) + " of its " +
+             std::to_string(st.size) + " bytes";
     }
     zip_fclose(zf);
     if (out && std::fclose(out.release()) != 0 && failed == ZipEntryStatus::Written) writeFailed();
@@ -190,7 +313,7 @@ ZipEntryResult ZipExtractor::Next() {
     r.status = ZipEntryStatus::Skipped;
     return r;
   }
-  return m.Write(index, std::move(r), target);
+  return m.Write(index, st, std::move(r), target);
 }
 
 void ZipExtractor::Close() { impl_.reset(); }

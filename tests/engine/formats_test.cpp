@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
+#include <string>
 
 #include "engine/formats/ini_file.h"
 #include "engine/formats/zip_extract.h"
 #include "support/temp_dir.h"
+#include "support/zip_patch.h"
 #include "support/zip_writer.h"
 
 TEST(IniFile, ReadsExactCaseAndSavesOnlyWhatWasSet) {
@@ -69,4 +74,51 @@ TEST(ZipExtract, ALinkAtAnEntrysOwnPathFailsTheUnpack) {
   std::string text;
   in >> text;
   EXPECT_EQ(text, "planted");
+}
+
+// What an unpack writes is each entry's bytes exactly, whatever way it was
+// packed; an entry whose directory lies about its size, or whose data no
+// longer matches its CRC, fails the unpack and leaves no file of it.
+TEST(ZipExtract, EntriesComeOutExactOrNotAtAll) {
+  std::mt19937 random(5);
+  std::string noise(300000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  std::string text;
+  for (int i = 0; text.size() < (1u << 20); ++i) text += "行 " + std::to_string(i * 7919 % 1000) + "\n";
+  const std::map<std::string, std::string> entries = {
+      {"empty.txt", ""}, {"hello.txt", "hello"}, {"text.resource", text}, {"noise.resource", noise}};
+  enum class Damage { None, ClaimsMore, ClaimsLess, ClaimsHuge, FlippedData };
+  const struct Case {
+    const char* what;
+    Damage damage;
+  } cases[] = {{"sound", Damage::None},
+               {"size claimed larger", Damage::ClaimsMore},
+               {"size claimed smaller", Damage::ClaimsLess},
+               {"size claimed 4 GB", Damage::ClaimsHuge},
+               {"data changed after its CRC", Damage::FlippedData}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string archive = dir.str() + "r.zip";
+    ASSERT_TRUE(WriteTestZip(archive, c.damage == Damage::None ? entries : std::map<std::string, std::string>{
+                                                                                {"text.resource", text}}));
+    if (c.damage == Damage::ClaimsMore) zippatch::ClaimSize(archive, static_cast<std::uint32_t>(text.size() + 1));
+    if (c.damage == Damage::ClaimsLess) zippatch::ClaimSize(archive, static_cast<std::uint32_t>(text.size() - 1));
+    if (c.damage == Damage::ClaimsHuge) zippatch::ClaimSize(archive, 0xFFFFFFF0u);
+    if (c.damage == Damage::FlippedData) {
+      std::string bytes = zippatch::ReadAll(archive);
+      bytes[30 + std::string("text.resource").size() + 100] ^= 0x55;  // inside the deflated data
+      zippatch::WriteAll(archive, bytes);
+    }
+    const std::string dest = dir.str() + "out/";
+    const auto r = engine::ExtractZip(archive, dest);
+    if (c.damage == Damage::None) {
+      ASSERT_TRUE(r.ok) << r.error;
+      for (const auto& [name, data] : entries) EXPECT_EQ(zippatch::ReadAll(dest + name), data) << name;
+    } else {
+      EXPECT_FALSE(r.ok);
+      EXPECT_FALSE(r.error.empty());
+      EXPECT_FALSE(std::filesystem::exists(dest + "text.resource"));
+    }
+  }
 }
