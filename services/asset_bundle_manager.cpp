@@ -26,6 +26,12 @@ Cache& C() {
   return c;
 }
 
+// Where the bundles' inflated entries are kept between starts.
+std::string ReadyFolder() {
+  const std::string& data = GameDefine::AppPersistentDataPath();
+  return data.empty() ? std::string() : data + "BundleReady/";
+}
+
 std::vector<std::string> ManifestDependencies(const std::string& manifest, const std::string& bundle) {
   // Same lines as the engine's manifest reader: "name: dep1 dep2".
   auto tmp = engine::AssetBundle::FromEntries("Android", {{"AssetBundleManifest", manifest}});
@@ -64,7 +70,7 @@ bool AssetBundleManager::LoadAssetBundleFromLocal(const std::string& path, const
   }
   if (c.failed.count(abname)) return false;
   LoadDependenciesAssetBundle(abname);
-  auto bundle = engine::AssetBundle::LoadFromFile(path + abname);
+  auto bundle = engine::AssetBundle::LoadFromFile(path + abname, ReadyFolder());
   if (!bundle) {
     RememberFailure(abname);
     return false;
@@ -84,7 +90,7 @@ bool AssetBundleManager::LoadDependenciesAssetBundle(const std::string& srcABNam
     if (c.failed.count(GameDefine::DependenciesAssetBundleName)) return false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(folder + GameDefine::DependenciesAssetBundleName, ec)) return false;
-    auto manifestBundle = engine::AssetBundle::LoadFromFile(folder + GameDefine::DependenciesAssetBundleName);
+    auto manifestBundle = engine::AssetBundle::LoadFromFile(folder + GameDefine::DependenciesAssetBundleName, ReadyFolder());
     if (!manifestBundle) {
       RememberFailure(GameDefine::DependenciesAssetBundleName);
       return false;
@@ -99,7 +105,7 @@ bool AssetBundleManager::LoadDependenciesAssetBundle(const std::string& srcABNam
       return false;
     }
     if (c.failed.count(dep)) return false;
-    auto bundle = engine::AssetBundle::LoadFromFile(folder + dep);
+    auto bundle = engine::AssetBundle::LoadFromFile(folder + dep, ReadyFolder());
     if (!bundle) {
       // A missing dependency file is looked for again; a damaged one is not.
       std::error_code ec;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/assets/bundle_ready_form.h"
+#include "engine/files/whole_file.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -28,7 +30,7 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, const std::string& readyFolder) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     Log::Warning("bundle file missing: " + path);
@@ -38,6 +40,16 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
   if (ec) {
     Log::Error("damaged bundle (its size cannot be read): " + path);
     return nullptr;
+  }
+  std::string ready = readyFolder.empty() ? std::string() : readyFolder + FileName(path) + ".ready";
+  bundle_ready::Key key;
+  if (!ready.empty()) {
+    if (const std::optional<std::string> bytes = ReadWholeFile(path)) {
+      key = bundle_ready::KeyOf(*bytes);
+      if (auto kept = bundle_ready::Read(ready, key)) return FromEntries(FileName(path), std::move(*kept));
+    } else {
+      ready.clear();
+    }
   }
   int err = 0;
   zip_t* za = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
@@ -95,6 +107,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
     Log::Error("damaged bundle: " + path + ": " + damage);
     return nullptr;
   }
+  if (!ready.empty()) bundle_ready::Write(ready, key, entries);
   return FromEntries(FileName(path), std::move(entries));
 }
 

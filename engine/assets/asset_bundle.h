@@ -33,7 +33,11 @@ namespace engine {
 class AssetBundle {
  public:
   // nullptr (logged) when the file is missing or not a readable archive.
-  static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path);
+  // With a `readyFolder` (ending in "/") the entries are also kept there
+  // inflated, keyed by the bundle file's size and CRC-32 and checked, and
+  // read from there while the bundle file stays the same; a missing, stale
+  // or damaged kept form is made anew from the archive.
+  static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path, const std::string& readyFolder = {});
   // For tests and tools: a bundle from entries in memory.
   static std::unique_ptr<AssetBundle> FromEntries(std::string name,
                                                   std::map<std::string, std::string> entries);

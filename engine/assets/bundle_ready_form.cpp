@@ -1,0 +1,119 @@
+#include "engine/assets/bundle_ready_form.h"
+
+#include <libdeflate.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/files/whole_file.h"
+#include "engine/log/log.h"
+
+namespace engine::bundle_ready {
+namespace {
+
+constexpr char kMagic[8] = {'F', 'S', 'R', 'E', 'A', 'D', 'Y', '1'};
+
+void Put(std::string& out, std::uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// Reads little-endian numbers and spans from a buffer, failing (for good)
+// at the first read past its end.
+struct Reader {
+  const char* at;
+  const char* end;
+  bool ok = true;
+
+  std::uint64_t Number(int bytes) {
+    if (!ok || end - at < bytes) {
+      ok = false;
+      return 0;
+    }
+    std::uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    at += bytes;
+    return v;
+  }
+  std::string Span(std::uint64_t n) {
+    if (!ok || static_cast<std::uint64_t>(end - at) < n) {
+      ok = false;
+      return {};
+    }
+    std::string s(at, static_cast<std::size_t>(n));
+    at += n;
+    return s;
+  }
+};
+
+std::uint32_t Crc(const char* data, std::size_t n) { return libdeflate_crc32(0, data, n); }
+
+}  // namespace
+
+Key KeyOf(const std::string& bundleBytes) { return Key{bundleBytes.size(), Crc(bundleBytes.data(), bundleBytes.size())}; }
+
+std::optional<std::map<std::string, std::string>> Read(const std::string& file, const Key& key) {
+  const std::optional<std::string> read = ReadWholeFile(file);
+  if (!read) return std::nullopt;
+  const std::string& bytes = *read;
+  const auto damaged = [&](const char* why) {
+    Log::Warning("kept bundle " + file + " is made anew: " + why);
+    return std::nullopt;
+  };
+  if (bytes.size() < sizeof kMagic + 8 + 4 + 4 + 4) return damaged("too short");
+  Reader trailer{bytes.data() + bytes.size() - 4, bytes.data() + bytes.size()};
+  if (trailer.Number(4) != Crc(bytes.data(), bytes.size() - 4)) return damaged("checksum differs");
+  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return damaged("not a kept bundle");
+  Reader r{bytes.data() + sizeof kMagic, bytes.data() + bytes.size() - 4};
+  Key stored;
+  stored.size = r.Number(8);
+  stored.crc = static_cast<std::uint32_t>(r.Number(4));
+  if (r.ok && !(stored == key)) return std::nullopt;  // made from an earlier bundle file
+  const std::uint64_t count = r.Number(4);
+  std::map<std::string, std::string> entries;
+  for (std::uint64_t i = 0; i < count && r.ok; ++i) {
+    const std::uint64_t nameLength = r.Number(4);
+    const std::uint64_t dataLength = r.Number(8);
+    std::string name = r.Span(nameLength);
+    std::string data = r.Span(dataLength);
+    if (r.ok) entries.emplace(std::move(name), std::move(data));
+  }
+  if (!r.ok || r.at != r.end || entries.size() != count) return damaged("its entries do not add up");
+  return entries;
+}
+
+bool Write(const std::string& file, const Key& key, const std::map<std::string, std::string>& entries) {
+  std::string out(kMagic, sizeof kMagic);
+  Put(out, key.size, 8);
+  Put(out, key.crc, 4);
+  Put(out, entries.size(), 4);
+  for (const auto& [name, data] : entries) {
+    Put(out, name.size(), 4);
+    Put(out, data.size(), 8);
+    out += name;
+    out += data;
+  }
+  Put(out, Crc(out.data(), out.size()), 4);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+  const std::string temp = file + ".tmp";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f.write(out.data(), static_cast<std::streamsize>(out.size()));
+    f.close();
+    if (!f) {
+      std::filesystem::remove(temp, ec);
+      Log::Warning("bundle cannot be kept inflated in " + file);
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    Log::Warning("bundle cannot be kept inflated in " + file + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::bundle_ready
