@@ -31,6 +31,13 @@ class LatencySamples {
     if (seconds_.size() < seconds_.capacity()) seconds_.push_back(seconds);
   }
 
+  // Seconds; 0 without samples.
+  double Median() {
+    if (seconds_.empty()) return 0;
+    std::sort(seconds_.begin(), seconds_.end());
+    return seconds_[(seconds_.size() - 1) / 2];
+  }
+
   // `unit` is "ms" or "us".
   void Report(benchmark::State& state, const std::string& unit) {
     if (seconds_.empty()) return;

@@ -3,15 +3,21 @@
 // archive.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <zip.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "bench/booted_game.h"
+#include "bench/latency_samples.h"
 #include "engine/formats/zip_extract.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -82,17 +88,32 @@ static void BM_UnpackLauncher(benchmark::State& state) {
 }
 BENCHMARK(BM_UnpackLauncher)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The unzip tool on the archive, started without a shell; -1 when it is
+// missing or fails.
+static double UnzipSeconds(const std::string& archive, const std::string& out) {
+  std::vector<std::string> args = {"unzip", "-qq", "-o", archive, "-d", out};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const auto t0 = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, "unzip", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+}
+
 static void BM_UnpackUnzipTool(benchmark::State& state) {
   const fs::path dir = BenchTempFolder("unzip");
   fs::create_directories(dir);
   const std::string archive = ArchiveFor(static_cast<int>(state.range(0)), dir);
   const std::string out = (dir / "out").string();
-  const std::string command = "unzip -qq -o '" + archive + "' -d '" + out + "'";
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(out);
     state.ResumeTiming();
-    if (std::system(command.c_str()) != 0) state.SkipWithError("unzip failed (is it installed?)");
+    if (UnzipSeconds(archive, out) < 0) state.SkipWithError("unzip failed (is it installed?)");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(fs::file_size(archive)));
   std::error_code ec;
@@ -100,3 +121,41 @@ static void BM_UnpackUnzipTool(benchmark::State& state) {
 }
 // Wall time: the tool runs in a child process.
 BENCHMARK(BM_UnpackUnzipTool)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The launcher's unpacker and the unzip tool taking turns on the same
+// archive, so that both see the same machine; x_unzip is how many times
+// faster the launcher's unpacker is, median against median. Goal: 2 on the
+// large archive.
+static void BM_UnpackAgainstUnzip(benchmark::State& state) {
+  const fs::path dir = BenchTempFolder("against");
+  fs::create_directories(dir);
+  const std::string archive = ArchiveFor(static_cast<int>(state.range(0)), dir);
+  const std::string out = (dir / "out").string();
+  LatencySamples ours, tool;
+  for (auto _ : state) {
+    fs::remove_all(out);
+    const auto t0 = ours.Start();
+    const bool ok = engine::ExtractZip(archive, out).ok;
+    state.SetIterationTime(ours.Stop(t0));
+    fs::remove_all(out);
+    const double unzip = UnzipSeconds(archive, out);
+    if (!ok || unzip < 0) {
+      state.SkipWithError(ok ? "unzip failed (is it installed?)" : "unpack failed");
+      break;
+    }
+    tool.Add(unzip);
+  }
+  const double oursMedian = ours.Median(), toolMedian = tool.Median();
+  ours.Report(state, "ms");
+  state.counters["unzip_median_ms"] = toolMedian * 1e3;
+  state.counters["x_unzip"] = oursMedian > 0 ? toolMedian / oursMedian : 0;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_UnpackAgainstUnzip)
+    ->ArgName("large")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
