@@ -8,7 +8,7 @@
 #include "simulation/station_economy.h"
 #include "simulation/income_boosts.h"
 #include "simulation/speed_up_energy.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/main_ui.h"
 #include "ui/panel_controls.h"
 

@@ -20,7 +20,7 @@
 #include "simulation/furniture_purchase.h"
 #include "screens/game_event_controller.h"
 #include "ui/game_ui_manager.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/main_ui.h"
 
 namespace {

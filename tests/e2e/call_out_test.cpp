@@ -13,7 +13,7 @@
 #include "simulation/garage.h"
 #include "simulation/hotline_room.h"
 #include "simulation/player_manager.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "wiring/game_controller.h"
 
 namespace {

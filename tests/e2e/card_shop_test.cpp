@@ -19,7 +19,7 @@
 #include "screens/medal_ui.h"
 #include "screens/shop_ui.h"
 #include "simulation/card_box_action.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "support/widget_reads.h"
 #include "ui/roll_text_ui.h"
 #include "ui/widget_access.h"

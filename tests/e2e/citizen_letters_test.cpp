@@ -9,7 +9,7 @@
 #include "data/game_data_mgr.h"
 #include "data/player_tuning.h"
 #include "engine/ui/text.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/custom_dialog.h"
 
 namespace {

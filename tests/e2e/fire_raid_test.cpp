@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "simulation/raid_daily_reset.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "support/widget_reads.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 #include "screens/building_ui.h"
 #include "screens/game_event_controller.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/main_ui.h"
 
 namespace {

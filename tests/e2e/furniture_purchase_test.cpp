@@ -7,7 +7,8 @@
 
 #include "engine/prefs/preferences.h"
 #include "simulation/furniture_purchase.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
+#include "support/store_fault.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ TEST_P(FurniturePurchaseFailure, LeavesCoinsAndLevelAsTheyWere) {
   const float roomLevel = Building(104)->CurBuildingLevel();
   const float revenueBefore = static_cast<float>(Building(104)->CalculationBuildingTotalMoney());
 
-  engine::Preferences::FailWriteAfter(GetParam());
-  const CActionResult done = CFurniturePurchase::Execute(104, 4200);
-  engine::Preferences::FailWriteAfter(-1);
+  const CActionResult done = WithWriteFailingAfter(GetParam(), [] { return CFurniturePurchase::Execute(104, 4200); });
   EXPECT_EQ(done.Status, ActionStatus::SaveFailed);
   EXPECT_EQ(Player().PlayerCoin(), coins);
   EXPECT_EQ(StoredCoins(), coins);

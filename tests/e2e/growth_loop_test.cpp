@@ -18,7 +18,8 @@
 #include "screens/offline_revenue.h"
 #include "simulation/double_event.h"
 #include "simulation/station_economy.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
+#include "support/store_fault.h"
 #include "ui/custom_dialog.h"
 #include "ui/event_offer.h"
 #include "ui/main_ui.h"
@@ -249,9 +250,8 @@ TEST_F(TaskList, ARefusedClaimShowsTheDialogAndKeepsTheTask) {
   SetSofaLevel(2);
   OpenTaskList();
   const std::int64_t coins = Player().PlayerCoin();
-  engine::Preferences::FailWriteAfter(0);
-  Click(list_->GetRootMainUI(), std::string(CTaskUI::Content) + "/Task1/Button_Reward");
-  engine::Preferences::FailWriteAfter(-1);
+  WithWriteFailingAfter(0,
+                        [&] { Click(list_->GetRootMainUI(), std::string(CTaskUI::Content) + "/Task1/Button_Reward"); });
   engine::ObjectHandle dialog = CCustomDialog::CustomConfirmObj();
   ASSERT_TRUE(dialog && dialog.Get()->activeInHierarchy());
   auto* content = dialog.Find("ImageBG/ImageBG_01/TextContent").GetComponent<engine::ui::Text>();

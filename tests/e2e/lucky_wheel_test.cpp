@@ -11,7 +11,7 @@
 #include "data/player_tuning.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "support/widget_reads.h"
 #include "ui/main_ui.h"
 #include "ui/roll_text_ui.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/event_system.h"
 #include "screens/building_ui.h"
 #include "screens/game_event_controller.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -39,18 +39,6 @@ class NewPlayerView : public StationFixture {
     const glm::vec3 p = camera->position();
     const glm::vec3 f = camera->rotation() * glm::vec3(0, 0, 1);
     return p + f * (p.y / -f.y);
-  }
-  void Drag(glm::vec2 from, glm::vec2 step, int frames) {
-    glm::vec2 p = from;
-    engine::Input::QueuePointerDown(p);
-    Step();
-    for (int i = 0; i < frames; ++i) {
-      p += step;
-      engine::Input::QueuePointerMove(p);
-      Step();
-    }
-    engine::Input::QueuePointerUp(p);
-    Step();
   }
 };
 

@@ -28,7 +28,8 @@
 #include "simulation/map_unlock.h"
 #include "simulation/offline_income.h"
 #include "simulation/room_build.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
+#include "support/store_fault.h"
 #include "simulation/task_claim.h"
 #include "simulation/tutorial_end.h"
 #include "ui/custom_dialog.h"
@@ -131,9 +132,7 @@ TEST_P(RefusedSave, LeavesMemoryAndStoreAsBeforeAndSaysSo) {
   const Memory before = Now();
   const auto stored = Store();
 
-  engine::Preferences::FailWriteAfter(0);
-  const CActionResult done = GetParam().execute();
-  engine::Preferences::FailWriteAfter(-1);
+  const CActionResult done = WithWriteFailingAfter(0, [&] { return GetParam().execute(); });
 
   EXPECT_EQ(done.Status, ActionStatus::SaveFailed);
   EXPECT_EQ(done.Granted, CActionGrant{});
@@ -206,9 +205,7 @@ TEST_F(PlayerActions, ALevelUpsStarIsSavedWithTheLevel) {
   const auto roomBefore = engine::Preferences::GetString(RoomKey());
   CActionResult done;
   for (int failAt = 0; failAt < 20; ++failAt) {
-    engine::Preferences::FailWriteAfter(failAt);
-    done = CFurniturePurchase::Execute(kRoom, kPoolTable);
-    engine::Preferences::FailWriteAfter(-1);
+    done = WithWriteFailingAfter(failAt, [&] { return CFurniturePurchase::Execute(kRoom, kPoolTable); });
     SCOPED_TRACE(failAt);
     const bool levelStored = engine::Preferences::GetString(RoomKey()) != roomBefore;
     const bool starStored = StateStorage::LoadData<std::int64_t>(StarsKey()) == stars + 1;
@@ -323,9 +320,9 @@ TEST_F(PlayerActions, ARefusedStepKeepsTheStepWithinTheLevel) {
   const auto properties = Item(kRoom, kPoolTable)->ArticlePropertyDictionary;
   const auto sums = Building(kRoom)->PropertyDictionary();
   for (int failAt : {0, 1}) {
-    engine::Preferences::FailWriteAfter(failAt);
-    EXPECT_EQ(CFurniturePurchase::Execute(kRoom, kPoolTable).Status, ActionStatus::SaveFailed) << failAt;
-    engine::Preferences::FailWriteAfter(-1);
+    EXPECT_EQ(WithWriteFailingAfter(failAt, [&] { return CFurniturePurchase::Execute(kRoom, kPoolTable); }).Status,
+              ActionStatus::SaveFailed)
+        << failAt;
     EXPECT_EQ(Item(kRoom, kPoolTable)->CurLevel, 1);
     EXPECT_EQ(Item(kRoom, kPoolTable)->CurSubLevel, 1);
     EXPECT_EQ(Item(kRoom, kPoolTable)->ArticlePropertyDictionary, properties);
@@ -429,9 +426,8 @@ TEST_F(PlayerActions, ARefusedClaimIsClaimedOnceLater) {
   Ready();
   BuildPoolTable();
   const std::int64_t coins = Player().PlayerCoin();
-  engine::Preferences::FailWriteAfter(0);
-  EXPECT_EQ(ExecuteTaskClaim(kBuildPoolTableTask).Status, ActionStatus::SaveFailed);
-  engine::Preferences::FailWriteAfter(-1);
+  EXPECT_EQ(WithWriteFailingAfter(0, [&] { return ExecuteTaskClaim(kBuildPoolTableTask); }).Status,
+            ActionStatus::SaveFailed);
   // A later coin save writes only what memory holds: no reward.
   Player().ChangePlayerCoin(1);
   ASSERT_TRUE(Restart());
@@ -510,9 +506,8 @@ TEST_F(PlayerActions, TheTutorialsEndIsOneSave) {
   ASSERT_FALSE(Player().TaskIdList().empty());
   const Memory before = Now();
   for (int failAt : {1, 2, 5}) {
-    engine::Preferences::FailWriteAfter(failAt);
-    EXPECT_EQ(ExecuteTutorialEnd().Status, ActionStatus::SaveFailed) << failAt;
-    engine::Preferences::FailWriteAfter(-1);
+    EXPECT_EQ(WithWriteFailingAfter(failAt, [&] { return ExecuteTutorialEnd(); }).Status, ActionStatus::SaveFailed)
+        << failAt;
     EXPECT_FALSE(StateStorage::HasKey(Player().GuideKey())) << failAt;
     EXPECT_FALSE(Player().TutorialDone());
     EXPECT_EQ(Now(), before);

@@ -9,7 +9,7 @@
 #include "core/game_main.h"
 #include "screens/building_ui.h"
 #include "screens/game_event_controller.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/base_ui.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "activities/answer_ui.h"
 #include "data/game_data_mgr.h"
 #include "engine/ui/text.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/setting_ui.h"
 
 namespace {

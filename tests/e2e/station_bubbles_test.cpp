@@ -5,7 +5,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "screens/game_event_controller.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/base_ui.h"
 #include "ui/player_top_ui.h"
 

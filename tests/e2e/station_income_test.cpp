@@ -7,7 +7,7 @@
 #include "core/game_time_manger.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/information_ui.h"
 #include "ui/main_ui.h"
 

@@ -9,7 +9,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/ui/text.h"
 #include "screens/x_house_ui.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
+#include "support/store_fault.h"
 #include "simulation/x_house.h"
 #include "simulation/x_house_upgrade.h"
 #include "ui/custom_dialog.h"
@@ -243,9 +244,7 @@ TEST_F(VisitorHouse, CollectingThePurseAndARefusedCollection) {
   ASSERT_TRUE(asked.Allowed());
   EXPECT_EQ(asked.Granted.Wood, 30);
 
-  engine::Preferences::FailWriteAfter(0);
-  EXPECT_EQ(house->ExecuteCollection().Status, ActionStatus::SaveFailed);
-  engine::Preferences::FailWriteAfter(-1);
+  EXPECT_EQ(WithWriteFailingAfter(0, [&] { return house->ExecuteCollection(); }).Status, ActionStatus::SaveFailed);
   EXPECT_EQ(house->CurXhouseMoney, 30);
   EXPECT_EQ(Player().PlayerXMoney(), 5);
   EXPECT_EQ(SavedPurse(), storedPurse);
@@ -311,9 +310,7 @@ TEST_F(VisitorHouse, AnUpgradeTheStoreRefusesLeavesWoodAndLevelAsTheyWere) {
     SCOPED_TRACE(failAfter);
     SetWood(50);
     const auto sums = house->PropertyDictionary();
-    engine::Preferences::FailWriteAfter(failAfter);
-    const CActionResult done = CXHouseUpgrade::Execute(kHouse, 8300);
-    engine::Preferences::FailWriteAfter(-1);
+    const CActionResult done = WithWriteFailingAfter(failAfter, [&] { return CXHouseUpgrade::Execute(kHouse, 8300); });
     EXPECT_EQ(done.Status, ActionStatus::SaveFailed);
     EXPECT_EQ(Player().PlayerXMoney(), 50);
     EXPECT_EQ(Item(kHouse, 8300)->CurLevel, 0);

@@ -10,26 +10,15 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "screens/game_event_controller.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/main_ui.h"
 
 namespace {
 
 class WorldInputInGame : public StationFixture {
  protected:
-  // One finger from the centre of the screen, `frames` moves of `step`.
-  void Drag(glm::vec2 step, int frames) {
-    glm::vec2 p{375, 667};
-    engine::Input::QueuePointerDown(p);
-    Step();
-    for (int i = 0; i < frames; ++i) {
-      p += step;
-      engine::Input::QueuePointerMove(p);
-      Step();
-    }
-    engine::Input::QueuePointerUp(p);
-    Step();
-  }
+  // One finger from the centre of the screen, `moves` moves of `step`.
+  void Drag(glm::vec2 step, int moves) { GameFixture::Drag({375, 667}, step, moves); }
   static glm::vec3 CameraAt() { return GameMain::MainCamera().Get()->position(); }
 };
 

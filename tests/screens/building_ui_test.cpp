@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "simulation/furniture_purchase.h"
-#include "station_fixture.h"
+#include "assembled_station_fixture.h"
 
 namespace {
 

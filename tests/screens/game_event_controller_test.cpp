@@ -217,20 +217,6 @@ TEST_F(WorldInput, TheTaskGoToOpensTheRoomWithItsTaskAndAction) {
   EXPECT_TRUE(XPointEvent::ExcuteCallBackState);
 }
 
-// Drags one finger from `from` by `step` per frame, for `frames` frames.
-void Drag(glm::vec2 from, glm::vec2 step, int frames) {
-  engine::Input::QueuePointerDown(from);
-  Step(kFrame);
-  glm::vec2 p = from;
-  for (int i = 0; i < frames; ++i) {
-    p += step;
-    engine::Input::QueuePointerMove(p);
-    Step(kFrame);
-  }
-  engine::Input::QueuePointerUp(p);
-  Step(kFrame);
-}
-
 TEST_F(WorldInput, TheSceneFollowsTheFinger) {
   FinishTutorial();
   const glm::vec3 before = GroundPoint();
@@ -262,7 +248,7 @@ TEST_F(WorldInput, PanningStaysInsideTheCamBox) {
       {{60, 0}, 'x', -40}, {{-60, 0}, 'x', 40}, {{0, 60}, 'z', -40}, {{0, -60}, 'z', 40}};
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.step.x << " " << r.step.y);
-    for (int i = 0; i < 3; ++i) Drag(kCentre - r.step * 5.0f, r.step, 10);
+    for (int i = 0; i < 3; ++i) Drag(kCentre - r.step * 5.0f, r.step, 10, kFrame);
     Frame(60);  // the glide ends against the edge
     const glm::vec3 g = GroundPoint();
     EXPECT_NEAR(r.axis == 'x' ? g.x : g.z, r.edge, 1e-3f);
@@ -372,7 +358,7 @@ TEST_F(WorldInput, ASecondFingerEndsTheGlide) {
 
 TEST_F(WorldInput, BeforeTheTutorialNothingPansOrZooms) {
   const glm::vec3 at = camera.Get()->position();
-  Drag(kCentre, {40, 0}, 5);
+  Drag(kCentre, {40, 0}, 5, kFrame);
   EXPECT_FLOAT_EQ(Pinch(Cam(), 5, 10), 45.0f);
   engine::Input::QueueScroll(kCentre, {0, 1});
   input->Speed = {50, 0, 0};

@@ -7,7 +7,7 @@
 #include "data/map_data.h"
 #include "data/task_data_mgr.h"
 #include "simulation/player_manager.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "simulation/building_path_manager.h"
 #include "simulation/fireman.h"
 #include "simulation/player_manager.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 
 namespace {
 

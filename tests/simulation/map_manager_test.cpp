@@ -14,7 +14,7 @@
 #include "engine/time/time.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/garage.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "ui/main_ui.h"
 #include "wiring/launcher_handover.h"
 #include "launcher/luancher.h"
+#include "support/pointer_gestures.h"
 #include "support/temp_dir.h"
 
 class GameFixture : public ::testing::Test {
@@ -83,14 +84,11 @@ class GameFixture : public ::testing::Test {
   }
   // A press and release at the centre of `root`'s child `path`, then a frame.
   void Click(engine::ObjectHandle root, const std::string& path) {
-    auto target = path.empty() ? root : root.Find(path);
-    ASSERT_TRUE(target) << "no child " << path;
-    auto* rect = target.GetComponent<engine::ui::RectTransform>();
-    ASSERT_NE(rect, nullptr) << path << " has no rect";
-    const glm::vec2 p = rect->CanvasRect().center();
-    engine::Input::QueuePointerDown(p);
-    engine::Input::QueuePointerUp(p);
-    Step();
+    ClickByPath(root, path, [this] { Step(); });
+  }
+  // One finger from `from`, `moves` moves of `step` a frame apart.
+  void Drag(glm::vec2 from, glm::vec2 step, int moves) {
+    DragFinger(from, step, moves, [this] { Step(); });
   }
   void PressBack() {
     engine::Input::QueueKey(engine::Key::Escape, true);

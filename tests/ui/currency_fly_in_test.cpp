@@ -5,7 +5,7 @@
 
 #include "core/game_common.h"
 #include "engine/ui/text.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/custom_dialog.h"
 #include "ui/information_ui.h"
 #include "ui/pending_reward_credits.h"

@@ -13,7 +13,7 @@
 #include "simulation/garage.h"
 #include "simulation/hourly_income.h"
 #include "simulation/station_economy.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "simulation/x_house.h"
 #include "ui/information_ui.h"
 #include "ui/main_ui.h"

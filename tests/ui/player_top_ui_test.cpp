@@ -7,7 +7,7 @@
 #include "simulation/building_path_manager.h"
 #include "simulation/hotline_room.h"
 #include "simulation/player_manager.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/player_top_ui.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "data/player_tuning.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "ui/information_ui.h"
 #include "ui/main_ui.h"
 

@@ -11,7 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/graphic.h"
 #include "simulation/building_path_manager.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "simulation/x_house.h"
 #include "activities/fire_raid_ui.h"
 #include "activities/raid_operation_ui.h"

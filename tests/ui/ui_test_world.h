@@ -23,6 +23,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "services/asset_bundle_manager.h"
+#include "support/pointer_gestures.h"
 #include "ui/custom_dialog.h"
 #include "ui/dialog_tips.h"
 #include "ui/game_ui_manager.h"
@@ -122,12 +123,11 @@ class UIWorld : public ::testing::Test {
 
   // A press and release at the centre of `root`'s child `path`, one frame.
   static void Click(engine::ObjectHandle root, const std::string& path) {
-    auto target = path.empty() ? root : root.Find(path);
-    ASSERT_TRUE(target) << "no child " << path;
-    const glm::vec2 p = CenterOf(target);
-    engine::Input::QueuePointerDown(p);
-    engine::Input::QueuePointerUp(p);
-    Step();
+    ClickByPath(root, path, [] { Step(); });
+  }
+  // One finger from `from`, `moves` moves of `step`, a frame of `dt` apart.
+  static void Drag(glm::vec2 from, glm::vec2 step, int moves, float dt = 0.125f) {
+    DragFinger(from, step, moves, [dt] { Step(dt); });
   }
 
   engine::ObjectHandle always, canvas, ui, middle, prompt;

@@ -18,7 +18,7 @@
 #include "engine/graphics/letterbox.h"
 #include "engine/screen/screen.h"
 #include "screens/game_event_controller.h"
-#include "simulation/station_fixture.h"
+#include "support/booted_station_fixture.h"
 #include "screens/building_ui.h"
 #include "screens/card_ui.h"
 #include "screens/shop_ui.h"
