@@ -4,6 +4,7 @@
 
 #include "support/temp_dir.h"
 #include "support/comma_locale.h"
+#include "support/log_capture.h"
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -168,11 +169,10 @@ TEST_F(GameCommonFiles, Md5OfAFile) {
   EXPECT_EQ(GameCommon::GenerateFileMd5(path), "9e107d9d372bb6826bd81d3542a419d6");
   std::ofstream(path, std::ios::binary | std::ios::trunc).close();
   EXPECT_EQ(GameCommon::GenerateFileMd5(path), "d41d8cd98f00b204e9800998ecf8427e");
-  std::vector<engine::LogEntry> log;
-  auto token = engine::Log::Subscribe([&](const engine::LogEntry& e) { log.push_back(e); });
+  LogCapture log;
   EXPECT_EQ(GameCommon::GenerateFileMd5((dir / "missing").string()), std::nullopt);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].type, engine::LogType::Info);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].type, engine::LogType::Info);
 }
 
 TEST_F(GameCommonFiles, PackagedAssetPathsRefuseParentSteps) {

@@ -75,9 +75,7 @@ TEST_F(CitizenLetters, AnEmptyInboxShowsOnlyTheEmptyMark) {
   EXPECT_TRUE(root.Find("View/MailView/Image_Empety").Get()->activeSelf());
   EXPECT_TRUE(root.Find("View/MailView/Viewport/Content").Get()->children().empty());
   // The backdrop beside the list closes the screen after the slide.
-  engine::Input::QueuePointerDown({20, 20});
-  engine::Input::QueuePointerUp({20, 20});
-  Step();
+  Tap({20, 20});
   StepSeconds(0.5f);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::EmailUI));
 }

@@ -38,11 +38,6 @@ class FirstRunTutorial : public GameFixture {
   static bool PanelOpen(GameUIEnum which) {
     return Reg().IsGameUIObject(which) && Reg().GetGameUIObject(which)->IsActiveState();
   }
-  void Tap(glm::vec2 canvasPoint) {
-    engine::Input::QueuePointerDown(canvasPoint);
-    engine::Input::QueuePointerUp(canvasPoint);
-    Step();
-  }
   // One moment of a player who reads for half a second, then taps the
   // dialog while one shows, or the hole once the step lets clicks through.
   void PlayAFrame() {

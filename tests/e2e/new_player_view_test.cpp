@@ -21,6 +21,7 @@
 #include "screens/building_ui.h"
 #include "screens/game_event_controller.h"
 #include "support/booted_station_fixture.h"
+#include "support/log_capture.h"
 #include "ui/main_ui.h"
 
 namespace {
@@ -138,8 +139,7 @@ class PanelWithoutTemplate : public CBaseUI {
 
 TEST_F(NewPlayerView, AMissingScreenTemplateIsAnErrorThatNamesIt) {
   BootIntoGame();
-  std::vector<engine::LogEntry> entries;
-  engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { entries.push_back(e); });
+  LogCapture log;
   auto& reg = CGameUIManager::GetInstance();
   reg.DestoryGameUIOjbect(GameUIEnum::DogUI);
   Step();
@@ -148,10 +148,7 @@ TEST_F(NewPlayerView, AMissingScreenTemplateIsAnErrorThatNamesIt) {
   panel->ShowUI(true);
   Step();
   EXPECT_FALSE(panel->IsRootMainUI());
-  bool named = false;
-  for (const auto& e : entries)
-    if (e.type == engine::LogType::Error && e.message.find("NoSuchPop: no such template") != std::string::npos) named = true;
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(log.Has(engine::LogType::Error, "NoSuchPop: no such template"));
 }
 
 }  // namespace
@@ -177,13 +174,12 @@ TEST_F(NewPlayerView, APurchaseWritesItsLogLinesOnce) {
       Click(panel->TileOf(4200), "");
     }
     const std::int64_t stars = Player().PlayerStar();
-    std::vector<std::string> lines;
-    engine::LogToken token = engine::Log::Subscribe([&](const engine::LogEntry& e) { lines.push_back(e.message); });
+    LogCapture log;
     Click(panel->GetRootMainUI(), "Bg/BuildingContent/ObjInfo/btn_build/Button_build");
     StepSeconds(2.0f);
     EXPECT_EQ(Player().PlayerStar(), stars + (tutorialDone ? 1 : 0));
     std::map<std::string, int> counts;
-    for (const auto& l : lines) ++counts[l];
+    for (const auto& e : log.entries) ++counts[e.message];
     for (const auto& [line, n] : counts) EXPECT_EQ(n, 1) << line;
   }
 }

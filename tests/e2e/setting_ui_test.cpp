@@ -31,9 +31,7 @@ class SettingPopup : public StationFixture {
   void ClickBackdrop() {
     auto* rect = Root().Find("BG").GetComponent<engine::ui::RectTransform>();
     const glm::vec2 p = rect->CanvasRect().min() + glm::vec2(20.0f, 20.0f);
-    engine::Input::QueuePointerDown(p);
-    engine::Input::QueuePointerUp(p);
-    Step();
+    Tap(p);
   }
   void OpenFromHud() {
     Click(Hud(), "Top/Right/Setting/Button");

@@ -64,9 +64,7 @@ TEST_F(WorldInputInGame, ATapOnTheFountainCollectsItsCoins) {
   const glm::vec3 s = cam->WorldToScreenPoint(coin->position());
   const glm::vec2 p(s.x, s.y);
   ASSERT_EQ(engine::ui::EventSystem::RaycastAll(p).size(), 1u) << "a control covers the fountain";
-  engine::Input::QueuePointerDown(p);
-  engine::Input::QueuePointerUp(p);
-  Step();
+  Tap(p);
   EXPECT_EQ(Map().FountainMoney(), 0u);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::BuildingUI));
 }

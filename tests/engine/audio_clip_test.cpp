@@ -6,6 +6,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/log/log.h"
+#include "support/log_capture.h"
 #include "support/wav_bytes.h"
 
 namespace {
@@ -65,8 +66,7 @@ TEST(AudioClip, EveryCutOffFileIsRefused) {
 }
 
 TEST(AudioClip, LoadsFromABundleByPlainNameAndLogsADamagedOne) {
-  std::vector<engine::LogEntry> log;
-  auto token = engine::Log::Subscribe([&](const engine::LogEntry& e) { log.push_back(e); });
+  LogCapture log;
   auto bundle = engine::AssetBundle::FromEntries(
       "audio.resource", {{"snd_1.wav", wav::Silence(0.25)}, {"snd_bad.wav", "not a wave file"}});
 
@@ -77,12 +77,11 @@ TEST(AudioClip, LoadsFromABundleByPlainNameAndLogsADamagedOne) {
   EXPECT_NE(engine::LoadAudioClip(*bundle, "snd_1"), clip) << "made fresh on every load";
 
   EXPECT_EQ(engine::LoadAudioClip(*bundle, "snd_none"), nullptr);
-  EXPECT_TRUE(log.empty()) << "a missing asset is the caller's to report";
+  EXPECT_TRUE(log.entries.empty()) << "a missing asset is the caller's to report";
 
   EXPECT_EQ(engine::LoadAudioClip(*bundle, "snd_bad"), nullptr);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].type, engine::LogType::Error);
-  EXPECT_NE(log[0].message.find("snd_bad"), std::string::npos);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_TRUE(log.Has(engine::LogType::Error, "snd_bad"));
 }
 
 }  // namespace

@@ -87,11 +87,7 @@ class WorldInput : public uitest::UIWorld {
     model.Get()->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
     return model;
   }
-  static void Tap(glm::vec2 p) {
-    engine::Input::QueuePointerDown(p);
-    engine::Input::QueuePointerUp(p);
-    Frame();
-  }
+  static void Tap(glm::vec2 p) { TapAt(p, [] { Frame(); }); }
   static CBaseUI* Opened(GameUIEnum which) {
     auto& panels = CGameUIManager::GetInstance();
     return panels.IsGameUIObject(which) ? panels.GetGameUIObject(which) : nullptr;

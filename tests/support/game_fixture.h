@@ -86,6 +86,10 @@ class GameFixture : public ::testing::Test {
   void Click(engine::ObjectHandle root, const std::string& path) {
     ClickByPath(root, path, [this] { Step(); });
   }
+  // A press and release at a canvas point, then a frame.
+  void Tap(glm::vec2 point) {
+    TapAt(point, [this] { Step(); });
+  }
   // One finger from `from`, `moves` moves of `step` a frame apart.
   void Drag(glm::vec2 from, glm::vec2 step, int moves) {
     DragFinger(from, step, moves, [this] { Step(); });

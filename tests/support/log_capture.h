@@ -14,6 +14,12 @@ class LogCapture {
       if (e.message.find(part) != std::string::npos) return true;
     return false;
   }
+  // An entry of that kind whose message holds `part`.
+  bool Has(engine::LogType type, const std::string& part) const {
+    for (auto& e : entries)
+      if (e.type == type && e.message.find(part) != std::string::npos) return true;
+    return false;
+  }
   std::string text() const {
     std::string all;
     for (auto& e : entries) all += e.message + "\n";

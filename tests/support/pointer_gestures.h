@@ -14,17 +14,21 @@
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 
-// A press and release at the centre of `root`'s child `path` (the root
-// itself for an empty path), then one frame.
+// A press and release at a canvas point, then one frame.
+inline void TapAt(glm::vec2 point, const std::function<void()>& frame) {
+  engine::Input::QueuePointerDown(point);
+  engine::Input::QueuePointerUp(point);
+  frame();
+}
+
+// A tap at the centre of `root`'s child `path` (the root itself for an
+// empty path).
 inline void ClickByPath(engine::ObjectHandle root, const std::string& path, const std::function<void()>& frame) {
   auto target = path.empty() ? root : root.Find(path);
   ASSERT_TRUE(target) << "no child " << path;
   auto* rect = target.GetComponent<engine::ui::RectTransform>();
   ASSERT_NE(rect, nullptr) << path << " has no rect";
-  const glm::vec2 p = rect->CanvasRect().center();
-  engine::Input::QueuePointerDown(p);
-  engine::Input::QueuePointerUp(p);
-  frame();
+  TapAt(rect->CanvasRect().center(), frame);
 }
 
 // One finger down at `from`, `moves` moves of `step` a frame apart, then up;
