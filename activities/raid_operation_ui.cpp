@@ -57,6 +57,16 @@ std::vector<TemplateChildPaths> CRaidOperationUI::TemplatePaths() {
 
 void CRaidOperationUI::InitUI() {
   if (!BuildFromTemplate("FireFightUI", "UI")) return;
+  FindBattleControls();
+  InitRaidListeners();
+  SetExtinguishingActive(false);
+  XPointEvent::AutoAddListener(ExtinguishingTransfrom,
+                               Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
+                                 OnExtinguishingClick(t);
+                               }));
+}
+
+void CRaidOperationUI::FindBattleControls() {
   CurRaidTimeText = RootMainUI.Find("Top/Time/Text_Time");
   CurRaidHpText = RootMainUI.Find("Top/Fire_Hp_BG/Text_Fire_hp");
   CurRaidHpRectTransform = RootMainUI.Find("Top/Fire_Hp_BG/HpMask");
@@ -70,6 +80,9 @@ void CRaidOperationUI::InitUI() {
   }
   if (engine::Object* mask = CurRaidHpRectTransform.Get())
     if (auto* rect = mask->GetComponent<engine::ui::RectTransform>()) CurMaxHpWidth = rect->size().x;
+}
+
+void CRaidOperationUI::InitRaidListeners() {
   auto& progress = CPlayerController::GetInstance();
   progress.SetDuplicateTimeAction(Guard([this](float t, bool s) { RefreshRaidTimeText(t, s); }));
   progress.SetRaidHpAction(Guard([this](std::int64_t hp) { RefreshRaidHp(hp); }));
@@ -88,11 +101,6 @@ void CRaidOperationUI::InitUI() {
     if (auto* top = dynamic_cast<CPlayerTopUI*>(Panel(GameUIEnum::PlayerTopUI)))
       top->AddDamageUI(static_cast<std::uint64_t>(std::max<std::int64_t>(damage, 0)), at, critical);
   });
-  SetExtinguishingActive(false);
-  XPointEvent::AutoAddListener(ExtinguishingTransfrom,
-                               Guard([this](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
-                                 OnExtinguishingClick(t);
-                               }));
 }
 
 void CRaidOperationUI::ShowUI(std::uint8_t RaidId, std::int32_t playerpower, bool activeState) {

@@ -43,6 +43,9 @@ class CRaidOperationUI : public CBaseUI {
   float GetCurMaxHpWidth() const { return CurMaxHpWidth; }
 
  private:
+  // The build, step by step: the battle's controls, then the raid driver's callbacks.
+  void FindBattleControls();
+  void InitRaidListeners();
   void SetChildUIActive(bool ActiveState);
   void AddRewardUI(const std::string& IconName, std::int64_t RewardValue, engine::ObjectHandle parent);
   void OnReceiveAwardClick();

@@ -150,6 +150,11 @@ engine::Camera* CBuildingUI::Camera() {
 void CBuildingUI::InitUI() {
   if (!MainCamera) MainCamera = GameMain::MainCamera();
   if (!BuildFromTemplate(Template, "UI")) return;
+  FindSheetParts();
+  InitSaveListeners();
+}
+
+void CBuildingUI::FindSheetParts() {
   engine::Object* root = RootMainUI.Get();
   const auto find = [root](const char* path) {
     engine::ObjectHandle h = root->Find(path);
@@ -168,9 +173,14 @@ void CBuildingUI::InitUI() {
   BuildingObjectParentPoint = find(TileParent);
   ObjectTransform = find(ObjectCard);
   BuildingTransform = find(RoomCard);
+  CurSubLevelImage = Card(SubLevelFill);
+  CurSubLevelText = Card(SubLevelText);
+  CurStarObject = Card(StarMark);
   if (const GameConstant* tuning = GameConstant::GetInstance(); !tuning || tuning->ColorDataList.size() < ColourEntries)
     engine::Log::Error("the tuning colour list has fewer than 8 entries: the building panel paints in white");
+}
 
+void CBuildingUI::InitSaveListeners() {
   CLocalPlayerData& player = Player();
   // The tiles compare prices with the balance itself, so a count-up repaints
   // them once, when the shown value reaches the balance.
@@ -181,10 +191,6 @@ void CBuildingUI::InitUI() {
     if (v == static_cast<std::int64_t>(Player().PlayerDiamond())) RefreshAllFurnitureUI(v);
   })));
   KeepListener(player.AddListenerPlayerStarAction(Guard([this](std::int64_t v) { ReferedGameStarData(v); })));
-
-  CurSubLevelImage = Card(SubLevelFill);
-  CurSubLevelText = Card(SubLevelText);
-  CurStarObject = Card(StarMark);
 }
 
 void CBuildingUI::InitBuildingData(int BuildingID, int TaskID, std::function<void()> TaskAction) {

@@ -137,6 +137,9 @@ class CBuildingUI : public CBaseUI {
   engine::ObjectHandle Card(const char* path) const;
   engine::ObjectHandle Room(const char* path) const;
   engine::Camera* Camera();
+  // The build, step by step: the sheet's parts, then the save model's listeners.
+  void FindSheetParts();
+  void InitSaveListeners();
   CFurniture* FindFurniture(int BuildingID, int FurnitureID) const;
   const Tile* FindTile(int FurnitureID) const;
   bool TileLockShown(int FurnitureID) const;

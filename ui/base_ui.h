@@ -8,8 +8,8 @@
 //     CShopUI() : CBaseUI(GameUIEnum::ShopUI) {}
 //     void InitUI() override {
 //       if (!BuildFromTemplate("BoxShop", "UI")) return;      // logged; retried on the next ShowUI(true)
-//       RecordSlidePart(RootMainUI->Find("BG"));
-//       XPointEvent::AutoAddListener(RootMainUI->Find("BG/Close"), Guard([this](auto t, auto&, auto*) {
+//       RecordSlidePart(RootMainUI.Find("BG"));
+//       XPointEvent::AutoAddListener(RootMainUI.Find("BG/Close"), Guard([this](auto t, auto&, auto*) {
 //         if (t == GameEventTriggerType::PointerClick) CloseUI(); }));
 //     }
 //     void ShowUI(bool on) override { CBaseUI::ShowUI(on); if (on) PlayOpenSlide(0.3f); }
