@@ -46,6 +46,14 @@ std::vector<TemplateChildPaths> CInformationUI::TemplatePaths() {
 
 void CInformationUI::InitUI() {
   if (!BuildFromTemplate(kTemplate, "MiddleUI")) return;
+  InitCounters();
+  XPointEvent::AutoAddListener(RootMainUI.Find(kMedal),
+                               Guard([this](GameEventTriggerType t, const std::any& m,
+                                            engine::ui::PointerEventData* d) { OnMedalClickEvent(t, m, d); }));
+  InitStars();
+}
+
+void CInformationUI::InitCounters() {
   engine::Object* root = RootMainUI.Get();
   GameMoneyText = root->Find(kMoneyText);
   GameDiamondText = root->Find(kDiamondText);
@@ -61,15 +69,13 @@ void CInformationUI::InitUI() {
   KeepListener(player.AddListenerPlayerXMoneyAction(Guard([this](std::int64_t v) { ReferedGameXMoneyText(v); })));
   KeepListener(CGameMapManager::GetInstance().GameRevenueUpdateAction().Add(
       Guard([this](std::int64_t v) { ReferedGameStatisticsText(v); })));
+}
 
-  XPointEvent::AutoAddListener(root->Find(kMedal), Guard([this](GameEventTriggerType t, const std::any& m,
-                                                                engine::ui::PointerEventData* d) {
-                                 OnMedalClickEvent(t, m, d);
-                               }));
-
-  const bool starTrack =
-      StateStorage::HasKey(fmt::format("StarLockState==={0}", CPlayerController::GetInstance().PlayerData().PlayerID()));
-  SetWidgetActive(root->Find(kStar), starTrack);
+void CInformationUI::InitStars() {
+  // Only players whose save holds the star-track flag see the star counter.
+  CLocalPlayerData& player = CPlayerController::GetInstance().PlayerData();
+  const bool starTrack = StateStorage::HasKey(fmt::format("StarLockState==={0}", player.PlayerID()));
+  SetWidgetActive(RootMainUI.Find(kStar), starTrack);
   if (starTrack)
     KeepListener(player.AddListenerPlayerStarAction(Guard([this](std::int64_t v) { ReferedGameStarText(v); })));
 

@@ -71,6 +71,10 @@ class CInformationUI : public CBaseUI {
   static std::vector<TemplateChildPaths> TemplatePaths();
 
  private:
+  // The build, step by step: the counters and their listeners, then the
+  // star counter and the "stars needed" prompt.
+  void InitCounters();
+  void InitStars();
   void SetCounterText(engine::ObjectHandle text, std::int64_t value);
   // The fly-in's target: a counter, in canvas units from the centre.
   engine::ObjectHandle CounterOf(CurrencyType Type) const;
