@@ -15,12 +15,14 @@
 #include "ui/action_refusal.h"
 #include "ui/game_ui_manager.h"
 #include "ui/main_ui.h"
+#include "ui/roll_text_ui.h"
 #include "ui/widget_access.h"
 #include "ui/x_point_event.h"
 
 namespace {
 
 constexpr std::uint32_t kClickSound = 1000;
+constexpr std::uint32_t kRightAnswerTips = 5204;
 constexpr const char* kOptions = "AnswerContent";
 
 // A control that is missing cannot be pressed.
@@ -220,6 +222,10 @@ void CAnswerUI::OnNextAnswerEvent(GameEventTriggerType type, const std::any&, en
     return;
   SetWidgetInteractable(CurNextAnswerButton, false);
   AudioManager::PlaySound(kClickSound);
+  // A question given up may be told; one that can still be retried may not.
+  if (CurQuetionData && !CurQuetionData->OptionsList.empty())
+    CRollTextUI::Instance().AddVerticalRollText(
+        TipsText(kRightAnswerTips, {std::any(CurQuetionData->OptionsList.front())}));
   ExecuteQuizSkip(quiz_);
   if (AnswerFailedObject) engine::World::Get().Destroy(AnswerFailedObject);
   AnswerFailedObject = {};

@@ -6,7 +6,9 @@
 #include "activities/answer_ui.h"
 #include "data/game_data_mgr.h"
 #include "engine/ui/text.h"
+#include "engine/ui/image.h"
 #include "support/booted_station_fixture.h"
+#include "ui/roll_text_ui.h"
 
 namespace {
 
@@ -34,6 +36,16 @@ class Quiz : public StationFixture {
     const CQuestionData* q = nullptr;
     CGameDataMgr::Instance().QuestionDataMgr.GetQuestionData(position, q);
     return q;
+  }
+  static engine::Rect CanvasRectOf(engine::ObjectHandle o) {
+    return o.GetComponent<engine::ui::RectTransform>()->CanvasRect();
+  }
+  static bool Covers(const engine::Rect& outer, const engine::Rect& inner) {
+    return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
+           outer.yMax() >= inner.yMax();
+  }
+  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
   }
   void Answer(bool right) {
     const CQuestionData* q = Question(Screen()->Progress().CurAnswerIndex);
@@ -67,6 +79,13 @@ TEST_F(Quiz, AGroupOfFiveRightAnswersPaysItsBonusAndTheStarLockHoldsAfterARestar
   EXPECT_TRUE(Screen()->QuestionLocked());
   EXPECT_TRUE(root.Find("BG/AnswerLock").Get()->activeSelf());
   EXPECT_EQ(TextOf(root.Find("BG/AnswerLock/Tips_TextStar/Text")), "需要5颗星星解锁");
+  // The options of the locked question are not read through the lock.
+  engine::ObjectHandle lock = root.Find("BG/AnswerLock");
+  EXPECT_FLOAT_EQ(lock.GetComponent<engine::ui::Image>()->color.a, 1.0f);
+  for (engine::ObjectHandle option : root.Find("BG/AnswerContent").Get()->children())
+    if (option.Get()->activeSelf()) {
+      EXPECT_TRUE(Covers(CanvasRectOf(lock), CanvasRectOf(option))) << option.Get()->name();
+    }
   Click(root, "BG/AnswerLock");
   EXPECT_EQ(Screen()->Progress().CurAnswerIndex, 5) << "the lock takes the tap";
 
@@ -102,7 +121,16 @@ TEST_F(Quiz, AWrongAnswerIsRetriedAfterAnAdOrSkippedToTheNextQuestion) {
 
   Answer(false);
   ASSERT_TRUE(Screen()->FailedPopup());
+  // The box leaves the wrong mark in sight.
+  engine::ObjectHandle wrong = Screen()->GetRootMainUI().Find(OptionPath(Question(2)->OptionsList.back()));
+  ASSERT_TRUE(wrong.Find("ImageWrong").Get()->activeSelf());
+  EXPECT_FALSE(Overlap(CanvasRectOf(Screen()->FailedPopup().Find("ImageBG")), CanvasRectOf(wrong)));
+  // A question given up is told.
+  const auto toasts = CRollTextUI::Instance().VerticalRollTextObjList().size();
   Click(Screen()->FailedPopup(), "ImageBG/ButtonBack");
+  const auto& rolled = CRollTextUI::Instance().VerticalRollTextObjList();
+  ASSERT_EQ(rolled.size(), toasts + 1);
+  EXPECT_EQ(TextOf(rolled.back().VerticalRollUIObj.Find("Text")), "正确答案是：" + Question(2)->OptionsList.front());
   EXPECT_FALSE(Screen()->FailedPopup());
   EXPECT_EQ(Screen()->Progress().CurAnswerIndex, 3);
   EXPECT_EQ(Screen()->Progress().CurMaxExtraNum, 5) << "the group starts again";
