@@ -29,6 +29,8 @@ float Camera::aspect() const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
+  const std::uint64_t version = object().worldVersion();
+  if (version == viewVersion_) return view_;
   // World to camera space with the camera looking down +Z: mirror z so the
   // usual right-handed projection (looking down -Z) applies.
   glm::mat4 cameraToWorld = object().WorldMatrix();
@@ -39,7 +41,9 @@ glm::mat4 Camera::ViewMatrix() const {
     if (len > 0) cameraToWorld[i] = glm::vec4(axis / len, 0.0f);
   }
   const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
-  return flip * glm::inverse(cameraToWorld);
+  view_ = flip * glm::inverse(cameraToWorld);
+  viewVersion_ = version;
+  return view_;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const { return ProjectionMatrix(aspect()); }

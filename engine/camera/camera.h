@@ -12,6 +12,7 @@
 // Viewport points: 0..1 across the screen, same origin.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -59,6 +60,10 @@ class Camera : public Component, public Configurable {
 
  private:
   glm::mat4 ProjectionMatrix(float aspectRatio) const;
+  // The view is kept until the camera's object moves: indicators convert
+  // many points a frame.
+  mutable glm::mat4 view_{1.0f};
+  mutable std::uint64_t viewVersion_ = 0;
 };
 
 }  // namespace engine

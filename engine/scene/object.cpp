@@ -81,7 +81,7 @@ void Object::SetParent(ObjectHandle parent, bool worldPositionStays) {
   MarkLayoutDirty();
   if (worldPositionStays) {
     glm::mat4 parentInv(1.0f);
-    if (Object* p = parent_.Get()) parentInv = glm::inverse(p->WorldMatrix());
+    if (Object* p = parent_.Get()) parentInv = p->InverseWorldMatrix();
     const glm::mat4 local = parentInv * worldM;
     transform_.localPosition = glm::vec3(local[3]);
     glm::vec3 s(glm::length(glm::vec3(local[0])), glm::length(glm::vec3(local[1])),
@@ -151,17 +151,37 @@ std::string Object::path() const {
   return p;
 }
 
-glm::mat4 Object::WorldMatrix() const {
-  glm::mat4 m = transform_.LocalMatrix();
-  for (const Object* o = parent_.Get(); o; o = o->parent_.Get()) m = o->transform_.LocalMatrix() * m;
-  return m;
+const Object::WorldPlacement& Object::Placement() const {
+  const Object* p = parent_.Get();
+  const WorldPlacement* above = p ? &p->Placement() : nullptr;
+  const ObjectHandle parent = p ? parent_ : ObjectHandle{};
+  const std::uint64_t parentVersion = above ? above->version : 0;
+  WorldPlacement& c = placement_;
+  if (c.version == 0 || c.parent != parent || c.parentVersion != parentVersion || !(c.local == transform_)) {
+    c.world = above ? above->world * transform_.LocalMatrix() : transform_.LocalMatrix();
+    c.local = transform_;
+    c.parent = parent;
+    c.parentVersion = parentVersion;
+    ++c.version;
+    c.inverseMade = false;
+  }
+  return c;
 }
 
-glm::vec3 Object::position() const { return glm::vec3(WorldMatrix()[3]); }
+const glm::mat4& Object::InverseWorldMatrix() const {
+  const WorldPlacement& c = Placement();
+  if (!c.inverseMade) {
+    placement_.inverse = glm::inverse(c.world);
+    placement_.inverseMade = true;
+  }
+  return c.inverse;
+}
+
+glm::vec3 Object::position() const { return glm::vec3(Placement().world[3]); }
 
 void Object::SetPosition(const glm::vec3& world) {
   if (Object* p = parent_.Get()) {
-    transform_.localPosition = glm::vec3(glm::inverse(p->WorldMatrix()) * glm::vec4(world, 1.0f));
+    transform_.localPosition = glm::vec3(p->InverseWorldMatrix() * glm::vec4(world, 1.0f));
   } else {
     transform_.localPosition = world;
   }

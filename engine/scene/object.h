@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,7 +84,12 @@ class Object {
   // Transform.
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
-  glm::mat4 WorldMatrix() const;
+  // Kept from the last call and made again only when this object's local
+  // placement, its parent or the parent's world matrix changed since.
+  glm::mat4 WorldMatrix() const { return Placement().world; }
+  // Moves whenever the world matrix changes: lets a reader keep what it
+  // derives from it (a camera its view).
+  std::uint64_t worldVersion() const { return Placement().version; }
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& world);
   glm::quat rotation() const;
@@ -157,6 +163,19 @@ class Object {
   void AttachComponent(std::unique_ptr<Component> c);
   void PropagateActive(bool wasActive);
   void RefreshActiveInHierarchy();
+  // The world matrix and what it was made from; `version` moves whenever
+  // `world` is made again, which is how children know theirs is stale.
+  struct WorldPlacement {
+    Transform local;
+    ObjectHandle parent;
+    std::uint64_t parentVersion = 0;
+    std::uint64_t version = 0;  // 0: never made
+    glm::mat4 world{1.0f};
+    glm::mat4 inverse{1.0f};
+    bool inverseMade = false;
+  };
+  const WorldPlacement& Placement() const;
+  const glm::mat4& InverseWorldMatrix() const;
 
   World& world_;
   ObjectHandle handle_;
@@ -171,6 +190,7 @@ class Object {
   ObjectHandle parent_;
   std::vector<ObjectHandle> children_;
   Transform transform_;
+  mutable WorldPlacement placement_;
   std::vector<std::unique_ptr<Component>> components_;
   struct Lookup {
     const std::type_info* type;

@@ -1,6 +1,6 @@
 // engine/scene: the local placement of a scene object (position, rotation,
-// scale relative to its parent). World values are derived on request by
-// walking the parents; nothing is cached, so there is nothing to go stale.
+// scale relative to its parent). Written freely; an object's world matrix
+// is remade when it finds these values, or its parent's, changed.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -14,6 +14,7 @@ struct Transform {
   glm::vec3 localScale{1.0f};
 
   glm::mat4 LocalMatrix() const;
+  bool operator==(const Transform&) const = default;
 };
 
 // Euler angles in degrees (x, then y, then z as the engine applies them: z,
