@@ -24,6 +24,7 @@
 // not called again. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,10 +70,20 @@ class CListenerSet {
     std::vector<std::shared_ptr<Entry>> entries;
     std::uint64_t nextId = 1;
 
+    // Walks the entries by id, so nothing is copied: the entries stay in
+    // the order of their ids, one removed during a call is no longer found,
+    // and one added during it has an id past `end`.
     void Invoke(Args... args) const {
-      const auto snapshot = entries;
-      for (const auto& e : snapshot)
+      const std::uint64_t end = nextId;
+      std::uint64_t after = 0;
+      while (true) {
+        auto it = std::upper_bound(entries.begin(), entries.end(), after,
+                                   [](std::uint64_t id, const std::shared_ptr<Entry>& e) { return id < e->id; });
+        if (it == entries.end() || (*it)->id >= end) return;
+        const std::shared_ptr<Entry> e = *it;  // kept alive through its own call
+        after = e->id;
         if (e->live && e->fn) e->fn(args...);
+      }
     }
   };
 
@@ -121,7 +132,10 @@ class CListenerSet {
     });
   }
 
-  void Invoke(Args... args) const { state_->Invoke(args...); }
+  void Invoke(Args... args) const {
+    const std::shared_ptr<State> keep = state_;  // a listener may destroy the set
+    keep->Invoke(args...);
+  }
 
   void Clear() {
     for (auto& e : state_->entries) e->live = false;
