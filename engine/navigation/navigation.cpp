@@ -374,7 +374,9 @@ void NavigationAccess::AddToCrowd(NavMeshAgent& a) {
   const glm::vec3 at = a.object().position();
   dtPolyRef ref = 0;
   float p[3];
-  if (!Nearest(&at.x, kWideExtents, ref, p)) return;
+  // Characters re-enter where they stand, on the mesh or beside it: the
+  // near search first, the wide one only when it finds nothing.
+  if (!Nearest(&at.x, kSearchExtents, ref, p) && !Nearest(&at.x, kWideExtents, ref, p)) return;
   dtCrowdAgentParams ap{};
   ap.radius = a.radius_;
   ap.height = a.height_;
