@@ -1,7 +1,7 @@
 // Per-iteration wall times of a benchmark, reported as its median and p99
 // beside the mean and CPU time the library reports.
 //
-//   LatencySamples samples(state);
+//   LatencySamples samples;
 //   for (auto _ : state) { auto t = samples.Start(); ...; samples.Stop(t); }
 //   samples.Report(state, "ms");   // counters median_ms, p99_ms
 #pragma once
@@ -18,7 +18,9 @@ class LatencySamples {
  public:
   using Clock = std::chrono::steady_clock;
 
-  LatencySamples() { seconds_.reserve(1 << 16); }
+  // Room for `capacity` samples, reserved up front so that keeping one
+  // never allocates in a timed loop; samples beyond it are dropped.
+  explicit LatencySamples(std::size_t capacity = 1 << 16) { seconds_.reserve(capacity); }
 
   Clock::time_point Start() const { return Clock::now(); }
   // The time since `t0` in seconds, kept.
