@@ -12,6 +12,7 @@
 #include "core/single_time_base.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
+#include "data/tips_text.h"
 #include "simulation/player_controller.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr std::size_t kFinishedColour = 8;
+constexpr std::uint32_t kSquadHintTips = 5205;
 
 CLocalPlayerData& Player() { return CPlayerController::GetInstance().PlayerData(); }
 
@@ -61,7 +63,7 @@ std::vector<TemplateChildPaths> CFireRaidUI::TemplatePaths() {
       {"FireUI",
        {"FireFightContent/BtnClose", "Button_Go", "Top/Fire_Hp_BG/Text_Fire_hp", "Top/Time/Text_Time",
         "Top/FirePower/Text_Power", "Top/PlayerPower/Text_PlayerPower", "TeamSelectEmpty/1", "TeamSelectEmpty/5",
-        "FireFightContent/Viewport/Content"}},
+        "FireFightContent/Viewport/Content", "Stage/Text_Hint"}},
       {"CardFireRaidSelectInfo",
        {"Image_IconBG", "Image_IconBG/Image_Icon", "Image/Text_Lev", "Image_Power_Bg/Text_Power", "Image_power/Text",
         "Image_NoPower", "Image_Select"}},
@@ -210,6 +212,9 @@ bool CFireRaidUI::ShowRaidInfo(std::uint8_t raidId) {
   SetWidgetText(popup->Find("Top/FirePower/Text_Power"),
                 GameCommon::MoneyConvertUnitToText(RaidRecommendedPower(hp, row->LimitTime)));
   SetWidgetText(popup->Find("Top/PlayerPower/Text_PlayerPower"), "0");
+  // A place the level does not have shows no marker (the popup is reused across levels).
+  if (engine::Object* places = popup->Find("TeamSelectEmpty").Get())
+    for (engine::ObjectHandle place : places->children()) SetWidgetActive(place, false);
   for (int i = 1; i <= row->MaxMemberNum; ++i) SetWidgetActive(popup->Find(fmt::format("TeamSelectEmpty/{0}", i)), true);
 
   // The owned cards by power, strongest first; equal powers keep their order.
@@ -246,7 +251,14 @@ bool CFireRaidUI::ShowRaidInfo(std::uint8_t raidId) {
   UnloadFightRoleModel();
   GoToFireRaidCardList.clear();
   ShowFightRoleModel();
+  ShowSquadHint();
   return true;
+}
+
+void CFireRaidUI::ShowSquadHint() {
+  engine::ObjectHandle hint = RaidHeroSelectUI.Find("Stage/Text_Hint");
+  SetWidgetText(hint, TipsText(kSquadHintTips));
+  SetWidgetActive(hint, GoToFireRaidCardList.empty());
 }
 
 std::uint8_t CFireRaidUI::AddCardToGoList(std::uint8_t cardId) {
@@ -284,6 +296,7 @@ void CFireRaidUI::onSelectHeroFightFire(std::uint8_t cardId) {
   ShowFightRoleNumIcon();
   UnloadFightRoleModel();
   ShowFightRoleModel();
+  ShowSquadHint();
   if (engine::Object* go = RaidHeroSelectUI.Find("Button_Go").Get())
     if (auto* button = go->GetComponent<engine::ui::Button>()) button->interactable = !GoToFireRaidCardList.empty();
 }

@@ -59,6 +59,8 @@ class CFireRaidUI : public CBaseUI {
   void onCloseRaidHeroSelectUI();
   void StopResetTimer();
   std::int64_t SquadPower() const;
+  // The stage asks for cards while the squad is empty.
+  void ShowSquadHint();
 
   float RaidViewY = 0;
   std::int64_t FireRaidResetTime = 0;

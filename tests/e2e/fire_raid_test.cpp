@@ -12,6 +12,7 @@
 #include "engine/camera/render_targets.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "simulation/raid_daily_reset.h"
@@ -89,6 +90,14 @@ TEST_F(FireRaid, TheSquadKeepsItsNewestPicksAndGoWaitsForOne) {
   engine::ObjectHandle popup = raid->GetRaidHeroSelectUI();
   auto* go = popup.Find("Button_Go").GetComponent<engine::ui::Button>();
   EXPECT_FALSE(go->interactable);
+  // Nothing of the level list shows through; the free places stand clear
+  // of the cards; the empty stage asks for cards.
+  EXPECT_FLOAT_EQ(popup.GetComponent<engine::ui::Image>()->color.a, 1.0f);
+  EXPECT_FALSE(RectsOverlap(CanvasRectOf(popup.Find("TeamSelectEmpty")), CanvasRectOf(popup.Find("FireFightContent"))));
+  EXPECT_TRUE(Shown(popup, "Stage/Text_Hint"));
+  EXPECT_EQ(TextOf(popup, "Stage/Text_Hint"), "点击下方卡牌，选出出警队员");
+  EXPECT_TRUE(Shown(popup, "TeamSelectEmpty/2"));
+  EXPECT_FALSE(Shown(popup, "TeamSelectEmpty/3")) << "level 1 takes two";
   EXPECT_TRUE(Shown(popup, "FireFightContent/Viewport/Content/4/Image_NoPower"));
   EXPECT_EQ(raid->AddCardToGoList(1), 1);
   EXPECT_EQ(raid->AddCardToGoList(2), 1);
@@ -101,6 +110,7 @@ TEST_F(FireRaid, TheSquadKeepsItsNewestPicksAndGoWaitsForOne) {
 
   Click(popup, "FireFightContent/Viewport/Content/1/Image_IconBG");
   EXPECT_TRUE(go->interactable);
+  EXPECT_FALSE(Shown(popup, "Stage/Text_Hint"));
   EXPECT_TRUE(Shown(popup, "FireFightContent/Viewport/Content/1/Image_Select"));
   EXPECT_EQ(TextOf(popup, "Top/PlayerPower/Text_PlayerPower"), fmt::format("{0}", ComputeCardFightPower(1, 0)));
   EXPECT_FALSE(Shown(popup, "TeamSelectEmpty/1"));
@@ -109,6 +119,7 @@ TEST_F(FireRaid, TheSquadKeepsItsNewestPicksAndGoWaitsForOne) {
   EXPECT_EQ(raid->GetGoToFireRaidCardList().size(), 1u);
   Click(popup, "FireFightContent/Viewport/Content/1/Image_IconBG");
   EXPECT_FALSE(go->interactable);
+  EXPECT_TRUE(Shown(popup, "Stage/Text_Hint"));
   // The models stand on the stage while picked.
   engine::ObjectHandle stage = engine::World::Get().Find("CameraRoleShow");
   ASSERT_TRUE(stage);
@@ -184,6 +195,9 @@ TEST_F(FireRaid, AWinShowsItsRewardsAndTheWayBackWithoutPayingTwice) {
   ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(battle->GetDialogObject()); }, 30 * 60));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(TextOf(battle->GetDialogObject(), "ImageBG/TextTop"), "灭火成功！");
+  // The title stands inside the box's frame.
+  const engine::Rect box = CanvasRectOf(battle->GetDialogObject().Find("ImageBG"));
+  EXPECT_LE(CanvasRectOf(battle->GetDialogObject().Find("ImageBG/TextTop")).yMax(), box.yMax() - 40.0f);
   engine::ObjectHandle rewards = battle->GetDialogObject().Find("ImageBG/ImageRewardBG");
   ASSERT_EQ(rewards.Get()->childCount(), 2u);
   EXPECT_EQ(TextOf(rewards.Get()->child(0)->handle(), "Text_Num"), "X2000");

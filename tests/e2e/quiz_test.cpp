@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/image.h"
 #include "support/booted_station_fixture.h"
+#include "support/widget_reads.h"
 #include "ui/roll_text_ui.h"
 
 namespace {
@@ -36,16 +37,6 @@ class Quiz : public StationFixture {
     const CQuestionData* q = nullptr;
     CGameDataMgr::Instance().QuestionDataMgr.GetQuestionData(position, q);
     return q;
-  }
-  static engine::Rect CanvasRectOf(engine::ObjectHandle o) {
-    return o.GetComponent<engine::ui::RectTransform>()->CanvasRect();
-  }
-  static bool Covers(const engine::Rect& outer, const engine::Rect& inner) {
-    return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
-           outer.yMax() >= inner.yMax();
-  }
-  static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
   }
   void Answer(bool right) {
     const CQuestionData* q = Question(Screen()->Progress().CurAnswerIndex);
@@ -84,7 +75,7 @@ TEST_F(Quiz, AGroupOfFiveRightAnswersPaysItsBonusAndTheStarLockHoldsAfterARestar
   EXPECT_FLOAT_EQ(lock.GetComponent<engine::ui::Image>()->color.a, 1.0f);
   for (engine::ObjectHandle option : root.Find("BG/AnswerContent").Get()->children())
     if (option.Get()->activeSelf()) {
-      EXPECT_TRUE(Covers(CanvasRectOf(lock), CanvasRectOf(option))) << option.Get()->name();
+      EXPECT_TRUE(RectCovers(CanvasRectOf(lock), CanvasRectOf(option))) << option.Get()->name();
     }
   Click(root, "BG/AnswerLock");
   EXPECT_EQ(Screen()->Progress().CurAnswerIndex, 5) << "the lock takes the tap";
@@ -124,7 +115,7 @@ TEST_F(Quiz, AWrongAnswerIsRetriedAfterAnAdOrSkippedToTheNextQuestion) {
   // The box leaves the wrong mark in sight.
   engine::ObjectHandle wrong = Screen()->GetRootMainUI().Find(OptionPath(Question(2)->OptionsList.back()));
   ASSERT_TRUE(wrong.Find("ImageWrong").Get()->activeSelf());
-  EXPECT_FALSE(Overlap(CanvasRectOf(Screen()->FailedPopup().Find("ImageBG")), CanvasRectOf(wrong)));
+  EXPECT_FALSE(RectsOverlap(CanvasRectOf(Screen()->FailedPopup().Find("ImageBG")), CanvasRectOf(wrong)));
   // A question given up is told.
   const auto toasts = CRollTextUI::Instance().VerticalRollTextObjList().size();
   Click(Screen()->FailedPopup(), "ImageBG/ButtonBack");

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/geometry/rect.h"
 #include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 inline std::string TextOf(engine::ObjectHandle root, const std::string& path) {
@@ -25,4 +27,17 @@ inline bool AnyTextIs(engine::ObjectHandle root, const std::string& text) {
   for (auto c : root.Get()->children())
     if (AnyTextIs(c, text)) return true;
   return false;
+}
+
+// Where a control stands on the canvas, and whether two such places meet.
+inline engine::Rect CanvasRectOf(engine::ObjectHandle control) {
+  auto* rect = control ? control.GetComponent<engine::ui::RectTransform>() : nullptr;
+  return rect ? rect->CanvasRect() : engine::Rect{};
+}
+inline bool RectsOverlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+inline bool RectCovers(const engine::Rect& outer, const engine::Rect& inner) {
+  return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
+         outer.yMax() >= inner.yMax();
 }
