@@ -85,13 +85,13 @@ CPlayerController::CPlayerController() {
   datetext::TryParse(kStartDateText, LoginRewardTime);
   AnswerTime = LoginRewardTime;
   LocalPlayerData = std::make_unique<CLocalPlayerData>();
+  raid_ = std::make_unique<CRaidBattle>(*this);
   LocalPlayerData->SetMapLevelSource([this] { return MapLevel(); });
   medalLetters_ = LocalPlayerData->MedalCountChangedAction().Add([this](std::uint32_t) { OfferMedalLetters(); });
 }
 
 CPlayerController::~CPlayerController() {
   if (DogIconTimePersencond) DogIconTimePersencond->SetDeleteFlag(true);
-  if (DuplicateTimerPersecondCall) DuplicateTimerPersecondCall->SetDeleteFlag(true);
 }
 
 std::string CPlayerController::Key(const char* format) const {
@@ -373,25 +373,8 @@ void CPlayerController::LoadLetters() {
 }
 
 void CPlayerController::DestoryPlayerData() {
-  CurFireFighterList.clear();
-  CurDuplicateDataDictionary.clear();
+  raid_->Clear();
   CurTaskAction.Clear();
-  DuplicateObject = {};
-  DuplicateDynamicObject = {};
-  DuplicateFireEffectObject = {};
-  if (DuplicateTimerPersecondCall) DuplicateTimerPersecondCall->SetDeleteFlag(true);
-  DuplicateTimerPersecondCall.reset();
-  CurDuplicateTimeAction.Clear();
-  CurRaidHpAction.Clear();
-  RefreshRaidHpAction.Clear();
-  CurDuplicateResultAction.Clear();
-  CurDuplicateAction.Clear();
-  CurDuplicateStateAvtion.Clear();
-  RaidCrewReadyAction.Clear();
-  RaidDamageAction.Clear();
-  RaidWinAction.Clear();
-  if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
-  CurDuplicateLogicIEnumerator = {};
   CurTurntableCountdownAction.Clear();
   CurTurntableMarkAvtion.Clear();
   CurAnswerTimeAction.Clear();

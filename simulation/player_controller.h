@@ -4,7 +4,7 @@
 // and coupons, the quizzes taken today, the upgrade-click analytics, the dog
 // offer, the current tasks' progress, the income rate and the camera moves
 // that focus a point of the map. It also holds the citizen-letter inbox and
-// the raid driver's state. The rules that read the station (tasks' progress,
+// the raid battle (CRaidBattle), answering for it under its own names. The rules that read the station (tasks' progress,
 // income rate, the dog offer, camera moves) are defined beside the
 // simulation, in simulation/player_progress_rules.cpp.
 //
@@ -48,11 +48,11 @@
 #include "engine/listeners/listener_set.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
+#include "simulation/raid_battle.h"
 
 namespace engine {
 class Camera;
 }
-struct CCardData;
 
 struct CActionResult;
 
@@ -104,8 +104,8 @@ class CPlayerController {
   const CListenerSlot<std::int32_t>& PlayerDogIconTimeAction() const { return DogIconTimeAction; }
   void SetPlayerDogIconTimeAction(std::function<void(std::int32_t)> action) { DogIconTimeAction.Set(std::move(action)); }
   // The raid driver switches the indicator layers through this.
-  void SetDuplicateStateAction(std::function<void(bool)> action) { CurDuplicateStateAvtion.Set(std::move(action)); }
-  const CListenerSlot<bool>& DuplicateStateAction() const { return CurDuplicateStateAvtion; }
+  void SetDuplicateStateAction(std::function<void(bool)> action) { raid_->SetDuplicateStateAction(std::move(action)); }
+  const CListenerSlot<bool>& DuplicateStateAction() const { return raid_->DuplicateStateAction(); }
   const DateTime& LoginRewardDay() const { return LoginRewardTime; }
   const std::shared_ptr<CTimerPersecondCall>& DogCountdown() const { return DogIconTimePersencond; }
 
@@ -218,37 +218,39 @@ class CPlayerController {
   // Returns an integer in [0, count).
   std::function<int(int count)> MailRandom;
 
-  // --- fire raid (player_controller_raid.cpp) --------------------------------
-  // The raid scene of the current map under its building root; once per visit.
-  void LoadDuplicateResource();
-  // Starts a battle for a level with a squad (a copy is kept).
-  void ExecutionDuplicateLogic(std::int32_t RaidID, const std::vector<std::uint8_t>& FiremanDataList);
-  void RaidTimeCallBack(const std::vector<std::any>& args);
-  void RefreshDuplicRoleDamage();
-  // Removes the truck; with ResetState also ends the raid view.
-  void DestoryDuplicate(bool ResetState);
-  std::int32_t CurRaidID() const { return CurRaidLevel; }
-  std::int64_t CurRaidHp() const { return CurRaidHpValue; }
-  bool RaidBattleRunning() const;
-  engine::ObjectHandle DuplicateScene() const { return DuplicateObject; }
-  engine::ObjectHandle DuplicateTruck() const { return DuplicateDynamicObject; }
-  // The six single-listener slots the battle screen and the indicator layer
-  // follow (assigning replaces).
-  void SetDuplicateTimeAction(std::function<void(float, bool)> a) { CurDuplicateTimeAction.Set(std::move(a)); }
-  void SetRaidHpAction(std::function<void(std::int64_t)> a) { CurRaidHpAction.Set(std::move(a)); }
-  void SetInitRaidHpAction(std::function<void(std::int64_t)> a) { RefreshRaidHpAction.Set(std::move(a)); }
-  void SetDuplicateResultAction(std::function<void(bool, std::int32_t)> a) { CurDuplicateResultAction.Set(std::move(a)); }
-  void SetDuplicateAction(std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> a) {
-    CurDuplicateAction.Set(std::move(a));
+  // --- fire raid (CRaidBattle, simulation/raid_battle.h) ----------------------
+  CRaidBattle& RaidBattle() { return *raid_; }
+  const CRaidBattle& RaidBattle() const { return *raid_; }
+  void LoadDuplicateResource() { raid_->LoadDuplicateResource(); }
+  void ExecutionDuplicateLogic(std::int32_t RaidID, const std::vector<std::uint8_t>& FiremanDataList) {
+    raid_->ExecutionDuplicateLogic(RaidID, FiremanDataList);
   }
-  // The crew reached their places (the battle screen shows its fire button),
-  // and one crew member's hit (the indicator layer's damage number).
-  void SetRaidCrewReadyAction(std::function<void()> a) { RaidCrewReadyAction.Set(std::move(a)); }
-  void SetRaidDamageAction(std::function<void(std::int64_t, glm::vec3, bool)> a) { RaidDamageAction.Set(std::move(a)); }
-  // The win as recorded and credited when the fire went out (before the result).
-  void SetRaidWinAction(std::function<void(const CActionResult&)> a) { RaidWinAction.Set(std::move(a)); }
-  // Tests: the uniform float source of the crit and spread draws.
-  void SetRaidRandomSource(std::function<float(float, float)> source) { RaidRandom = std::move(source); }
+  void RaidTimeCallBack(const std::vector<std::any>& args) { raid_->RaidTimeCallBack(args); }
+  void RefreshDuplicRoleDamage() { raid_->RefreshDuplicRoleDamage(); }
+  void DestoryDuplicate(bool ResetState) { raid_->DestoryDuplicate(ResetState); }
+  std::int32_t CurRaidID() const { return raid_->CurRaidID(); }
+  std::int64_t CurRaidHp() const { return raid_->CurRaidHp(); }
+  bool RaidBattleRunning() const { return raid_->RaidBattleRunning(); }
+  engine::ObjectHandle DuplicateScene() const { return raid_->DuplicateScene(); }
+  engine::ObjectHandle DuplicateTruck() const { return raid_->DuplicateTruck(); }
+  void SetDuplicateTimeAction(std::function<void(float, bool)> a) { raid_->SetDuplicateTimeAction(std::move(a)); }
+  void SetRaidHpAction(std::function<void(std::int64_t)> a) { raid_->SetRaidHpAction(std::move(a)); }
+  void SetInitRaidHpAction(std::function<void(std::int64_t)> a) { raid_->SetInitRaidHpAction(std::move(a)); }
+  void SetDuplicateResultAction(std::function<void(bool, std::int32_t)> a) {
+    raid_->SetDuplicateResultAction(std::move(a));
+  }
+  void SetDuplicateAction(std::function<void(std::int32_t, const std::vector<std::uint8_t>&)> a) {
+    raid_->SetDuplicateAction(std::move(a));
+  }
+  void SetRaidCrewReadyAction(std::function<void()> a) { raid_->SetRaidCrewReadyAction(std::move(a)); }
+  void SetRaidDamageAction(std::function<void(std::int64_t, glm::vec3, bool)> a) {
+    raid_->SetRaidDamageAction(std::move(a));
+  }
+  void SetRaidWinAction(std::function<void(const CActionResult&)> a) { raid_->SetRaidWinAction(std::move(a)); }
+  void SetRaidRandomSource(std::function<float(float, float)> source) { raid_->SetRaidRandomSource(std::move(source)); }
+  // The camera GetMainCamera answers while it exists (the raid truck's);
+  // none gives the main camera again.
+  void UseCamera(engine::ObjectHandle camera) { CurMainCamera = camera; }
 
  private:
   std::string Key(const char* format) const;
@@ -301,30 +303,7 @@ class CPlayerController {
   CListenerSet<const std::shared_ptr<CPlayerEmailData>&> CurMailAddedAction;
   CListenerSet<> CurMailChangedAction;
 
-  // Fire raid: what the teardown clears.
-  std::vector<engine::ObjectHandle> CurFireFighterList;
-  std::vector<std::pair<const CCardData*, engine::ObjectHandle>> CurDuplicateDataDictionary;
-  engine::ObjectHandle DuplicateObject;
-  engine::ObjectHandle DuplicateDynamicObject;
-  engine::ObjectHandle DuplicateFireEffectObject;
-  std::shared_ptr<CTimerPersecondCall> DuplicateTimerPersecondCall;
-  CListenerSlot<float, bool> CurDuplicateTimeAction;
-  CListenerSlot<std::int64_t> CurRaidHpAction;
-  CListenerSlot<std::int64_t> RefreshRaidHpAction;
-  CListenerSlot<bool, std::int32_t> CurDuplicateResultAction;
-  CListenerSlot<std::int32_t, const std::vector<std::uint8_t>&> CurDuplicateAction;
-  CListenerSlot<bool> CurDuplicateStateAvtion;
-  CListenerSlot<> RaidCrewReadyAction;
-  CListenerSlot<std::int64_t, glm::vec3, bool> RaidDamageAction;
-  CListenerSlot<const CActionResult&> RaidWinAction;
-  std::function<float(float, float)> RaidRandom;
-  std::int32_t CurRaidLevel = 0;
-  std::int64_t CurRaidHpValue = 0;
-  std::vector<std::uint8_t> CurRaidSquad;
-  engine::RoutineHandle CurDuplicateLogicIEnumerator;
-  bool bRaidTimeUp = false;
-  engine::Routine DuplicateLogic(float RaidTime, std::vector<std::uint8_t> FiremanDataList);
-  void EndDuplicateLogic();
+  std::unique_ptr<CRaidBattle> raid_;
 
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
   ListenerToken medalLetters_;

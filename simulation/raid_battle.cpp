@@ -1,11 +1,5 @@
-// The fire raid's battle, the raid part of the progress controller: the raid
-// scene of each map, the start of a battle, the staging routine (the truck
-// drives in with the raid camera, the crew walk to the hoses, the water comes
-// on), the per-second damage steps against the clock, the win and the six
-// events the battle screen follows.
-//
-// The truck and the crew ride their waypoint movers; every wait on a mover
-// is bounded, so a broken path never holds the battle up.
+#include "simulation/raid_battle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +44,34 @@ bool Arrived(engine::ObjectHandle o) {
 
 }  // namespace
 
-void CPlayerController::LoadDuplicateResource() {
+CRaidBattle::CRaidBattle(CPlayerController& progress) : progress_(progress) {}
+
+CRaidBattle::~CRaidBattle() {
+  if (DuplicateTimerPersecondCall) DuplicateTimerPersecondCall->SetDeleteFlag(true);
+}
+
+void CRaidBattle::Clear() {
+  CurFireFighterList.clear();
+  CurDuplicateDataDictionary.clear();
+  DuplicateObject = {};
+  DuplicateDynamicObject = {};
+  DuplicateFireEffectObject = {};
+  if (DuplicateTimerPersecondCall) DuplicateTimerPersecondCall->SetDeleteFlag(true);
+  DuplicateTimerPersecondCall.reset();
+  CurDuplicateTimeAction.Clear();
+  CurRaidHpAction.Clear();
+  RefreshRaidHpAction.Clear();
+  CurDuplicateResultAction.Clear();
+  CurDuplicateAction.Clear();
+  CurDuplicateStateAvtion.Clear();
+  RaidCrewReadyAction.Clear();
+  RaidDamageAction.Clear();
+  RaidWinAction.Clear();
+  if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
+  CurDuplicateLogicIEnumerator = {};
+}
+
+void CRaidBattle::LoadDuplicateResource() {
   CurFireFighterList.clear();
   const CMapData* map = CGameMapManager::GetInstance().CurMapData();
   engine::ObjectHandle parent;
@@ -69,9 +90,7 @@ void CPlayerController::LoadDuplicateResource() {
   }
 }
 
-bool CPlayerController::RaidBattleRunning() const { return static_cast<bool>(CurDuplicateLogicIEnumerator); }
-
-void CPlayerController::ExecutionDuplicateLogic(std::int32_t RaidID, const std::vector<std::uint8_t>& FiremanDataList) {
+void CRaidBattle::ExecutionDuplicateLogic(std::int32_t RaidID, const std::vector<std::uint8_t>& FiremanDataList) {
   CurRaidLevel = RaidID;
   const CFireRaidData* row =
       RaidID >= 0 && RaidID <= 0xFF
@@ -83,7 +102,7 @@ void CPlayerController::ExecutionDuplicateLogic(std::int32_t RaidID, const std::
   if (CurRaidSquad.size() > static_cast<std::size_t>(kHosePlaces)) CurRaidSquad.resize(kHosePlaces);
   CurDuplicateStateAvtion.Invoke(true);
   CurDuplicateAction.Invoke(RaidID, CurRaidSquad);
-  CurRaidHpValue = RaidBattleHp(*row, PlayerData().MedalCount());
+  CurRaidHpValue = RaidBattleHp(*row, progress_.PlayerData().MedalCount());
   RefreshRaidHpAction.Invoke(CurRaidHpValue);
   DestoryDuplicate(false);
   if (DuplicateObject) {
@@ -92,7 +111,7 @@ void CPlayerController::ExecutionDuplicateLogic(std::int32_t RaidID, const std::
     engine::ObjectHandle road = DuplicateObject.Find("WayPoint/fire");
     engine::Object* start = FirstChild(road).Get();
     if (engine::Object* truck = DuplicateDynamicObject.Get(); truck && start) truck->SetPosition(start->position());
-    if (engine::Object* camera = DuplicateDynamicObject.Find("Camera").Get()) CurMainCamera = camera->handle();
+    if (engine::Object* camera = DuplicateDynamicObject.Find("Camera").Get()) progress_.UseCamera(camera->handle());
   }
   CurDuplicateTimeAction.Invoke(static_cast<float>(row->LimitTime), false);
   if (CurDuplicateLogicIEnumerator) GameMain::ST(CurDuplicateLogicIEnumerator);
@@ -100,7 +119,7 @@ void CPlayerController::ExecutionDuplicateLogic(std::int32_t RaidID, const std::
   CurDuplicateLogicIEnumerator = GameMain::SC(DuplicateLogic(static_cast<float>(row->LimitTime), CurRaidSquad));
 }
 
-engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<std::uint8_t> FiremanDataList) {
+engine::Routine CRaidBattle::DuplicateLogic(float RaidTime, std::vector<std::uint8_t> FiremanDataList) {
   auto& world = engine::World::Get();
   for (auto& [row, model] : CurDuplicateDataDictionary)
     if (model) world.Destroy(model);
@@ -214,7 +233,7 @@ engine::Routine CPlayerController::DuplicateLogic(float RaidTime, std::vector<st
   CurDuplicateResultAction.Invoke(won, CurRaidLevel);
 }
 
-void CPlayerController::EndDuplicateLogic() {
+void CRaidBattle::EndDuplicateLogic() {
   if (engine::WaypointMover* mover =
           DuplicateDynamicObject.Find("165_firetruck09").GetComponent<engine::WaypointMover>())
     mover->Stop();
@@ -224,7 +243,7 @@ void CPlayerController::EndDuplicateLogic() {
   DuplicateTimerPersecondCall.reset();
 }
 
-void CPlayerController::RaidTimeCallBack(const std::vector<std::any>& args) {
+void CRaidBattle::RaidTimeCallBack(const std::vector<std::any>& args) {
   const float* left = args.empty() ? nullptr : std::any_cast<float>(&args[0]);
   const float remaining = left ? *left : 0.0f;
   if (remaining <= 0) bRaidTimeUp = true;
@@ -232,11 +251,11 @@ void CPlayerController::RaidTimeCallBack(const std::vector<std::any>& args) {
   CurDuplicateTimeAction.Invoke(remaining, true);
 }
 
-void CPlayerController::RefreshDuplicRoleDamage() {
+void CRaidBattle::RefreshDuplicRoleDamage() {
   const auto draw = [this](float lo, float hi) { return RaidRandom ? RaidRandom(lo, hi) : engine::Random::Range(lo, hi); };
   for (auto& [row, model] : CurDuplicateDataDictionary) {
     const RoleCardData* owned = nullptr;
-    if (!row || !PlayerData().GetRoleCardData(row->ID, owned)) continue;
+    if (!row || !progress_.PlayerData().GetRoleCardData(row->ID, owned)) continue;
     const float crit = draw(0.0f, 1.0f);
     const float spread = draw(0.9f, 1.1f);
     const RaidHit hit = RaidDamageStep(*row, owned->nCardLv, crit, spread);
@@ -248,9 +267,9 @@ void CPlayerController::RefreshDuplicRoleDamage() {
   }
 }
 
-void CPlayerController::DestoryDuplicate(bool ResetState) {
+void CRaidBattle::DestoryDuplicate(bool ResetState) {
   if (ResetState) {
-    CurMainCamera = {};
+    progress_.UseCamera({});
     CurDuplicateStateAvtion.Invoke(false);
     DuplicateFireEffectObject.SetActive(false);
   }
