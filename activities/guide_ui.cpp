@@ -14,6 +14,7 @@
 #include "data/guide_data_mgr.h"
 #include "data/local_player_data.h"
 #include "simulation/player_controller.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
@@ -51,10 +52,10 @@ class GuideOverlayClick : public engine::Component,
                           public engine::ui::IPointerDownHandler,
                           public engine::ui::IPointerClickHandler {
  public:
-  std::function<void()> onClick;
+  std::function<void(const engine::ui::PointerEventData&)> onClick;
   void OnPointerDown(engine::ui::PointerEventData&) override {}
-  void OnPointerClick(engine::ui::PointerEventData&) override {
-    if (onClick) onClick();
+  void OnPointerClick(engine::ui::PointerEventData& e) override {
+    if (onClick) onClick(e);
   }
 };
 
@@ -84,6 +85,28 @@ bool ParseInt(const std::string& s, int& out) {
   } catch (...) {
     return false;
   }
+}
+
+// Whether the player looks at the bare station: no panel but the HUD, the
+// currency bar and the indicator layer is shown.
+bool StationUncovered() {
+  auto& reg = CGameUIManager::GetInstance();
+  if (reg.AnyPopupOpen()) return false;
+  const CBaseUI* building = reg.IsGameUIObject(GameUIEnum::BuildingUI) ? reg.GetGameUIObject(GameUIEnum::BuildingUI) : nullptr;
+  return !building || !building->IsActiveState();
+}
+
+// The day's login reward after the first tutorial: the tutorial's last step
+// may have opened a panel, which the popup must not cover; it follows once
+// the player has closed it.
+engine::Routine ShowLoginRewardOnceUncovered() {
+  auto uncovered = engine::WaitUntil([] { return StationUncovered(); });
+  co_await uncovered;
+  if (!CPlayerController::GetInstance().IsLoginRewardUIActive()) co_return;
+  auto& reg = CGameUIManager::GetInstance();
+  if (reg.IsGameUIObject(GameUIEnum::LoginRewardUI) && reg.GetGameUIObject(GameUIEnum::LoginRewardUI)->IsActiveState())
+    co_return;
+  if (CBaseUI* login = reg.GetGameUIObject(GameUIEnum::LoginRewardUI)) login->ShowUI(true);
 }
 
 }  // namespace
@@ -203,6 +226,7 @@ void CGuideUI::SetUpStep(const CGuideData& row) {
   CurCircleGuide->SetEnabled(circle);
   CurRectGuide->SetEnabled(!circle);
   if (auto* click = RootMainUI.GetComponent<GuideOverlayClick>()) click->onClick = nullptr;
+  heldTap_.reset();
   CurGuide->bRaycastEnable = true;
   CurMaskImage->raycastTarget = true;
   CurMaskImage->color = row.Transparent ? glm::vec4(0.0f) : DefaultColor;
@@ -213,6 +237,18 @@ void CGuideUI::SetUpStep(const CGuideData& row) {
     p->SetActive(!row.PromptText.empty());
     p->transform().localPosition = row.PromptPostion;
   }
+}
+
+void CGuideUI::HoldTapsOnTarget(std::uint64_t serial) {
+  auto* click = RootMainUI.GetComponent<GuideOverlayClick>();
+  if (!click) return;
+  heldTap_.reset();
+  click->onClick = [serial](const engine::ui::PointerEventData& e) {
+    CGuideUI* ui = Alive(serial);
+    if (!ui || !ui->CurGuide) return;
+    const auto* rect = ui->CurGuide->target.GetComponent<engine::ui::RectTransform>();
+    if (rect && rect->ContainsCanvasPoint(e.position)) ui->heldTap_ = HeldTap{e.position, e.pointerId};
+  };
 }
 
 void CGuideUI::GuideTo(engine::ui::RectTransform* target, const CGuideData& row, const engine::ObjectHandle& collider) {
@@ -273,6 +309,7 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     else engine::Log::Error(fmt::format("tutorial step of group {0}: panel {1} has no control {2}", st->GuideID,
                                         static_cast<int>(st->panel), row.UIPath));
     ui->SetFingerDirectionActive(row.ShowDirection);
+    ui->HoldTapsOnTarget(serial);
     co_await WaitDelay(serial, st);
     co_await WaitHandledClick(serial, st);
   } else if (kind >= 101 && kind <= 199) {
@@ -301,6 +338,7 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     if (target) ui->GuideTo(target, row);
     else engine::Log::Error(fmt::format("tutorial step of group {0}: the canvas has no control {1}", st->GuideID, row.UIPath));
     ui->SetFingerDirectionActive(row.ShowDirection);
+    ui->HoldTapsOnTarget(serial);
     co_await WaitDelay(serial, st);
     co_await WaitHandledClick(serial, st);
   } else if (kind == -1 || kind == -2) {
@@ -316,6 +354,7 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     co_await GuideSceneObject(serial, st, obj);
     if (!(ui = Alive(serial))) co_return;
     ui->SetFingerDirectionActive(row.ShowDirection);
+    ui->HoldTapsOnTarget(serial);
     co_await WaitDelay(serial, st);
     co_await WaitHandledClick(serial, st);
   } else if (kind == -3) {
@@ -324,7 +363,7 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     if (box) ui->GuideTo(box, row);
     ui->dialogClicked_ = false;
     if (auto* click = ui->RootMainUI.GetComponent<GuideOverlayClick>())
-      click->onClick = [serial] {
+      click->onClick = [serial](const engine::ui::PointerEventData&) {
         if (CGuideUI* u = Alive(serial)) u->dialogClicked_ = true;
       };
     ui->SetFingerDirectionActive(row.ShowDirection);
@@ -348,6 +387,7 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
   } else {
     ui->SetFingerDirectionActive(row.ShowDirection);
     st->targetFound = ui->CurGuide && ui->CurGuide->target.IsValid();
+    ui->HoldTapsOnTarget(serial);
     co_await WaitDelay(serial, st);
     co_await WaitHandledClick(serial, st);
   }
@@ -469,6 +509,14 @@ engine::Routine CGuideUI::WaitHandledClick(std::uint64_t serial, std::shared_ptr
   if (!ui || !ui->CurGuide) co_return;
   ui->CurGuide->bRaycastEnable = false;
   XPointEvent::ExcuteCallBackState = false;
+  if (auto* click = ui->RootMainUI.GetComponent<GuideOverlayClick>()) click->onClick = nullptr;
+  // A tap on the target while the hole still moved or shrank is the
+  // player's answer: it goes to the target now that the hole lets it through.
+  if (ui->heldTap_) {
+    engine::Input::QueuePointerDown(ui->heldTap_->position, ui->heldTap_->pointerId);
+    engine::Input::QueuePointerUp(ui->heldTap_->position, ui->heldTap_->pointerId);
+    ui->heldTap_.reset();
+  }
   // Without a target the player has nothing to click; a target whose click
   // nothing handles would hold the player for ever. Both give up in time.
   const float limit = st->targetFound ? kClickTimeout : kStepTimeout;
@@ -502,8 +550,7 @@ void CGuideUI::FinishGuide(std::uint64_t serial, int GuideID) {
     CIntergrateADSDK::ReportEvent(EventEnum_GuideFinish, 0);
     player.SetPlayerTurntableCount(player.PlayerTurntableCount());
     if (const CActionResult end = ExecuteTutorialEnd(); !end.Allowed()) ShowActionRefusal(end);
-    if (player.IsLoginRewardUIActive())
-      if (CBaseUI* login = reg.GetGameUIObject(GameUIEnum::LoginRewardUI)) login->ShowUI(true);
+    if (player.IsLoginRewardUIActive()) GameMain::SC(ShowLoginRewardOnceUncovered());
     player.RegisterDogIconTimePersencond();
   }
   if (pending.empty()) return;

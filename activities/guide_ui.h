@@ -16,13 +16,16 @@
 //   `kStepTimeout` seconds of game time. A highlighted target whose click is
 //   never handled (a control without a listener) is skipped after
 //   `kClickTimeout`; so is free play whose screen never raises its mark.
-// - Clicks the overlay blocks reach no control and raise no handled-click mark.
+// - Clicks the overlay blocks reach no control and raise no handled-click mark;
+//   but a tap on the target while its hole still glides or shrinks is kept
+//   and reaches the target once the step takes clicks.
 // - The end of group 1000 writes the tutorial-done key, after which the
 //   player's progress is saved.
 #pragma once
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,9 @@ class CGuideUI : public CBaseUI, public IGuidePanel {
   static void FinishGuide(std::uint64_t serial, int GuideID);
 
   void SetUpStep(const CGuideData& row);
+  // Until the step takes clicks, a tap the overlay blocks inside the target
+  // is kept, to reach the target once it does.
+  void HoldTapsOnTarget(std::uint64_t serial);
   void GuideTo(engine::ui::RectTransform* target, const CGuideData& row, const engine::ObjectHandle& collider = {});
 
   glm::vec4 DefaultColor{0.0f, 0.0f, 0.0f, 0.6f};
@@ -95,7 +101,13 @@ class CGuideUI : public CBaseUI, public IGuidePanel {
   engine::ObjectHandle PromptBox;
   int CurGuideID = 1000;
 
+  struct HeldTap {
+    glm::vec2 position{0.0f};
+    int pointerId = 0;
+  };
+
   bool running_ = false;
   bool dialogClicked_ = false;
+  std::optional<HeldTap> heldTap_;
   std::deque<int> pendingGroups_;
 };

@@ -210,6 +210,24 @@ TEST_F(GuideRun, ClicksDuringTheDelayAreBlocked) {
   EXPECT_FALSE(Player().IsGuideID(3000));
 }
 
+// A tap on the target while its hole still shrinks is not lost: it reaches
+// the target once the step takes clicks. One beside the target stays blocked.
+TEST_F(GuideRun, ATapOnTheTargetWhileItsHoleShrinksReachesItOnceTheStepTakesClicks) {
+  CGuideData row = Row(5, "Ok", 0, 1.0f);
+  row.ShapeScale = 1.0f;
+  SetRows(3000, {row});
+  Start(3000);
+  OpenPanel();
+  ASSERT_TRUE(StepUntil([&] { return HoleOnOk(); }));
+  ASSERT_TRUE(Guide()->GetCurGuide()->isScaling);
+  Click(panel->GetRootMainUI(), "Other");
+  Click(panel->GetRootMainUI(), "Ok");
+  EXPECT_EQ(panel->okClicks, 0) << "blocked while the hole shrinks";
+  EXPECT_TRUE(Done(3000));
+  EXPECT_EQ(panel->okClicks, 1);
+  EXPECT_EQ(panel->otherClicks, 0);
+}
+
 TEST_F(GuideRun, AutoCloseClosesTheStepsPanel) {
   CGuideData row = Row(5, "Ok");
   row.AutomaticCloseUIEvent = true;

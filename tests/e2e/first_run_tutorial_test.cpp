@@ -114,7 +114,12 @@ TEST_F(FirstRunTutorial, ANewPlayerFollowsTheHolesToTheEndAndTheGameSavesFromThe
   EXPECT_TRUE(StateStorage::HasKey(Player().GuideKey()));
   const int afterTutorial = Progress(item);
 
-  // The day's login reward follows the tutorial; the player takes it.
+  // The tutorial's last step opened the room the task names; the day's
+  // login reward does not cover it, and follows once the player closes it.
+  ASSERT_TRUE(PanelOpen(GameUIEnum::BuildingUI)) << "the task shortcut opens its room";
+  Step(60);
+  EXPECT_FALSE(Reg().IsGameUIObject(GameUIEnum::LoginRewardUI) && PanelOpen(GameUIEnum::LoginRewardUI));
+  Click(Reg().GetGameUIObject(GameUIEnum::BuildingUI)->GetRootMainUI(), "Bg_Close");
   ASSERT_TRUE(StepUntil([&] { return PanelOpen(GameUIEnum::LoginRewardUI); }));
   Click(Reg().GetGameUIObject(GameUIEnum::LoginRewardUI)->GetRootMainUI(), "ImageBG/ButtonGroup/Button_NoAdv");
   ASSERT_TRUE(StepUntil([&] { return !Reg().IsGameUIObject(GameUIEnum::LoginRewardUI); }));
@@ -135,6 +140,31 @@ TEST_F(FirstRunTutorial, ANewPlayerFollowsTheHolesToTheEndAndTheGameSavesFromThe
   EXPECT_EQ(Guide(), nullptr) << "no tutorial after it was done";
   EXPECT_EQ(Player().PlayerCoin(), coins);
   EXPECT_EQ(Progress(item), progress);
+}
+
+// A player who taps the room as soon as its hole shows, while the hole still
+// shrinks onto it, is not ignored: the room's panel opens and the tutorial
+// goes on in step.
+TEST_F(FirstRunTutorial, ATapOnTheRoomWhileItsHoleShrinksOpensItsPanel) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  ASSERT_NE(Guide(), nullptr);
+  // Through the dialogs up to the room's hole.
+  for (int i = 0; i < 30 * 60; ++i) {
+    CGuideUI* guide = Guide();
+    GuideBase* hole = guide ? guide->GetCurGuide() : nullptr;
+    if (hole && hole->target.IsValid() && hole->isScaling) break;
+    PlayAFrame();
+  }
+  GuideBase* hole = Guide()->GetCurGuide();
+  ASSERT_TRUE(hole->isScaling) << "the room's hole never shrank";
+  ASSERT_TRUE(hole->bRaycastEnable) << "the step does not take clicks yet";
+  TapRoom(kRoom);
+  EXPECT_FALSE(PanelOpen(GameUIEnum::BuildingUI));
+  ASSERT_TRUE(StepUntil([&] { return PanelOpen(GameUIEnum::BuildingUI); }, 30 * 3)) << "the tap was lost";
+  for (int i = 0; i < 30 * 300 && !Player().IsGuideID(1000); ++i) PlayAFrame();
+  EXPECT_TRUE(Player().IsGuideID(1000));
+  EXPECT_FALSE(Logged("skipped after")) << "no step of the tutorial timed out";
 }
 
 }  // namespace
