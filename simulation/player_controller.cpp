@@ -35,46 +35,6 @@ float SecondsLeft(const std::vector<std::any>& args) {
 }
 
 
-// What the letters' rules can have put in the inbox: one thread per
-// conditional letter (it is never offered again); periodic threads no more
-// than the daily cap times the days a thread can live; nothing the first
-// sweep takes out anyway (a finished periodic thread, a letter the table
-// lacks). A huge or edited saved inbox would otherwise hold up the start.
-void BoundLoadedInbox(std::vector<std::shared_ptr<CPlayerEmailData>>& inbox) {
-  const std::size_t before = inbox.size();
-  const CEmailDataMgr& rows = CGameDataMgr::Instance().EmailDataMgr;
-  std::int64_t longestLife = 0;
-  for (const auto& [id, row] : rows.EmailDataDictionary) {
-    std::int64_t reply = 0;
-    for (const auto& [option, r] : row.ReplyDataDictionary) reply = std::max<std::int64_t>(reply, r[2]);
-    longestLife += std::max(row.WaitingForReplyTime, 0) + reply;
-  }
-  const std::size_t periodicCap = static_cast<std::size_t>(std::max(playertuning::MailTodayMaxCount(), 1)) *
-                                  static_cast<std::size_t>(2 + longestLife / 86400);
-  std::vector<bool> keep(inbox.size(), false);
-  std::unordered_set<std::int32_t> conditional;
-  for (std::size_t i = 0; i < inbox.size(); ++i)
-    if (inbox[i] && CPlayerController::IsConditionalThread(*inbox[i]))
-      keep[i] = conditional.insert(CPlayerController::FirstLetterID(*inbox[i])).second;
-  // Newest first: the cap keeps the periodic threads that live longest.
-  std::size_t periodic = 0;
-  for (std::size_t i = inbox.size(); i-- > 0;) {
-    const CPlayerEmailData* t = inbox[i].get();
-    if (!t || CPlayerController::IsConditionalThread(*t)) continue;
-    const CEmailData* row = nullptr;
-    rows.GetEmailData(t->ID(), row);
-    keep[i] = row && t->EmailState() != 1 && ++periodic <= periodicCap;
-  }
-  std::vector<std::shared_ptr<CPlayerEmailData>> kept;
-  for (std::size_t i = 0; i < inbox.size(); ++i)
-    if (keep[i]) kept.push_back(std::move(inbox[i]));
-  inbox = std::move(kept);
-  if (inbox.size() < before)
-    engine::Log::Warning(fmt::format(
-        "{0} of the {1} saved letters are more than the letters' rules keep; they are dropped", before - inbox.size(),
-        before));
-}
-
 }  // namespace
 
 CPlayerController& CPlayerController::GetInstance() { return SingleInstance<CPlayerController>::Get(&CPlayerController::ResetInstance); }
@@ -86,8 +46,9 @@ CPlayerController::CPlayerController() {
   AnswerTime = LoginRewardTime;
   LocalPlayerData = std::make_unique<CLocalPlayerData>();
   raid_ = std::make_unique<CRaidBattle>(*this);
+  mail_ = std::make_unique<CPlayerMailInbox>(*this);
   LocalPlayerData->SetMapLevelSource([this] { return MapLevel(); });
-  medalLetters_ = LocalPlayerData->MedalCountChangedAction().Add([this](std::uint32_t) { OfferMedalLetters(); });
+  medalLetters_ = LocalPlayerData->MedalCountChangedAction().Add([this](std::uint32_t) { mail_->OfferMedalLetters(); });
 }
 
 CPlayerController::~CPlayerController() {
@@ -180,12 +141,6 @@ void CPlayerController::SetPlayerAnswerCount(std::int32_t value) {
   StateStorage::SaveData<std::int32_t>(Key("= AnswerCount {0} ="), AnswerCount);
 }
 
-void CPlayerController::SetPlayerMailCount(std::int32_t value) {
-  CurMailCount = value;
-  if (StateStorage::HasKey(Key("StarLockState==={0}")))
-    StateStorage::SaveData<std::int32_t>(Key("_MailCount{0}_"), CurMailCount);
-}
-
 // --- loading and teardown ----------------------------------------------------------
 
 void CPlayerController::LoadLoginReward() {
@@ -242,10 +197,7 @@ CPlayerController::Snapshot CPlayerController::TakeSnapshot() const {
   s.TurntableCoupons = TurntableCouponsCount;
   s.AnswerCount = AnswerCount;
   s.StarLocks = CurStarLockIDSet;
-  s.Letters = CurPlayerEmailDataList;
-  s.HeldLetters = CurPlayerEmailCacheDataSet;
-  s.MailCount = CurMailCount;
-  s.MissDaughterEvents = CurMissDaughterEventCount;
+  s.Mail = mail_->TakeSnapshot();
   return s;
 }
 
@@ -265,12 +217,7 @@ void CPlayerController::RestoreSnapshot(const Snapshot& from) {
     CurStarLockIDSet = from.StarLocks;
     RebuildIntervalLists();
   }
-  const bool lettersChanged = CurPlayerEmailDataList != from.Letters;
-  CurPlayerEmailDataList = from.Letters;
-  CurPlayerEmailCacheDataSet = from.HeldLetters;
-  CurMailCount = from.MailCount;
-  CurMissDaughterEventCount = from.MissDaughterEvents;
-  if (lettersChanged) CurMailChangedAction.Invoke();
+  mail_->RestoreSnapshot(from.Mail);
 }
 
 void CPlayerController::LoadGamePlayerData() {
@@ -349,27 +296,7 @@ void CPlayerController::LoadGamePlayerData() {
 
   // A save begun before the star track existed has no letters to restore.
   if (!StateStorage::HasKey(Key("StarLockState==={0}"))) return;
-  LoadLetters();
-}
-
-void CPlayerController::LoadLetters() {
-  std::vector<std::shared_ptr<CPlayerEmailData>> inbox;
-  if (StateStorage::TryLoadData(Key("= MailKey == {0}"), inbox)) {
-    for (auto& old : CurPlayerEmailDataList)
-      if (old) old->DestoryPlayerEmailData();
-    BoundLoadedInbox(inbox);
-    CurPlayerEmailDataList = std::move(inbox);
-    for (auto& mail : CurPlayerEmailDataList) {
-      AdoptThread(*mail);
-      mail->InitEmailData();
-    }
-  }
-  // The held-back letters and the story count are read before the sweep and
-  // the offer, which look at them.
-  StateStorage::TryLoadData<std::int32_t>(Key("= MissDaughter == {0}"), CurMissDaughterEventCount);
-  StateStorage::TryLoadData(Key("= PlayerEmailCacheData == {0}"), CurPlayerEmailCacheDataSet);
-  RemoveInvalidPlayerEmailData();
-  if (LocalPlayerData->OfflineTime() >= std::int64_t{playertuning::MailIntervalTime()} * 60) GeneratePlayerMailData();
+  mail_->LoadLetters();
 }
 
 void CPlayerController::DestoryPlayerData() {

@@ -48,6 +48,7 @@
 #include "engine/listeners/listener_set.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/handle.h"
+#include "simulation/player_mail_inbox.h"
 #include "simulation/raid_battle.h"
 
 namespace engine {
@@ -123,10 +124,7 @@ class CPlayerController {
     std::int32_t TurntableCoupons = 0;
     std::int32_t AnswerCount = 0;
     std::set<std::int32_t> StarLocks;
-    std::vector<std::shared_ptr<CPlayerEmailData>> Letters;
-    std::set<std::int32_t> HeldLetters;
-    std::int32_t MailCount = 0;
-    std::int32_t MissDaughterEvents = 0;
+    CPlayerMailInbox::Snapshot Mail;
   };
   Snapshot TakeSnapshot() const;
   void RestoreSnapshot(const Snapshot& from);
@@ -172,51 +170,44 @@ class CPlayerController {
   void ReceiveDogLogic();
   void UnRegisterDogIconTimePesencond();
 
-  // --- citizen letters -----------------------------------------------------
-  // (player_controller_letters.cpp) The inbox of letter threads, the
-  // held-back letters, the periodic timer and the day's count.
-  std::int32_t PlayerMailCount() const { return CurMailCount; }
-  // Saved only while "StarLockState==={0}" exists.
-  void SetPlayerMailCount(std::int32_t value);
-  const std::vector<std::shared_ptr<CPlayerEmailData>>& PlayerEmailDataList() const { return CurPlayerEmailDataList; }
-  const std::set<std::int32_t>& PlayerEmailCacheDataSet() const { return CurPlayerEmailCacheDataSet; }
-  std::int32_t PlayerMissDaughterEventCount() const { return CurMissDaughterEventCount; }
-  std::int32_t MissDaughterEventCount() const { return CurMissDaughterEventCount; }
-  // Stores the count; with the star track started it offers the letters of
-  // condition 4 and saves the count.
-  void SetPlayerMissDaughterEventCount(std::int32_t value);
-  // (Re)starts the repeating letter timer (MailIntervalTime minutes).
-  void StartPlayerMailTimer();
-  void StopPlayerMailTimer();
-  bool PlayerMailTimerRunning() const;
-  void PlayerMailTimeCallBack(const std::vector<std::any>& args);
-  // One periodic offer (the timer's tick).
-  void GeneratePlayerMailData();
-  bool IsEmailConditionState(const CEmailData& row) const;
-  // Offers the letters of type 2 of that condition whose condition holds.
-  bool OfferConditionLetters(MailConditionType_Enum condition);
-  // Offers one of the candidates; true when a letter joined the inbox.
-  bool AddPlayerMailData(const std::vector<const CEmailData*>& rows);
-  // A new thread for that letter, unconditionally.
-  void AddPlayerMailData(std::int32_t MailID);
-  // Releases the first held-back letter whose FrontID is `ID`.
-  void AddPreloadPlayerMailData(std::int32_t ID);
-  void RemoveInvalidPlayerEmailData();
-  // The sweep, the save and the listeners of inbox changes.
-  void RefreshPlayerMailData();
-  void SavePlayerMailData();
-  // The thread's first letter and whether that letter's row is of type 2.
-  static std::int32_t FirstLetterID(const CPlayerEmailData& thread);
-  static bool IsConditionalThread(const CPlayerEmailData& thread);
-  // The thread stops holding back its followers (finished or removed).
-  void ReleaseFollowers(const CPlayerEmailData& thread);
-  // Told with each thread that joins the inbox (the letter screen).
-  [[nodiscard]] ListenerToken AddMailAddedAction(std::function<void(const std::shared_ptr<CPlayerEmailData>&)> l);
-  // Told after every inbox change (the HUD's red dot).
-  [[nodiscard]] ListenerToken AddMailChangedAction(std::function<void()> l);
-  // The letter pick and other draws of the letters; tests script it.
-  // Returns an integer in [0, count).
-  std::function<int(int count)> MailRandom;
+  // --- citizen letters (CPlayerMailInbox, simulation/player_mail_inbox.h) ------
+  CPlayerMailInbox& MailInbox() { return *mail_; }
+  const CPlayerMailInbox& MailInbox() const { return *mail_; }
+  std::int32_t PlayerMailCount() const { return mail_->PlayerMailCount(); }
+  void SetPlayerMailCount(std::int32_t value) { mail_->SetPlayerMailCount(value); }
+  const std::vector<std::shared_ptr<CPlayerEmailData>>& PlayerEmailDataList() const {
+    return mail_->PlayerEmailDataList();
+  }
+  const std::set<std::int32_t>& PlayerEmailCacheDataSet() const { return mail_->PlayerEmailCacheDataSet(); }
+  std::int32_t PlayerMissDaughterEventCount() const { return mail_->MissDaughterEventCount(); }
+  std::int32_t MissDaughterEventCount() const { return mail_->MissDaughterEventCount(); }
+  void SetPlayerMissDaughterEventCount(std::int32_t value) { mail_->SetPlayerMissDaughterEventCount(value); }
+  void StartPlayerMailTimer() { mail_->StartPlayerMailTimer(); }
+  void StopPlayerMailTimer() { mail_->StopPlayerMailTimer(); }
+  bool PlayerMailTimerRunning() const { return mail_->PlayerMailTimerRunning(); }
+  void PlayerMailTimeCallBack(const std::vector<std::any>& args) { mail_->PlayerMailTimeCallBack(args); }
+  void GeneratePlayerMailData() { mail_->GeneratePlayerMailData(); }
+  bool IsEmailConditionState(const CEmailData& row) const { return mail_->IsEmailConditionState(row); }
+  bool OfferConditionLetters(MailConditionType_Enum condition) { return mail_->OfferConditionLetters(condition); }
+  bool AddPlayerMailData(const std::vector<const CEmailData*>& rows) { return mail_->AddPlayerMailData(rows); }
+  void AddPlayerMailData(std::int32_t MailID) { mail_->AddPlayerMailData(MailID); }
+  void AddPreloadPlayerMailData(std::int32_t ID) { mail_->AddPreloadPlayerMailData(ID); }
+  void RemoveInvalidPlayerEmailData() { mail_->RemoveInvalidPlayerEmailData(); }
+  void RefreshPlayerMailData() { mail_->RefreshPlayerMailData(); }
+  void SavePlayerMailData() { mail_->SavePlayerMailData(); }
+  static std::int32_t FirstLetterID(const CPlayerEmailData& thread) { return CPlayerMailInbox::FirstLetterID(thread); }
+  static bool IsConditionalThread(const CPlayerEmailData& thread) {
+    return CPlayerMailInbox::IsConditionalThread(thread);
+  }
+  void ReleaseFollowers(const CPlayerEmailData& thread) { mail_->ReleaseFollowers(thread); }
+  [[nodiscard]] ListenerToken AddMailAddedAction(std::function<void(const std::shared_ptr<CPlayerEmailData>&)> l) {
+    return mail_->AddMailAddedAction(std::move(l));
+  }
+  [[nodiscard]] ListenerToken AddMailChangedAction(std::function<void()> l) {
+    return mail_->AddMailChangedAction(std::move(l));
+  }
+  // The map level as held now (MapLevel reads the store on its first call).
+  std::int32_t HeldMapLevel() const { return CurMapLevel; }
 
   // --- fire raid (CRaidBattle, simulation/raid_battle.h) ----------------------
   CRaidBattle& RaidBattle() { return *raid_; }
@@ -254,16 +245,12 @@ class CPlayerController {
 
  private:
   std::string Key(const char* format) const;
-  // An inbox record tells this controller when its reply wait is over.
-  void AdoptThread(CPlayerEmailData& thread);
-  void OfferMedalLetters();
   // A stored date text; false (logged when unreadable) when there is none.
   bool LoadDate(const std::string& key, DateTime& out) const;
   void LoadLoginReward();
   void RebuildIntervalLists();
   std::int32_t TurntableIntervalCount() const;
   const std::vector<std::int32_t>* AnswerIntervals() const;
-  void LoadLetters();
   void StopCameraMove();
   // A timer callback that does nothing once this controller is gone.
   SingleTimeBase::TimeCallBack Guarded(void (CPlayerController::*tick)(const std::vector<std::any>&));
@@ -294,15 +281,7 @@ class CPlayerController {
   bool bInitMapLevelState = false;
   engine::RoutineHandle cameraMove_;
 
-  // Citizen letters.
-  std::vector<std::shared_ptr<CPlayerEmailData>> CurPlayerEmailDataList;
-  std::set<std::int32_t> CurPlayerEmailCacheDataSet;
-  std::int32_t CurMailCount = 0;
-  std::int32_t CurMissDaughterEventCount = 0;
-  std::shared_ptr<CTimerCirculateCall> PlayerMailTimeCirculateCall;
-  CListenerSet<const std::shared_ptr<CPlayerEmailData>&> CurMailAddedAction;
-  CListenerSet<> CurMailChangedAction;
-
+  std::unique_ptr<CPlayerMailInbox> mail_;
   std::unique_ptr<CRaidBattle> raid_;
 
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);

@@ -33,7 +33,7 @@ class LetterGenerator : public PlayerProgressTest {
     PlayerProgressTest::SetUp();
     StateStorage::SaveData<bool>(Key("StarLockState==={0}"), true);
     Login();
-    Progress().MailRandom = [this](int count) {
+    Progress().MailInbox().MailRandom = [this](int count) {
       counts.push_back(count);
       return pick;
     };

@@ -1,8 +1,7 @@
-// The citizen-letter generator of the progress controller: the inbox of
-// letter threads, the offers (periodic by timer, conditional when a game
-// condition is reached), the letters held back behind an unfinished
-// predecessor, the sweep of expired and finished threads and the saves.
+#include "simulation/player_mail_inbox.h"
+
 #include <algorithm>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -34,32 +33,82 @@ std::int64_t NowStamp() { return GameCommon::ConvertDataTimeToLong(DateTime::Now
 
 bool Expired(const CPlayerEmailData& thread) { return thread.WaitingForReplyRemainingTime() <= 0; }
 
+// What the letters' rules can have put in the inbox: one thread per
+// conditional letter (it is never offered again); periodic threads no more
+// than the daily cap times the days a thread can live; nothing the first
+// sweep takes out anyway (a finished periodic thread, a letter the table
+// lacks). A huge or edited saved inbox would otherwise hold up the start.
+void BoundLoadedInbox(std::vector<std::shared_ptr<CPlayerEmailData>>& inbox) {
+  const std::size_t before = inbox.size();
+  const CEmailDataMgr& rows = CGameDataMgr::Instance().EmailDataMgr;
+  std::int64_t longestLife = 0;
+  for (const auto& [id, row] : rows.EmailDataDictionary) {
+    std::int64_t reply = 0;
+    for (const auto& [option, r] : row.ReplyDataDictionary) reply = std::max<std::int64_t>(reply, r[2]);
+    longestLife += std::max(row.WaitingForReplyTime, 0) + reply;
+  }
+  const std::size_t periodicCap = static_cast<std::size_t>(std::max(playertuning::MailTodayMaxCount(), 1)) *
+                                  static_cast<std::size_t>(2 + longestLife / 86400);
+  std::vector<bool> keep(inbox.size(), false);
+  std::unordered_set<std::int32_t> conditional;
+  for (std::size_t i = 0; i < inbox.size(); ++i)
+    if (inbox[i] && CPlayerMailInbox::IsConditionalThread(*inbox[i]))
+      keep[i] = conditional.insert(CPlayerMailInbox::FirstLetterID(*inbox[i])).second;
+  // Newest first: the cap keeps the periodic threads that live longest.
+  std::size_t periodic = 0;
+  for (std::size_t i = inbox.size(); i-- > 0;) {
+    const CPlayerEmailData* t = inbox[i].get();
+    if (!t || CPlayerMailInbox::IsConditionalThread(*t)) continue;
+    const CEmailData* row = nullptr;
+    rows.GetEmailData(t->ID(), row);
+    keep[i] = row && t->EmailState() != 1 && ++periodic <= periodicCap;
+  }
+  std::vector<std::shared_ptr<CPlayerEmailData>> kept;
+  for (std::size_t i = 0; i < inbox.size(); ++i)
+    if (keep[i]) kept.push_back(std::move(inbox[i]));
+  inbox = std::move(kept);
+  if (inbox.size() < before)
+    engine::Log::Warning(fmt::format(
+        "{0} of the {1} saved letters are more than the letters' rules keep; they are dropped", before - inbox.size(),
+        before));
+}
+
 }  // namespace
 
-std::int32_t CPlayerController::FirstLetterID(const CPlayerEmailData& thread) {
+CPlayerMailInbox::CPlayerMailInbox(CPlayerController& progress) : progress_(progress) {}
+
+CPlayerMailInbox::~CPlayerMailInbox() {
+  if (PlayerMailTimeCirculateCall) PlayerMailTimeCirculateCall->SetDeleteFlag(true);
+}
+
+std::string CPlayerMailInbox::Key(const char* format) const {
+  return fmt::format(fmt::runtime(format), progress_.PlayerData().PlayerID());
+}
+
+std::int32_t CPlayerMailInbox::FirstLetterID(const CPlayerEmailData& thread) {
   return thread.FinishIDList.empty() ? thread.ID() : thread.FinishIDList.front() / 10;
 }
 
-bool CPlayerController::IsConditionalThread(const CPlayerEmailData& thread) {
+bool CPlayerMailInbox::IsConditionalThread(const CPlayerEmailData& thread) {
   const CEmailData* first = Row(FirstLetterID(thread));
   return first && first->Type == kConditional;
 }
 
 // The letter a thread stands for when others look for their predecessor.
 static std::int32_t ShownLetterID(const CPlayerEmailData& thread) {
-  return CPlayerController::IsConditionalThread(thread) ? CPlayerController::FirstLetterID(thread) : thread.ID();
+  return CPlayerMailInbox::IsConditionalThread(thread) ? CPlayerMailInbox::FirstLetterID(thread) : thread.ID();
 }
 
-ListenerToken CPlayerController::AddMailAddedAction(
+ListenerToken CPlayerMailInbox::AddMailAddedAction(
     std::function<void(const std::shared_ptr<CPlayerEmailData>&)> l) {
   return CurMailAddedAction.Add(std::move(l));
 }
 
-ListenerToken CPlayerController::AddMailChangedAction(std::function<void()> l) {
+ListenerToken CPlayerMailInbox::AddMailChangedAction(std::function<void()> l) {
   return CurMailChangedAction.Add(std::move(l));
 }
 
-void CPlayerController::SetPlayerMissDaughterEventCount(std::int32_t value) {
+void CPlayerMailInbox::SetPlayerMissDaughterEventCount(std::int32_t value) {
   CurMissDaughterEventCount = value;
   if (!StateStorage::HasKey(Key("StarLockState==={0}"))) return;
   engine::Preferences::Transaction tx;
@@ -68,26 +117,28 @@ void CPlayerController::SetPlayerMissDaughterEventCount(std::int32_t value) {
   StateStorage::CommitOrLog(tx, "the missing-daughter count");
 }
 
-void CPlayerController::StartPlayerMailTimer() {
+void CPlayerMailInbox::StartPlayerMailTimer() {
   if (PlayerMailTimeCirculateCall) PlayerMailTimeCirculateCall->SetDeleteFlag(true);
   const float period = static_cast<float>(std::max(1, playertuning::MailIntervalTime())) * 60.0f;
   PlayerMailTimeCirculateCall =
-      std::make_shared<CTimerCirculateCall>(period, Guarded(&CPlayerController::PlayerMailTimeCallBack));
+      std::make_shared<CTimerCirculateCall>(period, [this, alive = std::weak_ptr<int>(lifetime_)](const std::vector<std::any>& args) {
+        if (alive.lock()) PlayerMailTimeCallBack(args);
+      });
   CTimerManager::Instance().RegisterTimer(PlayerMailTimeCirculateCall);
 }
 
-void CPlayerController::StopPlayerMailTimer() {
+void CPlayerMailInbox::StopPlayerMailTimer() {
   if (PlayerMailTimeCirculateCall) PlayerMailTimeCirculateCall->SetDeleteFlag(true);
   PlayerMailTimeCirculateCall.reset();
 }
 
-bool CPlayerController::PlayerMailTimerRunning() const {
+bool CPlayerMailInbox::PlayerMailTimerRunning() const {
   return PlayerMailTimeCirculateCall && !PlayerMailTimeCirculateCall->bFlagDelete;
 }
 
-void CPlayerController::PlayerMailTimeCallBack(const std::vector<std::any>&) { GeneratePlayerMailData(); }
+void CPlayerMailInbox::PlayerMailTimeCallBack(const std::vector<std::any>&) { GeneratePlayerMailData(); }
 
-void CPlayerController::GeneratePlayerMailData() {
+void CPlayerMailInbox::GeneratePlayerMailData() {
   if (CurMailCount >= playertuning::MailTodayMaxCount()) {
     // The day's letters have come; the next HUD set-up starts the timer again.
     StopPlayerMailTimer();
@@ -104,11 +155,11 @@ void CPlayerController::GeneratePlayerMailData() {
   StateStorage::CommitOrLog(tx, "a new letter");
 }
 
-bool CPlayerController::IsEmailConditionState(const CEmailData& row) const {
+bool CPlayerMailInbox::IsEmailConditionState(const CEmailData& row) const {
   const std::vector<int>& v = row.ConditionValueList;
   switch (static_cast<MailConditionType_Enum>(row.ConditionType)) {
     case MailConditionType_Enum::Medal:
-      return !v.empty() && std::int64_t{LocalPlayerData->MedalCount()} >= std::int64_t{v[0]};
+      return !v.empty() && std::int64_t{progress_.PlayerData().MedalCount()} >= std::int64_t{v[0]};
     case MailConditionType_Enum::ConstructionProgress: {
       if (v.size() < 2) return false;
       CBuildingBase* building = nullptr;
@@ -119,7 +170,7 @@ bool CPlayerController::IsEmailConditionState(const CEmailData& row) const {
       return percent >= v[1];
     }
     case MailConditionType_Enum::UnlockMap:
-      return !v.empty() && CurMapLevel >= v[0];
+      return !v.empty() && progress_.HeldMapLevel() >= v[0];
     case MailConditionType_Enum::MissDaughterIncident:
       return !v.empty() && CurMissDaughterEventCount >= v[0];
     default:
@@ -127,7 +178,7 @@ bool CPlayerController::IsEmailConditionState(const CEmailData& row) const {
   }
 }
 
-bool CPlayerController::OfferConditionLetters(MailConditionType_Enum condition) {
+bool CPlayerMailInbox::OfferConditionLetters(MailConditionType_Enum condition) {
   std::vector<const CEmailData*> rows;
   CGameDataMgr::Instance().EmailDataMgr.GetEmailData(kConditional, static_cast<int>(condition), rows);
   std::vector<const CEmailData*> due;
@@ -136,7 +187,7 @@ bool CPlayerController::OfferConditionLetters(MailConditionType_Enum condition) 
   return AddPlayerMailData(due);
 }
 
-bool CPlayerController::AddPlayerMailData(const std::vector<const CEmailData*>& rows) {
+bool CPlayerMailInbox::AddPlayerMailData(const std::vector<const CEmailData*>& rows) {
   if (rows.empty()) return false;
   std::vector<const CEmailData*> left;
   for (const CEmailData* c : rows) {
@@ -167,14 +218,14 @@ bool CPlayerController::AddPlayerMailData(const std::vector<const CEmailData*>& 
   return true;
 }
 
-void CPlayerController::AdoptThread(CPlayerEmailData& thread) {
+void CPlayerMailInbox::AdoptThread(CPlayerEmailData& thread) {
   std::weak_ptr<int> alive = lifetime_;
   thread.WaitOverAction = [this, alive] {
     if (alive.lock()) RefreshPlayerMailData();
   };
 }
 
-void CPlayerController::OfferMedalLetters() {
+void CPlayerMailInbox::OfferMedalLetters() {
   std::vector<const CEmailData*> letters;
   CGameDataMgr::Instance().EmailDataMgr.GetEmailData(2, static_cast<int>(MailConditionType_Enum::Medal), letters);
   std::vector<const CEmailData*> released;
@@ -183,7 +234,7 @@ void CPlayerController::OfferMedalLetters() {
   AddPlayerMailData(released);
 }
 
-void CPlayerController::AddPlayerMailData(std::int32_t MailID) {
+void CPlayerMailInbox::AddPlayerMailData(std::int32_t MailID) {
   auto thread = std::make_shared<CPlayerEmailData>();
   AdoptThread(*thread);
   thread->SetID(MailID);
@@ -195,7 +246,7 @@ void CPlayerController::AddPlayerMailData(std::int32_t MailID) {
   CurMailChangedAction.Invoke();
 }
 
-void CPlayerController::AddPreloadPlayerMailData(std::int32_t ID) {
+void CPlayerMailInbox::AddPreloadPlayerMailData(std::int32_t ID) {
   if (CurPlayerEmailCacheDataSet.empty()) return;
   for (std::int32_t held : CurPlayerEmailCacheDataSet) {
     const CEmailData* row = Row(held);
@@ -209,13 +260,13 @@ void CPlayerController::AddPreloadPlayerMailData(std::int32_t ID) {
   }
 }
 
-void CPlayerController::ReleaseFollowers(const CPlayerEmailData& thread) {
+void CPlayerMailInbox::ReleaseFollowers(const CPlayerEmailData& thread) {
   // A follower waits behind the letter the thread began with or shows now.
   AddPreloadPlayerMailData(FirstLetterID(thread));
   if (thread.ID() != FirstLetterID(thread)) AddPreloadPlayerMailData(thread.ID());
 }
 
-void CPlayerController::RemoveInvalidPlayerEmailData() {
+void CPlayerMailInbox::RemoveInvalidPlayerEmailData() {
   std::vector<std::shared_ptr<CPlayerEmailData>> removed;
   auto& inbox = CurPlayerEmailDataList;
   for (auto it = inbox.begin(); it != inbox.end();) {
@@ -245,7 +296,7 @@ void CPlayerController::RemoveInvalidPlayerEmailData() {
     if (t->EmailState() != 1) ReleaseFollowers(*t);
 }
 
-void CPlayerController::RefreshPlayerMailData() {
+void CPlayerMailInbox::RefreshPlayerMailData() {
   engine::Preferences::Transaction tx;
   RemoveInvalidPlayerEmailData();
   SavePlayerMailData();
@@ -253,6 +304,45 @@ void CPlayerController::RefreshPlayerMailData() {
   CurMailChangedAction.Invoke();
 }
 
-void CPlayerController::SavePlayerMailData() {
+void CPlayerMailInbox::SavePlayerMailData() {
   StateStorage::SaveData(Key("= MailKey == {0}"), CurPlayerEmailDataList);
+}
+
+void CPlayerMailInbox::SetPlayerMailCount(std::int32_t value) {
+  CurMailCount = value;
+  if (StateStorage::HasKey(Key("StarLockState==={0}")))
+    StateStorage::SaveData<std::int32_t>(Key("_MailCount{0}_"), CurMailCount);
+}
+
+void CPlayerMailInbox::LoadLetters() {
+  std::vector<std::shared_ptr<CPlayerEmailData>> inbox;
+  if (StateStorage::TryLoadData(Key("= MailKey == {0}"), inbox)) {
+    for (auto& old : CurPlayerEmailDataList)
+      if (old) old->DestoryPlayerEmailData();
+    BoundLoadedInbox(inbox);
+    CurPlayerEmailDataList = std::move(inbox);
+    for (auto& mail : CurPlayerEmailDataList) {
+      AdoptThread(*mail);
+      mail->InitEmailData();
+    }
+  }
+  // The held-back letters and the story count are read before the sweep and
+  // the offer, which look at them.
+  StateStorage::TryLoadData<std::int32_t>(Key("= MissDaughter == {0}"), CurMissDaughterEventCount);
+  StateStorage::TryLoadData(Key("= PlayerEmailCacheData == {0}"), CurPlayerEmailCacheDataSet);
+  RemoveInvalidPlayerEmailData();
+  if (progress_.PlayerData().OfflineTime() >= std::int64_t{playertuning::MailIntervalTime()} * 60) GeneratePlayerMailData();
+}
+
+CPlayerMailInbox::Snapshot CPlayerMailInbox::TakeSnapshot() const {
+  return Snapshot{CurPlayerEmailDataList, CurPlayerEmailCacheDataSet, CurMailCount, CurMissDaughterEventCount};
+}
+
+void CPlayerMailInbox::RestoreSnapshot(const Snapshot& from) {
+  const bool lettersChanged = CurPlayerEmailDataList != from.Letters;
+  CurPlayerEmailDataList = from.Letters;
+  CurPlayerEmailCacheDataSet = from.HeldLetters;
+  CurMailCount = from.MailCount;
+  CurMissDaughterEventCount = from.MissDaughterEvents;
+  if (lettersChanged) CurMailChangedAction.Invoke();
 }
