@@ -38,14 +38,8 @@ struct Shot {
     if (s) SDL_FreeSurface(s);
   }
   float Luma(int x, int y) const {
-    x = std::clamp(x, 0, s->w - 1);
-    y = std::clamp(y, 0, s->h - 1);
-    Uint32 v = 0;
-    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    std::memcpy(&v, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    Uint8 r, g, b;
-    SDL_GetRGB(v, s->format, &r, &g, &b);
-    return 0.3f * r + 0.59f * g + 0.11f * b;
+    const glm::vec3 c = Rgb(x, y);
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
   }
   glm::vec3 Rgb(int x, int y) const {
     x = std::clamp(x, 0, s->w - 1);
