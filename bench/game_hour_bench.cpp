@@ -31,7 +31,7 @@ engine::ObjectSpec Walker(int i) {
   spec.components.push_back({"NavMeshAgent", {{"speed", "1.2"}, {"stoppingDistance", "0.2"}, {"radius", "0.35"}}, {}});
   spec.components.push_back(
       {"Animator", {}, {{"States", {{{"name", "Idle"}, {"length", "1"}}, {{"name", "Walk"}, {"length", "0.8"}, {"float", "Spd"}, {"above", "0.1"}}}}}});
-  engine::ComponentSpec npc{"NpcController", {{"DayRandNextTargetTime", "0"}}, {}};
+  engine::ComponentDesc npc{"NpcController", {{"DayRandNextTargetTime", "0"}}, {}};
   for (int t = 1; t <= 6; ++t) npc.lists["TragetList"].push_back({{"path", "WalkerTargets/" + std::to_string(t)}});
   spec.components.push_back(npc);
   return spec;

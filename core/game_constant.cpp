@@ -39,7 +39,7 @@ GameConstant::~GameConstant() {
 
 GameConstant* GameConstant::GetInstance() { return Current(); }
 
-void GameConstant::Configure(const engine::ComponentSpec& spec) {
+void GameConstant::Configure(const engine::ComponentDesc& spec) {
   const auto& p = spec.properties;
   ReadFloat(p, "TimeInterval", TimeInterval);
   ReadFloat(p, "FovMinValue", FovMinValue);

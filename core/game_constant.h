@@ -33,7 +33,7 @@ class GameConstant : public engine::Component, public engine::Configurable {
   // The live component; nullptr before the launcher scene is loaded.
   static GameConstant* GetInstance();
 
-  void Configure(const engine::ComponentSpec& spec) override;
+  void Configure(const engine::ComponentDesc& spec) override;
 
   float TimeInterval = 1;
   float FovMinValue = 30;

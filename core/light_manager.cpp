@@ -10,7 +10,7 @@
 #include "engine/properties/property_parse.h"
 #include "engine/scene/object.h"
 
-void LightManager::Configure(const engine::ComponentSpec& spec) {
+void LightManager::Configure(const engine::ComponentDesc& spec) {
   IntensityCurve.clear();
   auto it = spec.lists.find("IntensityCurve");
   if (it == spec.lists.end()) return;

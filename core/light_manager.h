@@ -34,7 +34,7 @@ class LightManager : public engine::Component, public engine::Configurable {
     float value = 0;
   };
 
-  void Configure(const engine::ComponentSpec& spec) override;
+  void Configure(const engine::ComponentDesc& spec) override;
   void Start() override;
   void OnDestroy() override;
 

@@ -7,7 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 
-void NpcController::Configure(const engine::ComponentSpec& spec) {
+void NpcController::Configure(const engine::ComponentDesc& spec) {
   DayRandNextTargetTime = engine::props::Float(spec.properties, "DayRandNextTargetTime", DayRandNextTargetTime);
   if (auto it = spec.lists.find("TragetList"); it != spec.lists.end())
     for (const auto& item : it->second) targetPaths_.push_back(engine::props::String(item, "path"));

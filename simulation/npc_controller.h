@@ -28,7 +28,7 @@ class NavMeshAgent;
 
 class NpcController : public engine::RoutineHost, public engine::Configurable {
  public:
-  void Configure(const engine::ComponentSpec& spec) override;
+  void Configure(const engine::ComponentDesc& spec) override;
   void Start() override;
   void OnDestroy() override;
 

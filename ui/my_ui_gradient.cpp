@@ -14,7 +14,7 @@ MyUIGradient::Color32 FromFloats(glm::vec4 c) {
 
 }  // namespace
 
-void MyUIGradient::Configure(const engine::ComponentSpec& spec) {
+void MyUIGradient::Configure(const engine::ComponentDesc& spec) {
   const auto& p = spec.properties;
   GradientType = engine::props::String(p, "GradientType", "Vertical") == "Horizontal" ? Type::Horizontal : Type::Vertical;
   Offset = engine::props::Float(p, "Offset", Offset);

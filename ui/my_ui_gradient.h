@@ -32,7 +32,7 @@ class MyUIGradient : public engine::Component, public engine::Configurable, publ
   void GradientStartColor(Color32 c) { StartColor = c; }
   void GradientEndColor(Color32 c) { EndColor = c; }
 
-  void Configure(const engine::ComponentSpec& spec) override;
+  void Configure(const engine::ComponentDesc& spec) override;
   void ModifyMesh(std::vector<engine::ui::UIVertex>& vertices) override;
 
   // lerp(EndColor, StartColor, t), each channel a + (b - a) * t truncated.

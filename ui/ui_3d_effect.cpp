@@ -20,7 +20,7 @@ std::string NewTextureName() {
 }
 }  // namespace
 
-void UI3DEffect::Configure(const engine::ComponentSpec& spec) {
+void UI3DEffect::Configure(const engine::ComponentDesc& spec) {
   const auto& p = spec.properties;
   effectPrefab = engine::props::String(p, "effectPrefab", effectPrefab);
   bundle = engine::props::String(p, "bundle", bundle);

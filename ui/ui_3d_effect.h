@@ -44,7 +44,7 @@ class UI3DEffect : public engine::Component, public engine::Configurable {
   glm::vec3 Rot{0.0f};
   int layer = 1 << 14;
 
-  void Configure(const engine::ComponentSpec& spec) override;
+  void Configure(const engine::ComponentDesc& spec) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Animator::Configure(const ComponentSpec& spec) {
+void Animator::Configure(const ComponentDesc& spec) {
   states_.clear();
   auto it = spec.lists.find("States");
   if (it == spec.lists.end()) return;

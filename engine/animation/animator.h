@@ -43,7 +43,7 @@ struct AnimatorState {
 
 class Animator : public Component, public Configurable {
  public:
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 
   void SetBool(const std::string& name, bool value) { bools_[name] = value; }
   void SetInteger(const std::string& name, int value) { ints_[name] = value; }

@@ -60,7 +60,7 @@ void AudioSource::HandOverVoice() {
   if (paused && voice_) voice_->Pause();
 }
 
-void AudioSource::Configure(const ComponentSpec& spec) {
+void AudioSource::Configure(const ComponentDesc& spec) {
   SetLoop(props::Bool(spec.properties, "loop", loop_));
   SetMute(props::Bool(spec.properties, "mute", mute_));
   SetVolume(props::Float(spec.properties, "volume", volume_));

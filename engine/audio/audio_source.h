@@ -59,7 +59,7 @@ class AudioSource : public Component, public Configurable {
 
   AudioSourceRef ref() { return AudioSourceRef(this, alive_); }
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void OnDestroy() override;
 
  private:

@@ -13,7 +13,7 @@ namespace engine {
 Camera::Camera() { RenderTargets::Track(this, true); }
 Camera::~Camera() { RenderTargets::Track(this, false); }
 
-void Camera::Configure(const ComponentSpec& spec) {
+void Camera::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   orthographic = props::Bool(p, "orthographic", orthographic);
   orthographicSize = props::Float(p, "orthographicSize", orthographicSize);

@@ -43,7 +43,7 @@ class Camera : public Component, public Configurable {
 
   Camera();
   ~Camera() override;
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 
   float aspect() const;
   glm::mat4 ViewMatrix() const;

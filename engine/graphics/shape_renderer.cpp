@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void ShapeRenderer::Configure(const ComponentSpec& spec) {
+void ShapeRenderer::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   const std::string kind = props::String(p, "shape", "Box");
   shape = kind == "Sprite" ? ShapeKind::Sprite : kind == "Billboard" ? ShapeKind::Billboard : ShapeKind::Box;

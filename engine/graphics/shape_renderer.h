@@ -34,7 +34,7 @@ class ShapeRenderer : public Component, public Configurable {
   // Kept by the preview effect so it can put the look back.
   glm::vec4 originalColor{1.0f};
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 };
 
 }  // namespace engine

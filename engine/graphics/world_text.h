@@ -20,7 +20,7 @@ class WorldText : public Component, public Configurable {
   int fontSize = 28;  // canvas units
   glm::vec4 color{1.0f};
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Light::Configure(const ComponentSpec& spec) {
+void Light::Configure(const ComponentDesc& spec) {
   intensity = props::Float(spec.properties, "intensity", intensity);
   color = props::Vec3(spec.properties, "color", color);
 }

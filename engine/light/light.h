@@ -16,7 +16,7 @@ class Light : public Component, public Configurable {
   float intensity = 1.0f;
   glm::vec3 color{1.0f};
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ class NavigationAccess;
 
 class NavMeshAgent : public Component, public Configurable {
  public:
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -567,7 +567,7 @@ void Navigation::Advance(float dt) {
 
 // --- the agent ---------------------------------------------------------------------------
 
-void NavMeshAgent::Configure(const ComponentSpec& spec) {
+void NavMeshAgent::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   auto read = [&](const char* key, float& v) {
     if (auto it = p.find(key); it != p.end()) v = std::strtof(it->second.c_str(), nullptr);

@@ -15,7 +15,7 @@ std::vector<ParticleEffect*>& Effects() {
 }
 }  // namespace
 
-void ParticleEffect::Configure(const ComponentSpec& spec) {
+void ParticleEffect::Configure(const ComponentDesc& spec) {
   duration = props::Float(spec.properties, "duration", duration);
   playOnAwake = props::Bool(spec.properties, "playOnAwake", playOnAwake);
 }

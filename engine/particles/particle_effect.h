@@ -22,7 +22,7 @@ class ParticleEffect : public Component, public Configurable {
   float duration = 1.0f;
   bool playOnAwake = false;
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void BoxCollider::Configure(const ComponentSpec& spec) {
+void BoxCollider::Configure(const ComponentDesc& spec) {
   center = props::Vec3(spec.properties, "center", center);
   size = props::Vec3(spec.properties, "size", size);
 }

@@ -13,7 +13,7 @@ class BoxCollider : public Component, public Configurable {
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 };
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 // before Awake, with the properties the template gives it.
 #pragma once
 
-#include "engine/properties/component_spec.h"
+#include "engine/properties/component_desc.h"
 
 namespace engine {
 
 class Configurable {
  public:
   virtual ~Configurable() = default;
-  virtual void Configure(const ComponentSpec& spec) = 0;
+  virtual void Configure(const ComponentDesc& spec) = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/properties/component_spec.h"
+#include "engine/properties/component_desc.h"
 
 namespace engine::props {
 

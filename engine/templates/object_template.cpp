@@ -33,7 +33,7 @@ bool ParseObject(const pugi::xml_node& node, ObjectSpec& out, std::string* error
       out.rotation = props::ToVec3(child.attribute("rotation").as_string(""), out.rotation);
       out.scale = props::ToVec3(child.attribute("scale").as_string(""), out.scale);
     } else if (kind == "component") {
-      ComponentSpec c;
+      ComponentDesc c;
       c.type = child.attribute("type").as_string();
       for (auto a : child.attributes())
         if (std::string_view(a.name()) != "type") c.properties[a.name()] = a.value();

@@ -28,7 +28,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/properties/component_spec.h"
+#include "engine/properties/component_desc.h"
 #include "engine/scene/handle.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ struct ObjectSpec {
   glm::vec3 position{0.0f};
   glm::vec3 rotation{0.0f};
   glm::vec3 scale{1.0f};
-  std::vector<ComponentSpec> components;
+  std::vector<ComponentDesc> components;
   std::vector<ObjectSpec> children;
 };
 

@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-void Canvas::Configure(const ComponentSpec& spec) {
+void Canvas::Configure(const ComponentDesc& spec) {
   referenceResolution = props::Vec2(spec.properties, "referenceResolution", referenceResolution);
   sortingOrder = static_cast<int>(props::Int(spec.properties, "sortingOrder", sortingOrder));
 }

@@ -34,7 +34,7 @@ class Canvas : public Component, public Configurable {
   LayoutValue<glm::vec2> referenceResolution{*this, kReferenceCanvasSize};
   int sortingOrder = 0;
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Awake() override;
   void OnDestroy() override;
 

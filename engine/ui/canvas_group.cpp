@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-void CanvasGroup::Configure(const ComponentSpec& spec) {
+void CanvasGroup::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   alpha = props::Float(p, "alpha", alpha);
   interactable = props::Bool(p, "interactable", interactable);

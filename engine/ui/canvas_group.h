@@ -22,7 +22,7 @@ class CanvasGroup : public Component, public Configurable {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 
   // Product of the enabled groups on the object and above it.
   static float EffectiveAlpha(const Object& o);

@@ -11,7 +11,7 @@ glm::vec4 Graphic::DrawColor() const {
   return c;
 }
 
-void Graphic::ConfigureGraphic(const ComponentSpec& spec) {
+void Graphic::ConfigureGraphic(const ComponentDesc& spec) {
   color = props::Vec4(spec.properties, "color", color);
   raycastTarget = props::Bool(spec.properties, "raycastTarget", raycastTarget);
 }

@@ -28,7 +28,7 @@ class Graphic : public Component {
 
  protected:
   // Reads `color` and `raycastTarget`.
-  void ConfigureGraphic(const ComponentSpec& spec);
+  void ConfigureGraphic(const ComponentDesc& spec);
 };
 
 }  // namespace engine::ui

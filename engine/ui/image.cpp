@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-void Image::Configure(const ComponentSpec& spec) {
+void Image::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   ConfigureGraphic(spec);
   sprite = props::String(p, "sprite", sprite);

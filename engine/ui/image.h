@@ -31,7 +31,7 @@ class Image : public Graphic, public Configurable {
   std::shared_ptr<Material> material;
 
   void SetFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 };
 
 }  // namespace engine::ui

@@ -125,7 +125,7 @@ std::size_t LayoutGroup::LayoutChildCount() const {
   return ForEachLayoutChild([](Object&) {});
 }
 
-void LayoutGroup::ConfigureGroup(const ComponentSpec& spec) {
+void LayoutGroup::ConfigureGroup(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   const glm::vec4 pad = props::Vec4(p, "padding", glm::vec4(padding->left, padding->right, padding->top, padding->bottom));
   padding = {pad.x, pad.y, pad.z, pad.w};
@@ -148,7 +148,7 @@ void LayoutGroup::PlaceChild(Object& child, float x, float down) const {
   child.transform().localPosition.y = 0.0f;
 }
 
-void LinearLayoutGroup::Configure(const ComponentSpec& spec) {
+void LinearLayoutGroup::Configure(const ComponentDesc& spec) {
   ConfigureGroup(spec);
   spacing = props::Float(spec.properties, "spacing", spacing);
 }
@@ -185,7 +185,7 @@ void LinearLayoutGroup::Arrange() {
   });
 }
 
-void GridLayoutGroup::Configure(const ComponentSpec& spec) {
+void GridLayoutGroup::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   ConfigureGroup(spec);
   cellSize = props::Vec2(p, "cellSize", cellSize);
@@ -244,7 +244,7 @@ void GridLayoutGroup::Arrange() {
   });
 }
 
-void ContentSizeFitter::Configure(const ComponentSpec& spec) {
+void ContentSizeFitter::Configure(const ComponentDesc& spec) {
   horizontalFit = ParseFit(props::String(spec.properties, "horizontalFit", ""), horizontalFit);
   verticalFit = ParseFit(props::String(spec.properties, "verticalFit", ""), verticalFit);
 }

@@ -81,7 +81,7 @@ class LayoutGroup : public Component, public Configurable, protected LayoutNode 
   virtual void Arrange() = 0;
 
  protected:
-  void ConfigureGroup(const ComponentSpec& spec);
+  void ConfigureGroup(const ComponentDesc& spec);
   // Calls f(child) for each child the group places: active, not being
   // destroyed, with a RectTransform; returns how many.
   template <class F>
@@ -96,7 +96,7 @@ class LayoutGroup : public Component, public Configurable, protected LayoutNode 
 class LinearLayoutGroup : public LayoutGroup {
  public:
   LayoutValue<float> spacing{*this, 0.0f};
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   glm::vec2 PreferredSize() const override;
   void Arrange() override;
 
@@ -125,7 +125,7 @@ class GridLayoutGroup : public LayoutGroup {
   LayoutValue<Constraint> constraint{*this, Constraint::Flexible};
   LayoutValue<int> constraintCount{*this, 2};
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   glm::vec2 PreferredSize() const override;
   void Arrange() override;
 
@@ -148,7 +148,7 @@ class ContentSizeFitter : public Component, public Configurable, protected Layou
   LayoutValue<FitMode> horizontalFit{*this, FitMode::Unconstrained};
   LayoutValue<FitMode> verticalFit{*this, FitMode::Unconstrained};
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Fit();
 };
 

@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-void Mask::Configure(const ComponentSpec& spec) {
+void Mask::Configure(const ComponentDesc& spec) {
   showMaskGraphic = props::Bool(spec.properties, "showMaskGraphic", showMaskGraphic);
 }
 

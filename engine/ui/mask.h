@@ -15,7 +15,7 @@ class Mask : public Component, public Configurable {
  public:
   bool showMaskGraphic = true;
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
 };
 
 }  // namespace engine::ui

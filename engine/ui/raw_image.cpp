@@ -12,7 +12,7 @@ bool RawImage::ShowsTarget(const std::string& name) const {
   return texture == name && isActiveAndEnabled() && !object().destroyed();
 }
 
-void RawImage::Configure(const ComponentSpec& spec) {
+void RawImage::Configure(const ComponentDesc& spec) {
   ConfigureGraphic(spec);
   texture = props::String(spec.properties, "texture", texture);
   uvRect = props::Vec4(spec.properties, "uvRect", uvRect);

@@ -19,7 +19,7 @@ class RawImage : public Graphic, public Configurable, public RenderTargetView {
   RawImage();
   ~RawImage() override;
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   bool ShowsTarget(const std::string& name) const override;
 };
 

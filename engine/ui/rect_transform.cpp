@@ -57,7 +57,7 @@ Placement Place(const Object& o) {
 
 }  // namespace
 
-void RectTransform::Configure(const ComponentSpec& spec) {
+void RectTransform::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   anchorMin = props::Vec2(p, "anchorMin", anchorMin);
   anchorMax = props::Vec2(p, "anchorMax", anchorMax);

@@ -55,7 +55,7 @@ class RectTransform : public Component, public Configurable {
   LayoutValue<glm::vec2, &MarkPlacementOf> anchoredPosition{*this, glm::vec2(0.0f)};
   LayoutValue<glm::vec2> sizeDelta{*this, {100.0f, 100.0f}};
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Awake() override { MarkLayoutOf(*this); }
   void OnDestroy() override { MarkLayoutOf(*this); }
 

@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-void ScrollRect::Configure(const ComponentSpec& spec) {
+void ScrollRect::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   content = props::String(p, "content", content);
   viewport = props::String(p, "viewport", viewport);

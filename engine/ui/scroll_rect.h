@@ -57,7 +57,7 @@ class ScrollRect : public Component,
   glm::vec2 normalizedPosition() const;
   void SetNormalizedPosition(glm::vec2 position);
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void OnInitializePotentialDrag(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;

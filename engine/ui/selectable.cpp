@@ -7,9 +7,9 @@
 
 namespace engine::ui {
 
-void Selectable::Configure(const ComponentSpec& spec) { ConfigureSelectable(spec); }
+void Selectable::Configure(const ComponentDesc& spec) { ConfigureSelectable(spec); }
 
-void Selectable::ConfigureSelectable(const ComponentSpec& spec) {
+void Selectable::ConfigureSelectable(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   interactable = props::Bool(p, "interactable", interactable);
   targetGraphic = props::String(p, "targetGraphic", targetGraphic);

@@ -45,7 +45,7 @@ class Selectable : public Component,
   ColorBlock colors;
   std::string targetGraphic;  // child path; empty for this object
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Update() override;
 
   // `interactable` and every enclosing canvas group interactable.
@@ -59,7 +59,7 @@ class Selectable : public Component,
   void OnPointerUp(PointerEventData& e) override;
 
  protected:
-  void ConfigureSelectable(const ComponentSpec& spec);
+  void ConfigureSelectable(const ComponentDesc& spec);
   // Shows a state; the base tints the target graphic.
   virtual void DoStateTransition(SelectionState state, bool instant);
   bool hovered_ = false;

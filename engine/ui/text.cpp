@@ -60,7 +60,7 @@ float Text::preferredHeight() const {
   return static_cast<float>(MeasureLines(text).lines) * static_cast<float>(fontSize) * lineSpacing;
 }
 
-void Text::Configure(const ComponentSpec& spec) {
+void Text::Configure(const ComponentDesc& spec) {
   const auto& p = spec.properties;
   ConfigureGraphic(spec);
   text = props::String(p, "text", text);

@@ -42,7 +42,7 @@ class Text : public Graphic, public Configurable {
 
   float preferredWidth() const;
   float preferredHeight() const;
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Awake() override { MarkLayoutOf(*this); }
   void OnDestroy() override { MarkLayoutOf(*this); }
 };

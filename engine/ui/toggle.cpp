@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-void Toggle::Configure(const ComponentSpec& spec) {
+void Toggle::Configure(const ComponentDesc& spec) {
   ConfigureSelectable(spec);
   isOn_ = props::Bool(spec.properties, "isOn", isOn_);
   graphic = props::String(spec.properties, "graphic", graphic);
@@ -75,7 +75,7 @@ void Toggle::RefreshGraphic() {
   fade(offGraphic, isOn_ ? 0.0f : 1.0f);
 }
 
-void ToggleGroup::Configure(const ComponentSpec& spec) {
+void ToggleGroup::Configure(const ComponentDesc& spec) {
   allowSwitchOff = props::Bool(spec.properties, "allowSwitchOff", allowSwitchOff);
 }
 

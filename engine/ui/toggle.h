@@ -38,7 +38,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void SetGroup(ObjectHandle groupObject);
   ToggleGroup* group() const;
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Start() override;
   void OnDestroy() override;
   void OnPointerClick(PointerEventData& e) override;
@@ -54,7 +54,7 @@ class ToggleGroup : public Component, public Configurable {
  public:
   bool allowSwitchOff = false;
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   bool AnyTogglesOn() const;
   std::vector<Toggle*> ActiveToggles() const;
   void SetAllTogglesOff();

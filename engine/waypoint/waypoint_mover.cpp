@@ -17,7 +17,7 @@ std::vector<WaypointMover*>& Movers() {
 }
 }  // namespace
 
-void WaypointMover::Configure(const ComponentSpec& spec) { speed = props::Float(spec.properties, "speed", speed); }
+void WaypointMover::Configure(const ComponentDesc& spec) { speed = props::Float(spec.properties, "speed", speed); }
 void WaypointMover::Awake() { Movers().push_back(this); }
 void WaypointMover::OnDestroy() { std::erase(Movers(), this); }
 

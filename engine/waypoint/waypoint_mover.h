@@ -30,7 +30,7 @@ class WaypointMover : public Component, public Configurable {
   float speed = 8.0f;
   std::function<void()> OnArrived;
 
-  void Configure(const ComponentSpec& spec) override;
+  void Configure(const ComponentDesc& spec) override;
   void Awake() override;
   void OnDestroy() override;
 

@@ -5,8 +5,8 @@
 //   <component type="Image" fillAmount="0.5">
 //     <list name="Entries"><item a="1"/></list>
 //   </component>
-//   spec.type == "Image", spec.properties["fillAmount"] == "0.5",
-//   spec.lists["Entries"][0]["a"] == "1"
+//   desc.type == "Image", desc.properties["fillAmount"] == "0.5",
+//   desc.lists["Entries"][0]["a"] == "1"
 #pragma once
 
 #include <map>
@@ -17,7 +17,7 @@ namespace engine {
 
 using PropertyMap = std::map<std::string, std::string>;
 
-struct ComponentSpec {
+struct ComponentDesc {
   std::string type;
   PropertyMap properties;
   std::map<std::string, std::vector<PropertyMap>> lists;
