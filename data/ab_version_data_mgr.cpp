@@ -1,12 +1,11 @@
 #include "data/ab_version_data_mgr.h"
 
-#include <filesystem>
 #include <mutex>
-#include <fstream>
 
 #include "core/game_define.h"
 #include "data/read_csv_base.h"
 #include "data/table_cell.h"
+#include "engine/files/whole_file.h"
 #include "engine/log/log.h"
 
 void CServerABVerDataMgr::LoadServerABVerDataFile() {
@@ -66,18 +65,8 @@ void CLocalABVerDataMgr::WriteLocalABVersionDataToFile() const {
   if (LocalABVersionDictionary.empty()) return;
   std::string text;
   for (const auto& [name, row] : LocalABVersionDictionary) text += row.abname + "," + std::to_string(row.version) + "\r\n";
-  // Through a temporary name: a failed write never loses the table.
-  const std::string temp = FilePath() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      engine::Log::Error("cannot write " + temp);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, FilePath(), ec);
-  if (ec) engine::Log::Error("cannot replace " + FilePath() + ": " + ec.message());
+  // A failed write never loses the table; a written one names a bundle the
+  // download has already put in place, so it must not be taken back either.
+  if (const engine::WholeFileWrite w = engine::WriteWholeFile(FilePath(), text, engine::WholeFileSync::Folder); !w)
+    engine::Log::Error(w.error);
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "core/single_instance.h"
 #include "data/game_data_mgr.h"
+#include "engine/files/whole_file.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_file_download.h"
@@ -329,22 +329,9 @@ bool HttpDownloadMgr::DownFile(const std::string& downUrl, const std::string& sa
   engine::Log::Info("下载文件" + downUrl + fileName + std::to_string(r.body.size()));
   std::error_code ec;
   fs::create_directories(savePath, ec);
-  const std::string target = savePath + fileName, temp = target + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(r.body.data(), static_cast<std::streamsize>(r.body.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      engine::Log::Warning("HttpDownFile connect failed:" + downUrl + fileName + " (cannot write " + temp + ")");
-      return false;
-    }
-  }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    engine::Log::Warning("HttpDownFile connect failed:" + downUrl + fileName + " (cannot replace " + target + ")");
+  if (const engine::WholeFileWrite w = engine::WriteWholeFile(savePath + fileName, r.body, engine::WholeFileSync::Folder);
+      !w) {
+    engine::Log::Warning("HttpDownFile connect failed:" + downUrl + fileName + " (" + w.error + ")");
     return false;
   }
   return true;

@@ -1,12 +1,12 @@
 #include "services/asset_bundle_manager.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "core/game_define.h"
+#include "engine/files/whole_file.h"
 #include "engine/log/log.h"
 #include "engine/net/http_client.h"
 
@@ -179,22 +179,8 @@ engine::Routine AssetBundleManager::downloadAssetBundle(std::string url, std::st
     }
     // Through a temporary name: a cut write never looks like a cached version.
     std::filesystem::create_directories(std::filesystem::path(cached).parent_path(), ec);
-    const std::string temp = cached + ".tmp";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out.write(r.body.data(), static_cast<std::streamsize>(r.body.size()));
-      out.flush();
-      if (!out) {
-        out.close();
-        std::filesystem::remove(temp, ec);
-        fail("cannot write " + temp);
-        co_return;
-      }
-    }
-    std::filesystem::rename(temp, cached, ec);
-    if (ec) {
-      std::filesystem::remove(temp, ec);
-      fail("cannot write " + cached + ": " + ec.message());
+    if (const engine::WholeFileWrite w = engine::WriteWholeFile(cached, r.body); !w) {
+      fail(w.error);
       co_return;
     }
   }

@@ -1,12 +1,10 @@
 #include "engine/assets/bundle_ready_form.h"
 
-#include <libdeflate.h>
-
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/files/whole_file.h"
+#include "engine/formats/crc32.h"
 #include "engine/log/log.h"
 
 namespace engine::bundle_ready {
@@ -46,11 +44,9 @@ struct Reader {
   }
 };
 
-std::uint32_t Crc(const char* data, std::size_t n) { return libdeflate_crc32(0, data, n); }
-
 }  // namespace
 
-Key KeyOf(const std::string& bundleBytes) { return Key{bundleBytes.size(), Crc(bundleBytes.data(), bundleBytes.size())}; }
+Key KeyOf(const std::string& bundleBytes) { return Key{bundleBytes.size(), Crc32(bundleBytes.data(), bundleBytes.size())}; }
 
 std::optional<std::map<std::string, std::string>> Read(const std::string& file, const Key& key) {
   const std::optional<std::string> read = ReadWholeFile(file);
@@ -62,7 +58,7 @@ std::optional<std::map<std::string, std::string>> Read(const std::string& file, 
   };
   if (bytes.size() < sizeof kMagic + 8 + 4 + 4 + 4) return damaged("too short");
   Reader trailer{bytes.data() + bytes.size() - 4, bytes.data() + bytes.size()};
-  if (trailer.Number(4) != Crc(bytes.data(), bytes.size() - 4)) return damaged("checksum differs");
+  if (trailer.Number(4) != Crc32(bytes.data(), bytes.size() - 4)) return damaged("checksum differs");
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return damaged("not a kept bundle");
   Reader r{bytes.data() + sizeof kMagic, bytes.data() + bytes.size() - 4};
   Key stored;
@@ -93,24 +89,11 @@ bool Write(const std::string& file, const Key& key, const std::map<std::string, 
     out += name;
     out += data;
   }
-  Put(out, Crc(out.data(), out.size()), 4);
+  Put(out, Crc32(out.data(), out.size()), 4);
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-  const std::string temp = file + ".tmp";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f.write(out.data(), static_cast<std::streamsize>(out.size()));
-    f.close();
-    if (!f) {
-      std::filesystem::remove(temp, ec);
-      Log::Warning("bundle cannot be kept inflated in " + file);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    Log::Warning("bundle cannot be kept inflated in " + file + ": " + ec.message());
+  if (const WholeFileWrite w = WriteWholeFile(file, out); !w) {
+    Log::Warning("bundle cannot be kept inflated: " + w.error);
     return false;
   }
   return true;

@@ -1,10 +1,10 @@
 #include "engine/formats/ini_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/files/whole_file.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -80,26 +80,9 @@ std::string IniFile::ToString() const {
 }
 
 bool IniFile::Save(const std::string& path) const {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      Log::Error("INI file cannot be written: " + path);
-      return false;
-    }
-    out << ToString();
-    out.flush();
-    if (!out) {
-      Log::Error("INI file write failed: " + path);
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    Log::Error("INI file cannot be replaced: " + path + ": " + ec.message());
-    std::remove(tmp.c_str());
+  // Settings and accounts: the rename must survive a power loss too.
+  if (const WholeFileWrite w = WriteWholeFile(path, ToString(), WholeFileSync::Folder); !w) {
+    Log::Error("INI file cannot be written: " + w.error);
     return false;
   }
   return true;

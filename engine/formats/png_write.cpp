@@ -2,10 +2,8 @@
 
 #include <zlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
+#include "engine/files/whole_file.h"
+#include "engine/formats/crc32.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -20,8 +18,7 @@ void Chunk(std::string& out, const char* type, const std::string& data) {
   Put32(out, static_cast<std::uint32_t>(data.size()));
   const std::string body = std::string(type, 4) + data;
   out += body;
-  Put32(out, static_cast<std::uint32_t>(
-                 crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  Put32(out, Crc32(body.data(), body.size()));
 }
 
 }  // namespace
@@ -57,23 +54,9 @@ bool WritePngRgba(const std::string& path, int width, int height, const std::vec
   Chunk(file, "IDAT", packed);
   Chunk(file, "IEND", {});
 
-  // Written beside and moved in, so a reader never sees half a picture.
-  const std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    if (!out.flush()) {
-      Log::Error("png " + path + ": cannot be written");
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    Log::Error("png " + path + ": " + ec.message());
-    std::filesystem::remove(temp, ec);
+  // Whole or not at all: a reader never sees half a picture.
+  if (const WholeFileWrite w = WriteWholeFile(path, file); !w) {
+    Log::Error("png " + path + ": " + w.error);
     return false;
   }
   return true;

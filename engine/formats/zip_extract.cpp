@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/formats/crc32.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -156,7 +157,7 @@ struct ZipExtractor::Impl {
       why = "its data does not inflate to its size";
       return false;
     }
-    if (libdeflate_crc32(0, unpacked.get(), st.size) != st.crc) {
+    if (Crc32(unpacked.get(), st.size) != st.crc) {
       why = "CRC error";
       return false;
     }

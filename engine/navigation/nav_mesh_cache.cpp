@@ -1,7 +1,6 @@
 #include "engine/navigation/nav_mesh_cache.h"
 
 #include <recastnavigation/DetourNavMesh.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <cstring>
@@ -10,6 +9,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/files/whole_file.h"
+#include "engine/formats/crc32.h"
+#include "engine/log/log.h"
 #include "engine/navigation/navigation.h"
 
 namespace engine {
@@ -33,10 +35,6 @@ void Mix(std::uint64_t& h, const void* bytes, std::size_t n) {
     h ^= p[i];
     h *= 1099511628211ull;
   }
-}
-
-std::uint32_t Crc(const unsigned char* data, std::size_t size) {
-  return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(size)));
 }
 
 // A kept mesh is a few hundred KiB; anything far larger is not one of ours.
@@ -172,7 +170,7 @@ bool ReadNavMeshCache(const std::string& path, std::uint64_t key, std::vector<un
   data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   // The checksum only says the file is whole; its counts are checked too,
   // since a file anyone wrote can carry a fitting checksum.
-  if (h.size == 0 || data.size() != h.size || Crc(data.data(), data.size()) != h.crc ||
+  if (h.size == 0 || data.size() != h.size || Crc32(data.data(), data.size()) != h.crc ||
       !NavMeshDataFits(data.data(), data.size())) {
     damaged = true;
     return false;
@@ -194,20 +192,12 @@ bool WriteNavMeshCache(const std::string& path, std::uint64_t key, const unsigne
   h.key = key;
   h.polygons = static_cast<std::uint32_t>(polygons);
   h.size = static_cast<std::uint32_t>(size);
-  h.crc = Crc(data, static_cast<std::size_t>(size));
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(data), size);
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (!ec) return true;
-  std::filesystem::remove(temp, ec);
-  return false;
+  h.crc = Crc32(data, static_cast<std::size_t>(size));
+  std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+  bytes.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+  const WholeFileWrite w = WriteWholeFile(path, bytes);
+  if (!w) Log::Warning("navigation: " + w.error);
+  return w.ok;
 }
 
 }  // namespace engine
