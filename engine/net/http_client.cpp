@@ -1,6 +1,6 @@
 #include "engine/net/http_client.h"
 
-#include "engine/net/curl_handle.h"
+#include "engine/net/curl_handle_internal.h"
 
 #include <curl/curl.h>
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/net/curl_handle.h"
+#include "engine/net/curl_handle_internal.h"
 #include "engine/net/http_client.h"
 
 namespace engine::net {

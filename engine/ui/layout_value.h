@@ -5,7 +5,7 @@
 //   float w = rt->sizeDelta->x;         // members through -> (or get())
 //
 // Rules: assigning a different value marks the layout of the owner's UI tree
-// (engine/scene/object_internal.h), so the frame's layout pass runs only
+// (its object's layout mark), so the frame's layout pass runs only
 // where something changed; assigning the same value marks nothing. The value
 // is read-only in place: `rt->sizeDelta->x = 5` does not compile, assign the
 // whole value. A component not yet on an object (a template configuring it)
@@ -16,24 +16,14 @@
 #include <utility>
 
 #include "engine/scene/component.h"
-#include "engine/scene/object.h"
-#include "engine/scene/object_internal.h"
 
 namespace engine::ui {
 
 // Marks the tree of the component's object, if it is on one.
-inline void MarkLayoutOf(const Component& owner) {
-  if (owner.objectHandle().index != 0) engine::detail::ObjectInternals::MarkLayoutDirty(owner.object());
-}
-
+void MarkLayoutOf(const Component& owner);
 // Marks only where a parent's layout group places the object: what the
 // group overwrites (a child's position) matters nowhere else.
-inline void MarkPlacementOf(const Component& owner) {
-  if (owner.objectHandle().index == 0) return;
-  const Object* parent = owner.object().parentObject();
-  if (parent && engine::detail::ObjectInternals::SlotComponent(*parent, ComponentSlot::LayoutGroup))
-    engine::detail::ObjectInternals::MarkLayoutDirty(owner.object());
-}
+void MarkPlacementOf(const Component& owner);
 
 template <class T, void (*Mark)(const Component&) = &MarkLayoutOf>
 class LayoutValue {

@@ -159,18 +159,45 @@ TEST(Layering, EveryProjectIncludeNamesALayerFolder) {
   EXPECT_TRUE(unknown.empty()) << "includes outside the layer folders:" << report.str();
 }
 
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// An include that hands an engine folder's internals to someone outside it:
+// game code including one, or an engine public header including one of
+// another folder (whoever includes that header gets them too).
+bool LeaksInternals(const Include& inc) {
+  if (TopFolder(inc.to) != "engine" || !EndsWith(inc.to, "_internal.h")) return false;
+  if (TopFolder(inc.from) != "engine") return true;
+  const bool publicHeader = EndsWith(inc.from, ".h") && !EndsWith(inc.from, "_internal.h");
+  return publicHeader && EngineFolder(inc.from) != EngineFolder(inc.to);
+}
+
 TEST(Layering, EngineInternalsStayInTheEngine) {
   // What a caller may use is in the engine's public headers; *_internal.h
   // beside them is for the engine's own sources (and the tests).
   std::vector<std::string> leaks;
-  for (const Include& inc : ProjectIncludes()) {
-    const bool internal = inc.to.size() > 11 && inc.to.compare(inc.to.size() - 11, 11, "_internal.h") == 0;
-    if (internal && TopFolder(inc.to) == "engine" && TopFolder(inc.from) != "engine")
-      leaks.push_back(inc.from + ":" + std::to_string(inc.line) + " includes " + inc.to);
-  }
+  for (const Include& inc : ProjectIncludes())
+    if (LeaksInternals(inc)) leaks.push_back(inc.from + ":" + std::to_string(inc.line) + " includes " + inc.to);
   std::ostringstream report;
   for (auto& u : leaks) report << "\n  " << u;
-  EXPECT_TRUE(leaks.empty()) << "engine internals included outside the engine:" << report.str();
+  EXPECT_TRUE(leaks.empty()) << "engine internals reachable from outside their folder:" << report.str();
+}
+
+TEST(Layering, InternalsLeakingThroughAPublicHeaderAreTold) {
+  const struct {
+    const char* from;
+    const char* to;
+    bool leak;
+  } cases[] = {
+      {"screens/x.cpp", "engine/scene/object_internal.h", true},
+      {"engine/ui/layout_value.h", "engine/scene/object_internal.h", true},
+      {"engine/ui/layout_value.cpp", "engine/scene/object_internal.h", false},
+      {"engine/scene/object.h", "engine/scene/object_internal.h", false},
+      {"engine/net/a_internal.h", "engine/scene/object_internal.h", false},
+      {"engine/ui/layout_value.h", "engine/scene/object.h", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeaksInternals({c.from, c.to, 1}), c.leak) << c.from << " -> " << c.to;
 }
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
