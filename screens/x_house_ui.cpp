@@ -45,9 +45,7 @@ std::vector<TemplateChildPaths> CXHouseUI::TemplatePaths() {
 
 void CXHouseUI::InitData(int BuildingID) {
   buildingID_ = BuildingID;
-  CurBuilding = nullptr;
   CurBuildingData = nullptr;
-  CGameMapManager::GetInstance().GetBuilding(BuildingID, CurBuilding);
   const CBuildingData* row = nullptr;
   if (CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(BuildingID, row)) CurBuildingData = row;
 }
@@ -91,9 +89,15 @@ void CXHouseUI::ShowUI(bool activeState) {
                 }));
 }
 
+CBuildingBase* CXHouseUI::CurBuilding() const {
+  CBuildingBase* building = nullptr;
+  if (!CGameMapManager::GetInstance().GetBuilding(buildingID_, building)) return nullptr;
+  return building;
+}
+
 CXHouseUI::Header CXHouseUI::HeaderValues() const {
   Header h;
-  auto* house = dynamic_cast<CXHouse*>(CurBuilding);
+  auto* house = dynamic_cast<CXHouse*>(CurBuilding());
   if (!house || !CurBuildingData) return h;
   const auto& p = house->PropertyDictionary();
   auto flow = p.find(Kind::PassengerFlow);
@@ -114,7 +118,8 @@ engine::ObjectHandle CXHouseUI::AttributeRow(int ID) const {
 void CXHouseUI::RefreshHouseUpgradeUI(int ID) {
   auto rowIt = AttributesDataDictionary.find(ID);
   CFurniture* f = nullptr;
-  if (rowIt == AttributesDataDictionary.end() || !CurBuilding || !CurBuilding->GetFurniture(ID, f) || !f) return;
+  CBuildingBase* building = CurBuilding();
+  if (rowIt == AttributesDataDictionary.end() || !building || !building->GetFurniture(ID, f) || !f) return;
   engine::Object* r = rowIt->second.Get();
   if (!r) return;
 
@@ -123,7 +128,7 @@ void CXHouseUI::RefreshHouseUpgradeUI(int ID) {
   SetWidgetText(NumberOfCustomersText, TipsText(2201, {std::any(h.Customers)}));
   SetWidgetText(StoreIncomeText, TipsText(2200, {std::any(h.Income)}));
 
-  const auto& P = CurBuilding->PropertyDictionary();
+  const auto& P = building->PropertyDictionary();
   const auto& own = f->ArticlePropertyDictionary;
   const CObjectData* next = CXHouseUpgrade::NextRow(*f);
   const std::map<int, float> none;
@@ -185,7 +190,7 @@ void CXHouseUI::RefreshUpgradeState() {
 
 void CXHouseUI::OnClickUpgradeEvent(int ID) {
   auto rowIt = AttributesDataDictionary.find(ID);
-  if (!CurBuilding || rowIt == AttributesDataDictionary.end()) return;
+  if (!CurBuilding() || rowIt == AttributesDataDictionary.end()) return;
   engine::Object* r = rowIt->second.Get();
   if (!r || !WidgetInteractable(r->Find(RowButton))) return;
   const CActionResult done = CXHouseUpgrade::Execute(buildingID_, ID);

@@ -75,8 +75,11 @@ class CXHouseUI : public CBaseUI {
  private:
   int buildingID_ = 0;
 
+  // The house, looked up by id at each use: it may be gone while the panel
+  // is open (the map torn down), and then the panel does nothing.
+  CBuildingBase* CurBuilding() const;
+
   const CBuildingData* CurBuildingData = nullptr;
-  CBuildingBase* CurBuilding = nullptr;
   engine::ObjectHandle StoreIncomeText, NumberOfCustomersText, MoneyLimitText;
   engine::ObjectHandle UIViewTransform;
   std::map<int, engine::ObjectHandle> AttributesDataDictionary;

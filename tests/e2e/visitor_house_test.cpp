@@ -215,6 +215,39 @@ TEST_F(VisitorHouse, ThePanelShowsTheHouseAndSellsALevelForItsWood) {
   EXPECT_EQ(Item(kHouse, 8100)->CurLevel, 1);
 }
 
+// The panel finds its house by id at each use: while the house is gone it
+// shows and sells nothing, and a house built again under the id is the one
+// it sells for.
+TEST_F(VisitorHouse, APanelWhoseHouseGoesWhileOpenUsesOnlyTheHouseThatIsThere) {
+  ASSERT_NE(BuildHouse(), nullptr);
+  SetWood(100);
+  auto* panel = PanelOf<CXHouseUI>(GameUIEnum::XHouseUI);
+  ASSERT_NE(panel, nullptr);
+  panel->InitData(kHouse);
+  panel->ShowUI(true);
+  StepSeconds(0.5f);
+  engine::ObjectHandle row = panel->AttributeRow(8100);
+  ASSERT_TRUE(row);
+
+  std::erase_if(Map().BuildingDictionary, [](const auto& b) { return b.first == kHouse; });
+  ASSERT_EQ(House(), nullptr);
+  EXPECT_EQ(panel->HeaderValues().Customers, 0);
+  EXPECT_EQ(panel->HeaderValues().Limit, 0);
+  Click(row, CXHouseUI::RowButton);
+  EXPECT_EQ(Player().PlayerXMoney(), 100);
+  EXPECT_EQ(TextAt(row, CXHouseUI::RowLevel), "0/15");
+
+  Map().LoadGameBuilding(kHouse, false);
+  Step();
+  CXHouse* again = House();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(panel->HeaderValues().Limit, 200);
+  Click(row, CXHouseUI::RowButton);
+  EXPECT_EQ(Player().PlayerXMoney(), 90);
+  EXPECT_EQ(Item(kHouse, 8100)->CurLevel, 1);
+  EXPECT_EQ(TextAt(row, CXHouseUI::RowLevel), "1/15");
+}
+
 TEST_F(VisitorHouse, APanelForAnUnknownHouseIsAnEmptySheetThatCloses) {
   BootIntoGame();
   auto* panel = PanelOf<CXHouseUI>(GameUIEnum::XHouseUI);
