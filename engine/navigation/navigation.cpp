@@ -34,9 +34,12 @@ constexpr float kStuckSeconds = 2.0f;
 constexpr float kStuckNear = 3.0f;
 const float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
 const float kWideExtents[3] = {50.0f, 4.0f, 50.0f};
-// The crowd steps every second frame with the time of both (a frame that
-// plans a walk or places an agent steps at once); in between, walkers go
-// on along their velocity. Longer frames step every time.
+// The crowd steps every kStepEvery-th frame with the time of them all (a
+// frame that plans a walk or places an agent steps at once); in between,
+// walkers go on along their velocity. Longer frames step every time. Four
+// frames is 0.8 units for a running fireman; much more and the fastest
+// walkers overshoot their goals and circle back.
+constexpr unsigned kStepEvery = 4;
 constexpr float kLongestSkippedFrame = 0.05f;
 // The path's visibility shortcut (a raycast per walker) runs on every
 // third step of each agent, the agents taking turns.
@@ -57,7 +60,7 @@ struct NavState {
   std::vector<NavMeshAgent*> stepping;  // the frame's copy of `agents`, kept for its buffer
   int capacity = 0;                     // of `crowd`
   float unstepped = 0;                  // frame time the crowd has not stepped yet
-  bool skipped = false;                 // the last frame did not step the crowd
+  unsigned skipped = 0;                 // frames since the crowd last stepped
   unsigned steps = 0;
   int polygons = 0;
   std::string cacheFile;
@@ -346,7 +349,7 @@ void Navigation::Clear() {
   s.crowd.reset();
   s.capacity = 0;
   s.unstepped = 0;
-  s.skipped = false;
+  s.skipped = 0;
   s.query.reset();
   s.mesh.reset();
   s.polygons = 0;
@@ -382,7 +385,9 @@ void NavigationAccess::AddToCrowd(NavMeshAgent& a) {
   ap.height = a.height_;
   ap.maxAcceleration = a.acceleration_;
   ap.maxSpeed = a.speed_;
-  ap.collisionQueryRange = a.radius_ * 12.0f;
+  // Neighbours are looked for within 8 radii (3.2 units for a fireman): a
+  // wider ring only put more far-off walkers into the avoidance sampling.
+  ap.collisionQueryRange = a.radius_ * 8.0f;
   ap.pathOptimizationRange = a.radius_ * 30.0f;
   ap.separationWeight = 1.0f;
   ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -503,7 +508,7 @@ void Navigation::Advance(float dt) {
   NavState& s = State();
   auto& agents = s.stepping;
   agents.assign(s.agents.begin(), s.agents.end());
-  bool stepNow = !s.crowd || dt > kLongestSkippedFrame || s.skipped;
+  bool stepNow = !s.crowd || dt > kLongestSkippedFrame || s.skipped + 1 >= kStepEvery;
   std::size_t wanted = 0;
   for (NavMeshAgent* a : agents)
     if (a->isActiveAndEnabled()) {
@@ -520,7 +525,7 @@ void Navigation::Advance(float dt) {
       stepNow = true;
     }
   }
-  s.skipped = !stepNow;
+  s.skipped = stepNow ? 0 : s.skipped + 1;
   if (!stepNow) {
     s.unstepped += dt;
     for (NavMeshAgent* a : agents)

@@ -82,6 +82,52 @@ TEST_F(NavigationTest, AWalkRoundAWallEndsAtItsGoal) {
   EXPECT_NEAR(p.z, 5, 0.3f);
 }
 
+// The game counts a walk as done once the remaining distance is within the
+// stopping distance. It sees that close to the time the path takes at the
+// walker's speed (a few frames for starting and the turns), at every speed
+// the characters walk or run, and the walk itself ends a few frames later.
+TEST_F(NavigationTest, WalkersArriveInTheTimeTheirPathTakes) {
+  struct Walk {
+    const char* what;
+    glm::vec3 from, to;
+    float speed, stopping;
+    bool wall;
+  };
+  const Walk walks[] = {
+      {"diagonal, a fireman", {-8, 0, -8}, {8, 0, 8}, 3.5f, 0.3f, false},
+      {"straight, running", {-8, 0, 0}, {8, 0, 0}, 6.0f, 0.3f, false},
+      {"round the wall, a passer-by", {5, 0, -5}, {5, 0, 5}, 1.2f, 0.2f, true},
+      {"round the wall, running", {5, 0, -5}, {-5, 0, 5}, 6.0f, 0.3f, true},
+      {"round the wall, fast", {5, 0, -5}, {-5, 0, 5}, 8.0f, 0.3f, true},
+  };
+  for (const Walk& w : walks) {
+    engine::World::Reset();
+    NavGeometry g;
+    g.AddFloor({-10, -1, -10}, {10, 0, 10});
+    if (w.wall) g.obstacles.push_back({{-6, 0, -0.5f}, {10, 3, 0.5f}});
+    ASSERT_TRUE(Navigation::Bake(g)) << w.what;
+    NavMeshAgent* a = Agent(w.from, w.speed);
+    a->SetStoppingDistance(w.stopping);
+    Step();
+    a->SetDestination(w.to);
+    Step();
+    const float takes = a->remainingDistance() / w.speed * 30;
+    int seen = -1, ended = -1;
+    for (int frame = 1; frame < 2000 && ended < 0; ++frame) {
+      if (seen < 0 && !a->pathPending() && a->remainingDistance() <= a->stoppingDistance()) {
+        seen = frame;
+        const glm::vec3 d = a->object().position() - w.to;
+        EXPECT_LE(glm::length(glm::vec2(d.x, d.z)), w.stopping + 0.05f) << w.what;
+      }
+      if (!a->hasPath()) ended = frame;
+      Step();
+    }
+    EXPECT_GE(seen, 0) << w.what;
+    EXPECT_LE(static_cast<float>(seen), takes * 1.03f + 6) << w.what;
+    EXPECT_LE(ended, seen + 6) << w.what;
+  }
+}
+
 TEST_F(NavigationTest, AnUnreachableGoalEndsAtTheNearestReachablePoint) {
   NavGeometry g;
   g.AddFloor({-10, -1, -10}, {0, 0, 10});
