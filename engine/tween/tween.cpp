@@ -13,14 +13,18 @@ namespace engine {
 namespace detail {
 
 struct TweenCore {
+  // What a tween moves: a fixed kind, so making one captures nothing on the heap.
+  enum class Kind { None, LocalMove, LocalMoveX, LocalMoveY, Scale, LocalRotate, Fade, FillAmount, Value };
+  Kind kind = Kind::None;
+  glm::vec3 from{0.0f};
+  glm::vec3 to{0.0f};
   ObjectHandle target;
   bool hasTarget = false;
   float duration = 0.0f;
   float delay = 0.0f;
   float elapsed = 0.0f;
   Ease ease = Ease::OutQuad;
-  std::function<void()> begin;
-  std::function<void(float)> apply;
+  std::function<void(float)> setter;  // Kind::Value
   std::function<void()> onComplete;
   bool started = false;
   bool finished = false;
@@ -53,6 +57,92 @@ std::vector<CorePtr>& List() {
   return list;
 }
 
+// Ended tweens nobody holds a handle to, kept for the next ones (their
+// item lists keep their room).
+std::vector<CorePtr>& Spares() {
+  static std::vector<CorePtr> spares;
+  return spares;
+}
+
+void Recycle(CorePtr&& c) {
+  if (c.use_count() != 1) return;  // a handle still reads it
+  for (auto& item : c->items)
+    if (item.tween) Recycle(std::move(item.tween));
+  c->items.clear();
+  std::vector<TweenCore::Item> items = std::move(c->items);
+  *c = TweenCore{};
+  c->items = std::move(items);
+  Spares().push_back(std::move(c));
+}
+
+glm::vec3 Read(TweenCore::Kind kind, Object& o) {
+  using K = TweenCore::Kind;
+  switch (kind) {
+    case K::LocalMove:
+      return o.transform().localPosition;
+    case K::LocalMoveX:
+      return glm::vec3(o.transform().localPosition.x, 0, 0);
+    case K::LocalMoveY:
+      return glm::vec3(o.transform().localPosition.y, 0, 0);
+    case K::Scale:
+      return o.transform().localScale;
+    case K::LocalRotate:
+      return ToEulerDegrees(o.transform().localRotation);
+    case K::Fade:
+      if (auto* g = o.GetComponent<ui::CanvasGroup>()) return glm::vec3(g->alpha, 0, 0);
+      if (auto* gr = o.GetComponent<ui::Graphic>()) return glm::vec3(gr->color.a, 0, 0);
+      return glm::vec3(0.0f);
+    case K::FillAmount: {
+      auto* img = o.GetComponent<ui::Image>();
+      return glm::vec3(img ? img->fillAmount : 0.0f, 0, 0);
+    }
+    case K::None:
+    case K::Value:
+      break;
+  }
+  return glm::vec3(0.0f);
+}
+
+void Write(TweenCore::Kind kind, Object& o, glm::vec3 v) {
+  using K = TweenCore::Kind;
+  switch (kind) {
+    case K::LocalMove:
+      o.transform().localPosition = v;
+      break;
+    case K::LocalMoveX:
+      o.transform().localPosition.x = v.x;
+      break;
+    case K::LocalMoveY:
+      o.transform().localPosition.y = v.x;
+      break;
+    case K::Scale:
+      o.transform().localScale = v;
+      break;
+    case K::LocalRotate:
+      o.transform().localRotation = EulerDegrees(v);
+      break;
+    case K::Fade:
+      if (auto* g = o.GetComponent<ui::CanvasGroup>()) g->alpha = v.x;
+      else if (auto* gr = o.GetComponent<ui::Graphic>()) gr->color.a = v.x;
+      break;
+    case K::FillAmount:
+      if (auto* img = o.GetComponent<ui::Image>()) img->SetFillAmount(v.x);
+      break;
+    case K::None:
+    case K::Value:
+      break;
+  }
+}
+
+void Apply(TweenCore& t, float k) {
+  if (t.kind == TweenCore::Kind::Value) {
+    if (t.setter) t.setter(t.from.x + (t.to.x - t.from.x) * k);
+    return;
+  }
+  if (t.kind == TweenCore::Kind::None) return;
+  if (Object* o = t.target.Get()) Write(t.kind, *o, t.from + (t.to - t.from) * k);
+}
+
 bool TargetGone(const TweenCore& t) {
   if (!t.hasTarget) return false;
   const Object* o = t.target.Get();
@@ -78,7 +168,8 @@ bool HasTarget(const TweenCore& t, ObjectHandle target) {
 void Begin(TweenCore& t) {
   if (t.started) return;
   t.started = true;
-  if (t.begin) t.begin();
+  if (t.kind == TweenCore::Kind::Value || t.kind == TweenCore::Kind::None) return;
+  if (Object* o = t.target.Get()) t.from = Read(t.kind, *o);
 }
 
 // Brings a tween to local time `e` (delay excluded). True when it ended.
@@ -89,11 +180,12 @@ bool PlaySequenceTo(TweenCore& s, float e) {
     if (s.killed) return true;
     auto& item = s.items[k];
     if (e < item.at) continue;
-    if (item.callback) {
+    if (!item.tween) {
       if (!item.fired) {
         item.fired = true;
-        auto cb = item.callback;
-        cb();
+        // Fired once: moved out, so a callback that ends the sequence stays alive.
+        auto cb = std::move(item.callback);
+        if (cb) cb();
       }
       continue;
     }
@@ -116,17 +208,17 @@ bool PlayTo(TweenCore& t, float e) {
     t.elapsed -= std::floor(e / round) * round;
     const float local = t.elapsed - t.delay;
     const float p = local < t.duration ? local / t.duration : 2.0f - local / t.duration;
-    if (t.apply) t.apply(EaseValue(t.ease, p));
+    Apply(t, EaseValue(t.ease, p));
     return false;
   } else {
     const float p = t.duration <= 0.0f ? 1.0f : std::min(1.0f, e / t.duration);
-    if (t.apply) t.apply(EaseValue(t.ease, p));
+    Apply(t, EaseValue(t.ease, p));
     if (e < t.duration) return false;
   }
   if (t.killed) return true;
   t.finished = true;
   if (t.onComplete) {
-    auto cb = t.onComplete;
+    auto cb = std::move(t.onComplete);
     cb();
   }
   return true;
@@ -152,7 +244,13 @@ void Finish(TweenCore& t) {
 }
 
 CorePtr Make(ObjectHandle target, float duration) {
-  auto c = std::make_shared<TweenCore>();
+  CorePtr c;
+  if (Spares().empty()) {
+    c = std::make_shared<TweenCore>();
+  } else {
+    c = std::move(Spares().back());
+    Spares().pop_back();
+  }
   c->target = target;
   c->hasTarget = true;
   c->duration = std::max(0.0f, duration);
@@ -160,16 +258,10 @@ CorePtr Make(ObjectHandle target, float duration) {
   return c;
 }
 
-template <class Get, class Set>
-CorePtr MakeValue(ObjectHandle target, float duration, Get get, Set set, glm::vec3 to) {
+CorePtr MakeValue(ObjectHandle target, float duration, TweenCore::Kind kind, glm::vec3 to) {
   auto c = Make(target, duration);
-  auto from = std::make_shared<glm::vec3>(0.0f);
-  c->begin = [target, from, get] {
-    if (Object* o = target.Get()) *from = get(*o);
-  };
-  c->apply = [target, from, set, to](float k) {
-    if (Object* o = target.Get()) set(*o, *from + (to - *from) * k);
-  };
+  c->kind = kind;
+  c->to = to;
   return c;
 }
 
@@ -244,69 +336,42 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 Tween Tweens::LocalMove(ObjectHandle target, glm::vec3 to, float duration) {
-  return Wrap(MakeValue(
-      target, duration, [](Object& o) { return o.transform().localPosition; },
-      [](Object& o, glm::vec3 v) { o.transform().localPosition = v; }, to));
+  return Wrap(MakeValue(target, duration, TweenCore::Kind::LocalMove, to));
 }
 
 Tween Tweens::LocalMoveX(ObjectHandle target, float to, float duration) {
-  return Wrap(MakeValue(
-      target, duration, [](Object& o) { return glm::vec3(o.transform().localPosition.x, 0, 0); },
-      [](Object& o, glm::vec3 v) { o.transform().localPosition.x = v.x; }, glm::vec3(to, 0, 0)));
+  return Wrap(MakeValue(target, duration, TweenCore::Kind::LocalMoveX, glm::vec3(to, 0, 0)));
 }
 
 Tween Tweens::LocalMoveY(ObjectHandle target, float to, float duration) {
-  return Wrap(MakeValue(
-      target, duration, [](Object& o) { return glm::vec3(o.transform().localPosition.y, 0, 0); },
-      [](Object& o, glm::vec3 v) { o.transform().localPosition.y = v.x; }, glm::vec3(to, 0, 0)));
+  return Wrap(MakeValue(target, duration, TweenCore::Kind::LocalMoveY, glm::vec3(to, 0, 0)));
 }
 
 Tween Tweens::Scale(ObjectHandle target, glm::vec3 to, float duration) {
-  return Wrap(MakeValue(
-      target, duration, [](Object& o) { return o.transform().localScale; },
-      [](Object& o, glm::vec3 v) { o.transform().localScale = v; }, to));
+  return Wrap(MakeValue(target, duration, TweenCore::Kind::Scale, to));
 }
 
 Tween Tweens::Scale(ObjectHandle target, float to, float duration) { return Scale(target, glm::vec3(to), duration); }
 
 Tween Tweens::LocalRotate(ObjectHandle target, glm::vec3 toDegrees, float duration) {
-  return Wrap(MakeValue(
-      target, duration, [](Object& o) { return ToEulerDegrees(o.transform().localRotation); },
-      [](Object& o, glm::vec3 v) { o.transform().localRotation = EulerDegrees(v); }, toDegrees));
+  return Wrap(MakeValue(target, duration, TweenCore::Kind::LocalRotate, toDegrees));
 }
 
 Tween Tweens::Fade(ObjectHandle target, float toAlpha, float duration) {
-  auto get = [](Object& o) {
-    if (auto* g = o.GetComponent<ui::CanvasGroup>()) return glm::vec3(g->alpha, 0, 0);
-    if (auto* gr = o.GetComponent<ui::Graphic>()) return glm::vec3(gr->color.a, 0, 0);
-    return glm::vec3(0.0f);
-  };
-  auto set = [](Object& o, glm::vec3 v) {
-    if (auto* g = o.GetComponent<ui::CanvasGroup>()) g->alpha = v.x;
-    else if (auto* gr = o.GetComponent<ui::Graphic>()) gr->color.a = v.x;
-  };
-  return Wrap(MakeValue(target, duration, get, set, glm::vec3(toAlpha, 0, 0)));
+  return Wrap(MakeValue(target, duration, TweenCore::Kind::Fade, glm::vec3(toAlpha, 0, 0)));
 }
 
 Tween Tweens::FillAmount(ObjectHandle target, float to, float duration) {
-  return Wrap(MakeValue(
-      target, duration,
-      [](Object& o) {
-        auto* img = o.GetComponent<ui::Image>();
-        return glm::vec3(img ? img->fillAmount : 0.0f, 0, 0);
-      },
-      [](Object& o, glm::vec3 v) {
-        if (auto* img = o.GetComponent<ui::Image>()) img->SetFillAmount(v.x);
-      },
-      glm::vec3(to, 0, 0)));
+  return Wrap(MakeValue(target, duration, TweenCore::Kind::FillAmount, glm::vec3(to, 0, 0)));
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> setter, ObjectHandle target) {
   auto c = Make(target, duration);
   c->hasTarget = static_cast<bool>(target.index);
-  c->apply = [from, to, setter = std::move(setter)](float k) {
-    if (setter) setter(from + (to - from) * k);
-  };
+  c->kind = TweenCore::Kind::Value;
+  c->from = glm::vec3(from, 0, 0);
+  c->to = glm::vec3(to, 0, 0);
+  c->setter = std::move(setter);
   return Wrap(c);
 }
 
@@ -328,8 +393,11 @@ Sequence Tweens::NewSequence() {
 
 int Tweens::Kill(ObjectHandle target, bool complete) {
   int n = 0;
-  auto copy = List();
-  for (auto& c : copy) {
+  // By index over those listed now: a completion may add tweens (they are not
+  // this call's), and the held pointer keeps a finishing one alive.
+  const std::size_t count = List().size();
+  for (std::size_t i = 0; i < count && i < List().size(); ++i) {
+    CorePtr c = List()[i];
     if (c->inSequence || c->killed || c->finished || !HasTarget(*c, target)) continue;
     if (complete) Finish(*c);
     c->killed = true;
@@ -340,8 +408,9 @@ int Tweens::Kill(ObjectHandle target, bool complete) {
 
 int Tweens::KillAll(bool complete) {
   int n = 0;
-  auto copy = List();
-  for (auto& c : copy) {
+  const std::size_t count = List().size();
+  for (std::size_t i = 0; i < count && i < List().size(); ++i) {
+    CorePtr c = List()[i];
     if (c->inSequence || c->killed || c->finished) continue;
     if (complete) Finish(*c);
     c->killed = true;
@@ -364,10 +433,26 @@ void Tweens::Advance(float dt) {
   for (auto& c : copy)
     if (!c->inSequence) Step(*c, dt);
   copy.clear();
-  std::erase_if(List(), [](const CorePtr& c) { return c->inSequence || c->killed || c->finished; });
+  auto& list = List();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    CorePtr& c = list[i];
+    if (c->inSequence) {
+      c.reset();  // its sequence holds it
+    } else if (c->killed || c->finished) {
+      Recycle(std::move(c));
+    } else {
+      if (kept != i) list[kept] = std::move(c);
+      ++kept;
+    }
+  }
+  list.resize(kept);
 }
 
-void Tweens::Reset() { List().clear(); }
+void Tweens::Reset() {
+  List().clear();
+  Spares().clear();
+}
 
 Tween Tweens::Wrap(std::shared_ptr<detail::TweenCore> core) {
   Tween t;

@@ -136,6 +136,39 @@ TEST_F(TweenTest, CompletionsMayStartAndKillTweens) {
   EXPECT_EQ(seen, std::vector<float>({2.0f}));
 }
 
+// Ended tweens are made again for later ones: an old handle must stay inert,
+// and a new tween must start clean of what the last one of its slot did.
+TEST_F(TweenTest, LaterTweensOweNothingToEndedOnes) {
+  int oldCompletions = 0, newCompletions = 0;
+  auto held = Tweens::LocalMoveX(obj, 5.0f, 0.25f).OnComplete([&] { ++oldCompletions; });
+  auto seq = Tweens::NewSequence();
+  seq.Append(Tweens::Scale(obj, 3.0f, 0.25f)).AppendCallback([&] { ++oldCompletions; });
+  seq = {};
+  Tweens::LocalRotate(obj, {0, 0, 45}, 0.25f).SetYoyoForever();
+  Step(0.25f);
+  Tweens::Kill(obj);
+  Step(0.25f);
+  ASSERT_EQ(oldCompletions, 2);
+  EXPECT_FALSE(held.IsActive());
+  obj.Get()->transform().localPosition = glm::vec3(0.0f);
+  obj.Get()->transform().localScale = glm::vec3(1.0f);
+  for (int round = 0; round < 3; ++round) {
+    Tweens::LocalMoveY(obj, 10.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++newCompletions; });
+    auto other = Tweens::NewSequence();
+    other.AppendInterval(0.5f).AppendCallback([&] { ++newCompletions; });
+    held.Kill(true);  // the ended tween's handle touches none of them
+    Step(0.25f);
+    EXPECT_NEAR(Y(), 5.0f, 1e-4f) << round;
+    EXPECT_FLOAT_EQ(obj.Get()->transform().localPosition.x, 0.0f) << round;
+    EXPECT_FLOAT_EQ(obj.Get()->transform().localScale.x, 1.0f) << round;
+    Step(0.25f);
+    EXPECT_EQ(newCompletions, 2 * (round + 1));
+    obj.Get()->transform().localPosition.y = 0.0f;
+  }
+  EXPECT_EQ(oldCompletions, 2);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 }  // namespace
 
 namespace {
