@@ -34,6 +34,7 @@
 #include "ui/base_ui.h"
 #include "ui/game_event_trigger_type.h"
 #include "ui/template_paths.h"
+#include "ui/widget_spares.h"
 
 class CTimerCirculateCall;
 class SingleTimeBase;
@@ -232,6 +233,7 @@ class CMainUI : public CBaseUI {
   engine::ObjectHandle DogObject;
   engine::ObjectHandle DogTimeText;
   engine::ObjectHandle IncomePromptRectTransform;
+  CWidgetSpares incomePrompts_;  // a prompt that slid out shows the next income
   engine::ObjectHandle EventTransform;
   float RandomEventBtnPosX = 0;
   std::vector<EventType_Enum> CurEventTypeList;

@@ -1,5 +1,6 @@
 // The HUD's hourly credit (the economy pays it), its income prompts and the money bubbles over
 // visitor houses.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -47,7 +48,8 @@ void CMainUI::AddGameIncomePrompt(std::int64_t amount, CurrencyType type, Curren
   using namespace mainui;
   engine::Object* area = IncomePromptRectTransform.Get();
   if (!area) return;
-  engine::ObjectHandle h = InstantiateUI(IncomePromptTemplate, IncomePromptRectTransform);
+  engine::ObjectHandle h = incomePrompts_.Take(IncomePromptTemplate, IncomePromptRectTransform,
+                                              [&] { return InstantiateUI(IncomePromptTemplate, IncomePromptRectTransform); });
   engine::Object* o = h.Get();
   if (!o) return;
   SetWidgetSprite(o->Find(IncomeIcon), type == CurrencyType::Diamond ? "zs 1" : "CashIcon");
@@ -57,12 +59,14 @@ void CMainUI::AddGameIncomePrompt(std::int64_t amount, CurrencyType type, Curren
   const engine::ui::Rect own = RectOf(h);
   o->transform().localPosition.y = -RectOf(IncomePromptRectTransform).height;
   // Prompts that arrive while others show stack downward.
-  const float n = static_cast<float>(area->childCount());
+  const auto& prompts = area->children();
+  const float n = static_cast<float>(
+      std::count_if(prompts.begin(), prompts.end(), [](engine::ObjectHandle p) { return p.Get() && p.Get()->activeSelf(); }));
   engine::Sequence slide = engine::Tweens::NewSequence();
   slide.Append(engine::Tweens::LocalMoveY(h, -(own.height + 5.0f) * n, 0.5f))
       .AppendInterval(1.0f)
       .Append(engine::Tweens::LocalMoveX(h, -(own.width + own.x), 0.3f))
-      .AppendCallback([h] { GameMain::safeDeleteObj(h); });
+      .AppendCallback(Guard([this, h] { incomePrompts_.Give(h); }));
   slide.SetTarget(h);
 }
 

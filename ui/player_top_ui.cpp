@@ -143,7 +143,7 @@ void CPlayerTopUI::RefreshPlayerUIPostion(glm::vec3 Postion, engine::ObjectHandl
 
 engine::ObjectHandle CPlayerTopUI::NewWidget(const std::string& name, engine::ObjectHandle layer) {
   if (!layer.IsValid()) return {};
-  return InstantiateUI(name, layer);
+  return spares_.Take(name, layer, [&] { return InstantiateUI(name, layer); });
 }
 
 void CPlayerTopUI::Update(float timedelta) {
@@ -169,10 +169,9 @@ void CPlayerTopUI::Update(float timedelta) {
     }
     RefreshPlayerUIPostion(point, info.CurIconObject);
   }
-  auto& world = engine::World::Get();
   std::erase_if(PlayerIconList_, [&](const CPlayerIconInfo& info) {
     if (!info.IsOver()) return false;
-    if (info.CurIconObject.IsValid()) world.Destroy(info.CurIconObject);
+    spares_.Give(info.CurIconObject);
     return true;
   });
   const CGameMapManager& map = CGameMapManager::GetInstance();
@@ -281,12 +280,12 @@ void CPlayerTopUI::AddMoneyInfoUI(std::uint64_t Money, glm::vec3 Postion, const 
   RefreshPlayerUIPostion(Postion, widget);
   engine::Object* iconObject = icon.Get();
   if (!iconObject) {
-    engine::World::Get().Destroy(widget);
+    spares_.Give(widget);
     return;
   }
   const float fromY = iconObject->transform().localPosition.y;
   engine::Tween rise = engine::Tweens::LocalMoveY(icon, fromY + 100.0f, 1.0f);
-  rise.OnComplete([widget] { engine::World::Get().Destroy(widget); });
+  rise.OnComplete(Guard([this, widget] { spares_.Give(widget); }));
   if (RefreshState) {
     // Kept over the point while the camera moves: re-placed each frame of the rise.
     engine::Tweens::Value(0, 1, 1.0f, Guard([this, Postion, widget](float) { RefreshPlayerUIPostion(Postion, widget); }), widget);
@@ -315,9 +314,9 @@ void CPlayerTopUI::AddDamageUI(std::uint64_t Damage, glm::vec3 Postion, bool Cri
     if (engine::Object* n = number.Get())
       if (auto* t = n->GetComponent<engine::ui::Text>()) t->color = glm::vec4(1, 0.1f, 0.1f, 1);
   RefreshPlayerUIPostion(Postion, widget);
-  engine::Tweens::LocalMoveY(widget, w->transform().localPosition.y + 100.0f, 1.0f).OnComplete([widget] {
-    engine::World::Get().Destroy(widget);
-  });
+  engine::Tweens::LocalMoveY(widget, w->transform().localPosition.y + 100.0f, 1.0f).OnComplete(Guard([this, widget] {
+    spares_.Give(widget);
+  }));
 }
 
 void CPlayerTopUI::AddObstacleUI(int ID, float Time) {

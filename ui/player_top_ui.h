@@ -17,6 +17,8 @@
 // - A countdown bar whose total is 0 shows full.
 // - While a popup or the tutorial covers the station, the station's layer
 //   (bubbles, bars, coin pop-ups) is hidden; the raid layer is not.
+// - A finished indicator is hidden and kept for the next of its template,
+//   which shows nothing of its last use.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,7 @@
 
 #include "simulation/player_indicators.h"
 #include "ui/base_ui.h"
+#include "ui/widget_spares.h"
 
 class SingleTimeBase;
 
@@ -88,6 +91,7 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   engine::ObjectHandle PromptRootPoint() const { return PromptRootPoint_; }
   engine::ObjectHandle PromptRaidRootPoint() const { return PromptRaidRootPoint_; }
   engine::ObjectHandle FireChiefBubble() const { return CurFireChiefIconTransfrom; }
+  const CWidgetSpares& Spares() const { return spares_; }
 
  private:
   engine::ObjectHandle NewWidget(const std::string& name, engine::ObjectHandle layer);
@@ -98,6 +102,7 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   engine::ObjectHandle CurMoneyParticleSystem;
   std::vector<CPlayerIconInfo> PlayerIconList_;
   std::map<int, engine::ObjectHandle> ObstacleDictionary;
+  CWidgetSpares spares_;
   std::shared_ptr<SingleTimeBase> talkTimer_;
   std::uint64_t chiefSerial_ = 0;
   bool covered_ = false;

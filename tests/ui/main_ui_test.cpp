@@ -200,27 +200,43 @@ TEST_F(Hud, EachGameHourCreditsTheLastRevenueWithAPrompt) {
   hud->AddMoneyPrompt();
   EXPECT_EQ(Player().PlayerCoin(), coins + 89);
   engine::Object* area = At("IncomePrompt").Get();
-  ASSERT_EQ(area->childCount(), 1u);
-  engine::Object* first = area->child(0);
+  // What the player sees: the prompts showing, oldest first.
+  auto shown = [&] {
+    std::vector<engine::Object*> out;
+    for (engine::ObjectHandle h : area->children())
+      if (h.Get()->activeSelf()) out.push_back(h.Get());
+    return out;
+  };
+  ASSERT_EQ(shown().size(), 1u);
+  engine::Object* first = shown()[0];
   EXPECT_EQ(TextOf(first->Find("Image/Text")), "+ 89");
   EXPECT_EQ(first->Find("Image (1)").GetComponent<engine::ui::Image>()->sprite, "perhour");
+  const glm::vec3 firstStart = first->transform().localPosition;
   StepSeconds(0.6f);
+  const float firstSettled = first->transform().localPosition.y;
   // A truck's pay within the first prompt's time stacks below it.
   hud->AddGameIncomePrompt(30, CurrencyType::Diamond, CurrencyPromptType::FireTruck);
-  engine::Object* second = area->child(1);
+  ASSERT_EQ(shown().size(), 2u);
+  engine::Object* second = shown()[1];
   EXPECT_EQ(second->Find("Image").GetComponent<engine::ui::Image>()->sprite, "zs 1");
   EXPECT_EQ(second->Find("Image (1)").GetComponent<engine::ui::Image>()->sprite, "165_firetruck");
   StepSeconds(0.6f);
   EXPECT_FLOAT_EQ(second->transform().localPosition.y, 2 * first->transform().localPosition.y);
   StepSeconds(1.8f);
-  EXPECT_EQ(area->childCount(), 0u);
+  EXPECT_TRUE(shown().empty());
 
-  // A credit the save model refuses shows a prompt of 0.
+  // A credit the save model refuses shows a prompt of 0, alone at the top
+  // and from where the first one started (what slid out before is gone).
   CGameMapManager::GetInstance().Economy().HourlyIncome().SetRevenue(-Player().PlayerCoin() - 1);
   const std::int64_t now = Player().PlayerCoin();
   hud->AddMoneyPrompt();
   EXPECT_EQ(Player().PlayerCoin(), now);
-  EXPECT_EQ(TextOf(area->child(0)->Find("Image/Text")), "+ 0");
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_EQ(TextOf(shown()[0]->Find("Image/Text")), "+ 0");
+  EXPECT_EQ(shown()[0]->Find("Image (1)").GetComponent<engine::ui::Image>()->sprite, "perhour");
+  EXPECT_EQ(shown()[0]->transform().localPosition, firstStart);
+  StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(shown()[0]->transform().localPosition.y, firstSettled) << "the first slot";
 }
 
 TEST_F(Hud, AVisitorHouseGetsOneMoneyBubbleOverIt) {

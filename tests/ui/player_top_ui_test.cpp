@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include <fmt/format.h>
+
 #include "core/game_common.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -58,7 +63,7 @@ TEST_F(Indicators, ACountdownBarFillsOverItsTimeAndGoesWhenItRunsOut) {
   StepSeconds(7.1f);
   EXPECT_TRUE(top->PlayerIconList().empty());
   Step();
-  EXPECT_FALSE(bar.IsValid());
+  EXPECT_FALSE(bar.IsValid() && bar.Get()->activeInHierarchy()) << "gone from the screen";
 
   // A bar of no length shows full.
   CPlayerTopUI::CPlayerIconInfo zero(0.0f, PlayerIconType::TimeType, p->PlayerID(), {});
@@ -108,7 +113,7 @@ TEST_F(Indicators, CoinPopUpsRiseAndGoAndRaidNumbersHaveTheirOwnLayer) {
   EXPECT_EQ(pop.Find("MoneyIcon/Text").GetComponent<engine::ui::Text>()->text,
             "+ " + GameCommon::MoneyConvertUnitToText(1234));
   StepSeconds(1.2f);
-  EXPECT_FALSE(pop.IsValid());
+  EXPECT_FALSE(pop.IsValid() && pop.Get()->activeInHierarchy()) << "gone from the screen";
 
   top->RefreshPromptUIActive(true);
   EXPECT_FALSE(top->PromptRootPoint().Get()->activeSelf());
@@ -120,6 +125,111 @@ TEST_F(Indicators, CoinPopUpsRiseAndGoAndRaidNumbersHaveTheirOwnLayer) {
   top->RefreshPromptUIActive(false);
   EXPECT_TRUE(top->PromptRootPoint().Get()->activeSelf());
   EXPECT_FALSE(top->PromptRaidRootPoint().Get()->activeSelf());
+}
+
+// Indicators that come and go are shown again from the ones that went: each
+// must show nothing of its last use (text, fill, pulse, rise, colour, the
+// crit mark), and a spare lost with its layer is not handed out.
+TEST_F(Indicators, AnIndicatorShownAgainShowsNothingOfItsLastUse) {
+  engine::Object* layer = top->PromptRootPoint().Get();
+  // The talk timer may add a bubble meanwhile: the newest of the name asked.
+  auto newest = [](engine::Object* parent, const std::string& name = "Damge") {
+    for (std::size_t i = parent->childCount(); i-- > 0;)
+      if (parent->child(i)->name() == name && parent->child(i)->activeSelf()) return parent->child(i)->handle();
+    return engine::ObjectHandle{};
+  };
+  struct Use {
+    const char* name;
+    std::function<void()> show;
+    float seconds;
+  };
+  CPlayerBase* p = Stander();
+  ASSERT_NE(p, nullptr);
+  auto& players = CPlayerManager::GetInstance();
+  players.SpawnPlayer(1, RoleType_Enum::FiremanType, 101);
+  StepSeconds(3);
+  const Use uses[] = {
+      {"TimeIndicator", [&] { top->AddPlayerTimeIconUI(2.0f, p->PlayerID()); }, 2.5f},
+      {"Attribute_money", [&] { top->AddMoneyIconUI(987654, {3, 0, 2}); }, 1.5f},
+      {"MoneyText", [&] { top->AddMoneyInfoUI(55, {1, 0, 1}, "MoneyText", true); }, 1.5f},
+      {"Emoji_head",
+       [&] {
+         // Only a fireman at rest or at work gets one: wait for him to be so.
+         for (int i = 0; i < 30 * 20 && !newest(layer, "Emoji_head"); ++i) {
+           top->AddPlayerEmoji(1.0f);
+           if (!newest(layer, "Emoji_head")) Step();
+         }
+       },
+       1.5f},
+  };
+  for (const Use& use : uses) {
+    SCOPED_TRACE(use.name);
+    use.show();
+    engine::ObjectHandle first = newest(layer, use.name);
+    ASSERT_TRUE(first);
+    std::vector<std::string> fresh;
+    // The root is placed over its character at every use; below it all is the widget's own.
+    auto describe = [](engine::ObjectHandle w) {
+      std::vector<std::string> out;
+      std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
+        const auto& t = o.transform();
+        if (&o == w.Get()) {
+          out.push_back(o.name() + (o.activeSelf() ? " on" : " off"));
+          for (auto c : o.children()) walk(*c.Get());
+          return;
+        }
+        std::string line = o.name() + (o.activeSelf() ? " on" : " off");
+        line += fmt::format(" {:.3f},{:.3f} s{:.3f},{:.3f}", t.localPosition.x, t.localPosition.y, t.localScale.x, t.localScale.y);
+        if (auto* text = o.GetComponent<engine::ui::Text>()) line += " '" + text->text.get() + "'";
+        if (auto* img = o.GetComponent<engine::ui::Image>()) line += fmt::format(" {} {:.3f}", img->sprite, img->fillAmount);
+        if (auto* g = o.GetComponent<engine::ui::Graphic>()) line += fmt::format(" c{:.2f},{:.2f}", g->color.g, g->color.a);
+        out.push_back(line);
+        for (auto c : o.children()) walk(*c.Get());
+      };
+      walk(*w.Get());
+      return out;
+    };
+    const std::vector<std::string> shownFirst = describe(first);
+    for (int i = 0; i < 30 * 20 && first.IsValid() && first.Get()->activeInHierarchy(); ++i) Step();
+    ASSERT_FALSE(first.IsValid() && first.Get()->activeInHierarchy());
+    StepSeconds(use.seconds);
+    use.show();
+    engine::ObjectHandle again = newest(layer, use.name);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again, first) << "the spare is shown again";
+    EXPECT_TRUE(again.Get()->activeSelf());
+    EXPECT_EQ(describe(again), shownFirst);
+    StepSeconds(use.seconds);
+  }
+
+  // The raid layer's numbers: a crit's red and mark do not stay.
+  top->RefreshPromptUIActive(true);
+  engine::Object* raid = top->PromptRaidRootPoint().Get();
+  top->AddDamageUI(500, {0, 0, 0}, false);
+  engine::ObjectHandle plain = newest(raid);
+  const glm::vec4 plainColour = plain.Find("Panel/Text_Damge").GetComponent<engine::ui::Text>()->color;
+  StepSeconds(1.2f);
+  top->AddDamageUI(900, {0, 0, 0}, true);
+  StepSeconds(1.2f);
+  top->AddDamageUI(100, {0, 0, 0}, false);
+  engine::ObjectHandle last = newest(raid);
+  EXPECT_EQ(last, plain);
+  EXPECT_FALSE(last.Find("Panel/ImageIsCrit").Get()->activeSelf());
+  EXPECT_EQ(last.Find("Panel/Text_Damge").GetComponent<engine::ui::Text>()->color, plainColour);
+  EXPECT_EQ(last.Find("Panel/Text_Damge").GetComponent<engine::ui::Text>()->text, "100");
+  top->RefreshPromptUIActive(false);
+
+  // Spares destroyed with their layer are skipped.
+  ASSERT_GT(top->Spares().SpareCount("TimeIndicator"), 0u);
+  for (engine::ObjectHandle h : std::vector<engine::ObjectHandle>(layer->children())) engine::World::Get().Destroy(h);
+  Step();
+  top->AddPlayerTimeIconUI(2.0f, p->PlayerID());
+  const auto& list = top->PlayerIconList();
+  auto his = std::find_if(list.begin(), list.end(), [&](const auto& i) { return i.CurPlayer == p->PlayerID(); });
+  ASSERT_NE(his, list.end());
+  ASSERT_TRUE(his->CurIconObject.IsValid());
+  EXPECT_TRUE(his->CurIconObject.Get()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(Fill(static_cast<std::size_t>(his - list.begin())), 0.0f);
 }
 
 TEST_F(Indicators, EmojisAndTalkGoToFiremenWithoutIndicators) {
