@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -522,6 +524,15 @@ engine::Routine Luancher::UnzipAssetFile() {
   if (bJobFailed) co_return;
   co_await UnZip(des, folder, "", 0.4f, true);
   if (bJobFailed) co_return;
+  // The folder now holds this archive's bundles: kept forms of bundles it no
+  // longer ships would stay for good. Downloaded bundles are kept too.
+  std::set<std::string> current = unpackedFiles_;
+  {
+    CLocalABVerDataMgr& local = CGameDataMgr::Instance().LocalABVerDataMgr;
+    std::lock_guard tableLock(CLocalABVerDataMgr::TableLock());
+    for (const auto& [name, row] : local.LocalABVersionDictionary) current.insert(row.abname);
+  }
+  AssetBundleManager::PruneReadyBundles(std::move(current));
   SetBarFill(0.9f);
   co_await engine::NextFrame();
   WriteLocalAppConfig();
@@ -570,6 +581,7 @@ engine::Routine Luancher::UnZip(std::string fileToUnZip, std::string zipedFolder
   }
   fs::create_directories(zipedFolder, ec);
   co_await engine::NextFrame();
+  unpackedFiles_.clear();
   engine::ZipExtractor zip;
   if (!zip.Open(fileToUnZip, zipedFolder, password)) {
     engine::Log::Error("unzip asset zip file failed!!!!!");
@@ -585,6 +597,7 @@ engine::Routine Luancher::UnZip(std::string fileToUnZip, std::string zipedFolder
       FailJob(e.storageFull ? std::string(kDiskFullText) : e.error);
       co_return;
     }
+    if (e.status == engine::ZipEntryStatus::Written) unpackedFiles_.insert(fs::path(e.name).filename().string());
     if (length > 0)
       SetBarFill(fProcessBarFill + static_cast<float>(static_cast<double>(e.compressedSize) / length) * percent);
     co_await engine::NextFrame();

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/net/http_client.h"
@@ -148,6 +149,7 @@ class Luancher : public engine::RoutineHost {
   double fNextVerifyTime = 0;
   double fDownloadRetryTime = 0;  // 0: no given-up download waits
   bool bJobFailed = false;
+  std::set<std::string> unpackedFiles_;  // file names the last UnZip wrote
   std::string strOpenPage;
   std::string strOpenPageButton;
   std::unique_ptr<engine::net::HttpTransfer> versionRequest_;

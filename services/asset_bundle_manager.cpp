@@ -148,6 +148,14 @@ void AssetBundleManager::Reset() {
   C().failed.clear();
 }
 
+void AssetBundleManager::PruneReadyBundles(std::set<std::string> current) {
+  const std::string folder = ReadyFolder();
+  if (folder.empty()) return;
+  for (const auto& [name, ref] : C().dictAssetBundleRefs) current.insert(name);
+  if (const std::size_t gone = engine::AssetBundle::PruneReadyFolder(folder, current))
+    engine::Log::Info(std::to_string(gone) + " kept bundle forms of bundles no longer shipped removed");
+}
+
 std::string AssetBundleManager::DownloadCachePath(const std::string& abname, int version) {
   return GameDefine::AppPersistentDataPath() + "WWWCache/" + abname + "." + std::to_string(version);
 }

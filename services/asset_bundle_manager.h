@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/assets/asset_bundle.h"
@@ -49,6 +50,11 @@ class AssetBundleManager {
   static constexpr std::uint64_t MaxDownloadBytes = std::uint64_t{256} << 20;
   // The file a downloaded version is kept in.
   static std::string DownloadCachePath(const std::string& abname, int version);
+
+  // Drops the kept inflated forms (the data folder's "BundleReady") of
+  // bundles neither in `current` nor open now; called once the bundle
+  // folder was brought up to date. A failed delete is only logged.
+  static void PruneReadyBundles(std::set<std::string> current);
 
   // True when the bundle's file failed to load this start.
   static bool HasFailed(const std::string& abname);

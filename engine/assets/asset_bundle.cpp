@@ -111,6 +111,10 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, 
   return FromEntries(FileName(path), std::move(entries));
 }
 
+std::size_t AssetBundle::PruneReadyFolder(const std::string& readyFolder, const std::set<std::string>& bundles) {
+  return bundle_ready::Prune(readyFolder, bundles);
+}
+
 std::unique_ptr<AssetBundle> AssetBundle::FromEntries(std::string name,
                                                       std::map<std::string, std::string> entries) {
   std::unique_ptr<AssetBundle> b(new AssetBundle());

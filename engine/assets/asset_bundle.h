@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class AssetBundle {
   // read from there while the bundle file stays the same; a missing, stale
   // or damaged kept form is made anew from the archive.
   static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path, const std::string& readyFolder = {});
+  // Removes from `readyFolder` the kept forms of bundles not in `bundles`
+  // (file names); one that cannot be removed is logged and stays. Answers
+  // how many went.
+  static std::size_t PruneReadyFolder(const std::string& readyFolder, const std::set<std::string>& bundles);
   // For tests and tools: a bundle from entries in memory.
   static std::unique_ptr<AssetBundle> FromEntries(std::string name,
                                                   std::map<std::string, std::string> entries);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/files/whole_file.h"
 #include "engine/formats/crc32.h"
@@ -97,6 +98,31 @@ bool Write(const std::string& file, const Key& key, const std::map<std::string, 
     return false;
   }
   return true;
+}
+
+std::size_t Prune(const std::string& folder, const std::set<std::string>& keep) {
+  // The bundle a file in the folder belongs to; empty for anything else.
+  const auto bundleOf = [](const std::string& name) {
+    for (const std::string tail : {".ready", ".ready.tmp"})
+      if (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+        return name.substr(0, name.size() - tail.size());
+    return std::string();
+  };
+  std::vector<std::filesystem::path> gone;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string bundle = bundleOf(it->path().filename().string());
+    if (!bundle.empty() && !keep.count(bundle)) gone.push_back(it->path());
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    Log::Warning("kept bundles in " + folder + " cannot be listed: " + ec.message());
+  std::size_t removed = 0;
+  for (const std::filesystem::path& p : gone) {
+    std::error_code rm;
+    if (std::filesystem::remove(p, rm)) ++removed;
+    else if (rm) Log::Warning("kept bundle " + p.string() + " cannot be removed: " + rm.message());
+  }
+  return removed;
 }
 
 }  // namespace engine::bundle_ready

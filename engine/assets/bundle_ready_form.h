@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine::bundle_ready {
@@ -29,5 +30,10 @@ std::optional<std::map<std::string, std::string>> Read(const std::string& file, 
 // Written under a temporary name and renamed into place, so a cut write
 // never stands under the real name. False (logged) when it cannot be.
 bool Write(const std::string& file, const Key& key, const std::map<std::string, std::string>& entries);
+
+// Removes the kept forms in `folder` (and temporaries a crash left of them)
+// of every bundle not named in `keep`; answers how many went. One that
+// cannot be removed is a logged warning and stays.
+std::size_t Prune(const std::string& folder, const std::set<std::string>& keep);
 
 }  // namespace engine::bundle_ready

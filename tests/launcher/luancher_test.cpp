@@ -9,13 +9,17 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "core/game_define.h"
 #include "core/game_main.h"
+#include "data/game_data_mgr.h"
 #include "engine/application/application.h"
 #include "engine/formats/ini_file.h"
 #include "engine/formats/zip_extract.h"
 #include "engine/http_server/file_server.h"
 #include "engine/time/time.h"
+#include "services/asset_bundle_manager.h"
 #include "support/read_file.h"
 #include "support/game_fixture.h"
 #include "support/hostile_http_server.h"
@@ -553,6 +557,47 @@ std::map<std::string, std::string> CsvEntriesWithABrokenTable() {
 // A damaged bundle in the data folder is never mended by the unpack's
 // version: a bundle or table error at the hand-over unpacks the shipped
 // archive again, once, and the game starts.
+// A new archive brings the kept inflated bundles up to date: the forms of
+// bundles it no longer ships go (a crash's temporaries with them), those of
+// its own bundles, of downloaded and of open ones stay; one that will not go
+// is a log line, and the start goes on.
+TEST_F(LauncherTest, ANewArchiveDropsTheKeptFormsOfBundlesItNoLongerShips) {
+  BootLauncher();
+  ASSERT_TRUE(RunLauncher());
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+  const std::string ready = GameDefine::AppPersistentDataPath() + "BundleReady/";
+  const auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  const ino_t uiForm = inode(ready + "ui.resource.ready");
+  ASSERT_NE(uiForm, ino_t{0}) << "the game's start keeps its bundles inflated";
+  for (const char* name : {"gone.resource.ready", "gone.resource.ready.tmp", "fetched.resource.ready",
+                           "open.resource.ready", "notes.txt"})
+    std::ofstream(ready + name) << "kept";
+  fs::create_directories(ready + "stuck.resource.ready/inside");
+  std::ofstream(GameDefine::AssetBundleSavePath() + "gone.resource") << "an earlier archive's bundle";
+
+  SetZipResVer("1001");
+  RestartLauncher();
+  CGameDataMgr::Instance().LocalABVerDataMgr.LocalABVersionDictionary.Add(
+      "fetched.resource", std::make_unique<LocalABVersion>("fetched.resource", 3));
+  AssetBundleRef open;
+  open.assetBundle = engine::AssetBundle::FromEntries("open.resource", {});
+  ASSERT_TRUE(AssetBundleManager::AddAssetBundle("open.resource", std::move(open)));
+  log_.clear();
+  ASSERT_TRUE(RunLauncher());
+  ASSERT_TRUE(HandedOver());
+  EXPECT_EQ(Local("UnzipVer"), "1001");
+  EXPECT_FALSE(fs::exists(ready + "gone.resource.ready"));
+  EXPECT_FALSE(fs::exists(ready + "gone.resource.ready.tmp"));
+  for (const char* kept : {"fetched.resource.ready", "open.resource.ready", "notes.txt", "stuck.resource.ready"})
+    EXPECT_TRUE(fs::exists(ready + kept)) << kept;
+  EXPECT_EQ(inode(ready + "ui.resource.ready"), uiForm) << "a shipped bundle's form was made anew";
+  EXPECT_TRUE(Logged("stuck.resource.ready cannot be removed"));
+  ASSERT_TRUE(StepUntil([&] { return InGame(); }));
+}
+
 TEST_F(LauncherTest, ABundleOrTableErrorUnpacksTheArchiveAgainOnce) {
   struct Case {
     const char* what;
