@@ -57,7 +57,11 @@ struct NavState {
   std::unique_ptr<dtCrowd, MeshDeleter> crowd;
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;
-  std::vector<NavMeshAgent*> stepping;  // the frame's copy of `agents`, kept for its buffer
+  struct Stepping {
+    NavMeshAgent* agent;
+    bool live;  // active and enabled, asked once a frame
+  };
+  std::vector<Stepping> stepping;  // the frame's copy of `agents`, kept for its buffer
   int capacity = 0;                     // of `crowd`
   float unstepped = 0;                  // frame time the crowd has not stepped yet
   unsigned skipped = 0;                 // frames since the crowd last stepped
@@ -447,6 +451,7 @@ void NavigationAccess::AfterCrowdStep(NavMeshAgent& a, float dt) {
   if (!ca || !ca->active) return;
   const glm::vec3 pos(ca->npos[0], ca->npos[1], ca->npos[2]);
   a.object().SetPosition(pos);
+  a.coasted_ = glm::vec3(0.0f);
   a.velocity_ = {ca->vel[0], ca->vel[1], ca->vel[2]};
   Face(a.object(), a.velocity_);
   if (!a.walking_) return;
@@ -490,6 +495,8 @@ void NavigationAccess::AfterCrowdStep(NavMeshAgent& a, float dt) {
 }
 
 // Between crowd steps a walker keeps its velocity, short of its next corner.
+// It stands where the crowd put it plus what it coasted since, which spares
+// reading its object's world placement back.
 void NavigationAccess::Coast(NavMeshAgent& a, float dt) {
   if (!a.walking_) return;
   const glm::vec3 step = a.velocity_ * dt;
@@ -498,8 +505,9 @@ void NavigationAccess::Coast(NavMeshAgent& a, float dt) {
   const dtCrowdAgent* ca = State().crowd->getAgent(a.crowdIndex_);
   if (!ca || !ca->active || ca->ncorners == 0) return;
   const glm::vec3 corner(ca->cornerVerts[0], ca->cornerVerts[1], ca->cornerVerts[2]);
-  const glm::vec3 pos = a.object().position();
+  const glm::vec3 pos = glm::vec3(ca->npos[0], ca->npos[1], ca->npos[2]) + a.coasted_;
   if (length >= Horizontal(pos, corner)) return;
+  a.coasted_ += step;
   a.object().SetPosition(pos + step);
   a.remaining_ -= length;
 }
@@ -507,19 +515,20 @@ void NavigationAccess::Coast(NavMeshAgent& a, float dt) {
 void Navigation::Advance(float dt) {
   NavState& s = State();
   auto& agents = s.stepping;
-  agents.assign(s.agents.begin(), s.agents.end());
+  agents.clear();
   bool stepNow = !s.crowd || dt > kLongestSkippedFrame || s.skipped + 1 >= kStepEvery;
   std::size_t wanted = 0;
-  for (NavMeshAgent* a : agents)
-    if (a->isActiveAndEnabled()) {
-      ++wanted;
-      if (NavigationAccess::WantsStep(*a)) stepNow = true;
-    }
+  for (NavMeshAgent* a : s.agents) {
+    agents.push_back({a, a->isActiveAndEnabled()});
+    if (!agents.back().live) continue;
+    ++wanted;
+    if (NavigationAccess::WantsStep(*a)) stepNow = true;
+  }
   if (s.crowd && static_cast<int>(wanted) > s.capacity) {
     const int capacity = CrowdCapacity(wanted, s.capacity);
     auto crowd = MakeCrowd(capacity, s.mesh.get());
     if (crowd) {
-      NavigationAccess::LeaveCrowd(agents);
+      NavigationAccess::LeaveCrowd(s.agents);
       s.crowd = std::move(crowd);
       s.capacity = capacity;
       stepNow = true;
@@ -528,18 +537,17 @@ void Navigation::Advance(float dt) {
   s.skipped = stepNow ? 0 : s.skipped + 1;
   if (!stepNow) {
     s.unstepped += dt;
-    for (NavMeshAgent* a : agents)
-      if (a->isActiveAndEnabled()) NavigationAccess::Coast(*a, dt);
+    for (const auto& [a, live] : agents)
+      if (live) NavigationAccess::Coast(*a, dt);
     return;
   }
   const float stepTime = s.unstepped + dt;
   s.unstepped = 0;
   ++s.steps;
-  for (NavMeshAgent* a : agents) {
-    const bool active = a->isActiveAndEnabled() && s.crowd;
-    if (!active || a->warped_) NavigationAccess::RemoveFromCrowd(*a);
+  for (const auto& [a, live] : agents) {
+    if (!live || !s.crowd || a->warped_) NavigationAccess::RemoveFromCrowd(*a);
     a->warped_ = false;
-    if (!a->isActiveAndEnabled()) continue;
+    if (!live) continue;
     if (!s.crowd) {
       NavigationAccess::StepStraight(*a, dt);
       continue;
@@ -564,8 +572,8 @@ void Navigation::Advance(float dt) {
     if (a->requested_) NavigationAccess::RequestMove(*a);
   }
   if (s.crowd && stepTime > 0) s.crowd->update(stepTime, nullptr);
-  for (NavMeshAgent* a : agents) {
-    if (a->isActiveAndEnabled()) a->pathPending_ = false;
+  for (const auto& [a, live] : agents) {
+    if (live) a->pathPending_ = false;
     if (s.crowd && a->crowdIndex_ >= 0) NavigationAccess::AfterCrowdStep(*a, stepTime);
   }
 }
