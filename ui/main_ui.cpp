@@ -89,11 +89,13 @@ void CMainUI::InitUI() {
   InitBoosts();
   InitDoubleEvent();
   InitTurntableSpin();
+  // The locks show before any red dot is decided: a locked feature calls for nothing.
   RegisterStarLocks();
+  InitStarUnlockUI();
   InitLoginAndDog();
   InitProgressListeners();
-  InitStarUnlockUI();
   CheckStarUnlockUI(false);
+  ShowAnswerRedDianTips(true, false);
   InitStarListener();
 }
 
@@ -222,7 +224,6 @@ void CMainUI::InitProgressListeners() {
   progress.SetTurntableMarkAvtion(Guard([this] { RefeshTurntableMark(); }));
   progress.SetPlayerDogIconTimeAction(Guard([this](std::int32_t s) { RefreshDogIconTime(s); }));
   SetWidgetActive(DogObject, progress.RegisterDogIconTimePersencond());
-  ShowAnswerRedDianTips(true, false);
   // The letters' red dot follows the inbox; their timer runs once the star
   // track has opened them.
   KeepListener(progress.AddMailChangedAction(Guard([this] { RefreshMailUI(); })));

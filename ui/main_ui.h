@@ -151,6 +151,8 @@ class CMainUI : public CBaseUI {
   void OnClick(const char* path, Handler handler);
   // The button of a star-locked feature: the prompt while locked, else the panel.
   void OnFeatureClick(const char* path, StarUnlockType lock, GameUIEnum panel);
+  // The red dot of a star-locked feature: shown when asked, never while its lock shows.
+  void ShowFeatureRedDot(engine::ObjectHandle dot, StarUnlockType lock, bool show);
   void OnTaskRewardEvent(const CTaskData* task);
   void OnLookOverTaskEvent(const CTaskData* task);
   void onClickRandomEventBtn(engine::ObjectHandle slot, CEventData* row);

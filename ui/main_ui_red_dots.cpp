@@ -10,6 +10,10 @@
 #include "ui/main_ui.h"
 #include "ui/widget_access.h"
 
+void CMainUI::ShowFeatureRedDot(engine::ObjectHandle dot, StarUnlockType lock, bool show) {
+  SetWidgetActive(dot, show && !IsStarUnlockUIState(lock, false));
+}
+
 void CMainUI::RefreshMapRedDotObjectActive() {
   if (!MapRedDotObject.IsValid()) return;
   auto& progress = CPlayerController::GetInstance();
@@ -28,11 +32,11 @@ void CMainUI::RefreshSignInRedDotObjectActive() {
 void CMainUI::ShowTaskRedDotObjectActive(bool active) { SetWidgetActive(TaskRedDotObject, active); }
 
 void CMainUI::ShowRaidRedDianTips(bool show) {
-  SetWidgetActive(RaidRedDotObject, show && !IsStarUnlockUIState(StarUnlockType::UrgentTask, false));
+  ShowFeatureRedDot(RaidRedDotObject, StarUnlockType::UrgentTask, show);
 }
 
 void CMainUI::ShowFreeBoxReceiveRedTips(bool show) {
-  SetWidgetActive(CardRedDotObject, show && !IsStarUnlockUIState(StarUnlockType::RecruitTheCaptain, false));
+  ShowFeatureRedDot(CardRedDotObject, StarUnlockType::RecruitTheCaptain, show);
 }
 
 void CMainUI::ShowAnswerRedDianTips(bool bInit, bool showRedDian) {
@@ -45,7 +49,7 @@ void CMainUI::ShowAnswerRedDianTips(bool bInit, bool showRedDian) {
     CGameDataMgr::Instance().QuestionDataMgr.GetAnswerQuestionMaxIndex(player.PlayerStar(), open);
     waiting = answered < open;
   }
-  SetWidgetActive(AnswerMark, waiting && !IsStarUnlockUIState(StarUnlockType::KingOfMind, false));
+  ShowFeatureRedDot(AnswerMark, StarUnlockType::KingOfMind, waiting);
 }
 
 void CMainUI::RefreshMailUI() {
@@ -53,14 +57,14 @@ void CMainUI::RefreshMailUI() {
   bool waiting = false;
   for (const auto& letter : CPlayerController::GetInstance().PlayerEmailDataList())
     if (letter && letter->EmailState() == -1) waiting = true;
-  SetWidgetActive(MailRedDotObject, waiting && !IsStarUnlockUIState(StarUnlockType::LettersFromCitizens, false));
+  ShowFeatureRedDot(MailRedDotObject, StarUnlockType::LettersFromCitizens, waiting);
 }
 
 void CMainUI::RefeshTurntableMark() {
   const auto& progress = CPlayerController::GetInstance();
   const bool spin = progress.PlayerTurntableCouponsCount() >= playertuning::Value(&GameConstant::TurntableItems, 4) ||
                     (progress.PlayerTurntableCountdown() <= 0 && progress.PlayerTurntableCount() > 0);
-  SetWidgetActive(TurntableMark, spin && !IsStarUnlockUIState(StarUnlockType::WheelOfFortune, false));
+  ShowFeatureRedDot(TurntableMark, StarUnlockType::WheelOfFortune, spin);
 }
 
 void CMainUI::RefreshTurntableCountText(std::int64_t seconds) {
@@ -69,7 +73,7 @@ void CMainUI::RefreshTurntableCountText(std::int64_t seconds) {
     if (seconds > 0) {
       text = TipsText(2031, {std::any(GameCommon::FormatTime(static_cast<float>(seconds)))});
     } else if (seconds == 0) {
-      SetWidgetActive(TurntableMark, !IsStarUnlockUIState(StarUnlockType::WheelOfFortune, false));
+      ShowFeatureRedDot(TurntableMark, StarUnlockType::WheelOfFortune, true);
     }
   }
   SetWidgetText(TurntableTimeText, text);

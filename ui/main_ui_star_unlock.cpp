@@ -201,7 +201,7 @@ void CMainUI::OnFeatureUnlocked(const CStarUnlockData& row, bool announced) {
       RefeshTurntableMark();
       break;
     case StarUnlockType::KingOfMind:
-      announced ? SetWidgetActive(AnswerMark, true) : ShowAnswerRedDianTips(true, false);
+      announced ? ShowFeatureRedDot(AnswerMark, StarUnlockType::KingOfMind, true) : ShowAnswerRedDianTips(true, false);
       break;
     default:
       break;
