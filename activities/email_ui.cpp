@@ -29,6 +29,7 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr const char* kListParent = "MailView/Viewport/Content";
 constexpr const char* kEmptyMark = "MailView/Image_Empety";
 constexpr const char* kViewParent = "View/MailView/Viewport/Content";
+constexpr const char* kCloseMark = "View/CloseMark";  // the list's and the letter's
 
 struct ReplyMessage {
   int option = 0;
@@ -57,11 +58,12 @@ void Destroy(engine::ObjectHandle& h) {
 
 std::vector<TemplateChildPaths> CEmailUI::TemplatePaths() {
   return {
-      {"MailPop", {"View", std::string("View/") + kListParent, std::string("View/") + kEmptyMark, "MailBG"}},
+      {"MailPop",
+       {"View", std::string("View/") + kListParent, std::string("View/") + kEmptyMark, "MailBG", kCloseMark}},
       {"MailInfo",
        {"", "Text_MailName", "Text_LastTime", "MailStatus/ReplyTime", "MailStatus/ReplyTime/Text",
         "MailStatus/Text_Status", "MailStatus/Image_Tanhao", "Image_Lock"}},
-      {"MailContentPop", {"View/Title/Text", kViewParent, "MailBG"}},
+      {"MailContentPop", {"View/Title/Text", kViewParent, "MailBG", kCloseMark}},
       {"MailContentInfo", {"Text_MailName", "Text_NpcName", "Image_HeadIcon", "Text", "Panel_Time", "Panel_Time/Text"}},
       {"MailReply", {"", "Text_MailName", "Icon", "Status/Panel_Time", "Status/Panel_Time/Text", "Status/Text_End"}},
       {"Separator", {""}},
@@ -91,9 +93,10 @@ void CEmailUI::ShowUI(bool activeState) {
     for (const auto& thread : CPlayerController::GetInstance().PlayerEmailDataList()) AddEmailDataUI(thread);
   }
   PlayOpenSlide(kSlideSeconds, engine::Ease::OutQuad, Guard([this] {
-                  XPointEvent::AutoAddListener(RootMainUI.Find("MailBG"), Guard([this](auto t, const auto& m, auto* d) {
-                                                 OnClickCloseEvent(t, m, d);
-                                               }));
+                  for (const char* closer : {"MailBG", kCloseMark})
+                    XPointEvent::AutoAddListener(RootMainUI.Find(closer), Guard([this](auto t, const auto& m, auto* d) {
+                                                   OnClickCloseEvent(t, m, d);
+                                                 }));
                 }));
 }
 
@@ -239,8 +242,11 @@ void CEmailUI::OnEmailClickEvent(GameEventTriggerType type, const std::any& mess
   if (!CurEmailContentView) return;
   SetWidgetText(CurEmailContentView.Find("View/Title/Text"), thread->CurEmailData->Title);
   RefreshMailContentInfoUI(thread.get());
-  XPointEvent::AutoAddListener(CurEmailContentView.Find("MailBG"),
-                               Guard([this](auto t, const auto& m, auto* d) { OnEmailContentCloseEvent(t, m, d); }));
+  for (const char* closer : {"MailBG", kCloseMark})
+    XPointEvent::AutoAddListener(CurEmailContentView.Find(closer),
+                                 Guard([this](auto t, const auto& m, auto* d) { OnEmailContentCloseEvent(t, m, d); }));
+  // The letter covers the list: only its own close mark shows.
+  SetWidgetActive(RootMainUI.Find(kCloseMark), false);
   AudioManager::PlaySound(kClickSound);
 }
 
@@ -359,6 +365,7 @@ void CEmailUI::OnEmailContentCloseEvent(GameEventTriggerType type, const std::an
 }
 
 void CEmailUI::DestroyLetterView() {
+  if (CurEmailContentView) SetWidgetActive(RootMainUI.Find(kCloseMark), true);
   Destroy(CurEmailContentView);
   CurMailContentInfo = {};
   CurSeparatorObject = {};
