@@ -34,13 +34,12 @@ constexpr float kStuckSeconds = 2.0f;
 constexpr float kStuckNear = 3.0f;
 const float kSearchExtents[3] = {2.0f, 4.0f, 2.0f};
 const float kWideExtents[3] = {50.0f, 4.0f, 50.0f};
-// The crowd steps every kStepEvery-th frame with the time of them all (a
-// frame that plans a walk or places an agent steps at once); in between,
-// walkers go on along their velocity. Longer frames step every time. Four
-// frames is 0.8 units for a running fireman; much more and the fastest
-// walkers overshoot their goals and circle back.
-constexpr unsigned kStepEvery = 4;
-constexpr float kLongestSkippedFrame = 0.05f;
+// The crowd steps once per kStepSeconds of game time (every fourth frame at
+// 30 a second), with the time of the frames it skipped (a frame that plans
+// a walk or places an agent steps at once); in between, walkers go on along
+// their velocity. That is 0.8 units for a running fireman; much more and
+// the fastest walkers overshoot their goals and circle back.
+constexpr float kStepSeconds = 4.0f / 30;
 // The path's visibility shortcut (a raycast per walker) runs on every
 // third step of each agent, the agents taking turns.
 constexpr unsigned kVisibilityEvery = 3;
@@ -64,7 +63,6 @@ struct NavState {
   std::vector<Stepping> stepping;  // the frame's copy of `agents`, kept for its buffer
   int capacity = 0;                     // of `crowd`
   float unstepped = 0;                  // frame time the crowd has not stepped yet
-  unsigned skipped = 0;                 // frames since the crowd last stepped
   unsigned steps = 0;
   int polygons = 0;
   std::string cacheFile;
@@ -110,6 +108,33 @@ int CrowdCapacity(std::size_t agents, int from) {
 }
 
 float Horizontal(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// Neighbours are looked for as far as two walkers at this speed close in
+// two crowd steps, plus a radius to spare round touching (avoidance then
+// has a step to turn them aside), and at least 8 radii. A wider ring only
+// put far-off walkers into the avoidance sampling.
+float CollisionQueryRange(float radius, float speed) {
+  return std::max(8 * radius, 2 * (2 * speed) * kStepSeconds + 3 * radius);
+}
+
+// Whether a neighbour (as of the last step) comes within a radius of
+// touching the agent inside the avoidance horizon, the agent going the way
+// it wants and the neighbour the way it goes. Only then is sampling
+// velocities worth its cost; otherwise the wanted velocity is the answer.
+bool OnCollisionCourse(dtCrowd& crowd, const dtCrowdAgent& ca, float horizon) {
+  for (int i = 0; i < ca.nneis; ++i) {
+    const dtCrowdAgent* other = crowd.getAgent(ca.neis[i].idx);
+    if (!other || !other->active) continue;
+    const glm::vec2 apart(other->npos[0] - ca.npos[0], other->npos[2] - ca.npos[2]);
+    const glm::vec2 closing(ca.dvel[0] - other->vel[0], ca.dvel[2] - other->vel[2]);
+    const float speed2 = glm::dot(closing, closing);
+    const float t = speed2 > 1e-6f ? std::clamp(glm::dot(apart, closing) / speed2, 0.0f, horizon) : 0.0f;
+    const glm::vec2 nearest = apart - closing * t;
+    const float reach = 2 * ca.params.radius + other->params.radius;
+    if (glm::dot(nearest, nearest) < reach * reach) return true;
+  }
+  return false;
+}
 
 // A walking agent turns its object the way it goes.
 void Face(Object& o, const glm::vec3& velocity) {
@@ -353,7 +378,6 @@ void Navigation::Clear() {
   s.crowd.reset();
   s.capacity = 0;
   s.unstepped = 0;
-  s.skipped = 0;
   s.query.reset();
   s.mesh.reset();
   s.polygons = 0;
@@ -389,9 +413,7 @@ void NavigationAccess::AddToCrowd(NavMeshAgent& a) {
   ap.height = a.height_;
   ap.maxAcceleration = a.acceleration_;
   ap.maxSpeed = a.speed_;
-  // Neighbours are looked for within 8 radii (3.2 units for a fireman): a
-  // wider ring only put more far-off walkers into the avoidance sampling.
-  ap.collisionQueryRange = a.radius_ * 8.0f;
+  ap.collisionQueryRange = CollisionQueryRange(a.radius_, a.speed_);
   ap.pathOptimizationRange = a.radius_ * 30.0f;
   ap.separationWeight = 1.0f;
   ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -516,7 +538,8 @@ void Navigation::Advance(float dt) {
   NavState& s = State();
   auto& agents = s.stepping;
   agents.clear();
-  bool stepNow = !s.crowd || dt > kLongestSkippedFrame || s.skipped + 1 >= kStepEvery;
+  // Skipping this frame would leave the next step more than kStepSeconds.
+  bool stepNow = !s.crowd || s.unstepped + 2 * dt > kStepSeconds * 1.001f;
   std::size_t wanted = 0;
   for (NavMeshAgent* a : s.agents) {
     agents.push_back({a, a->isActiveAndEnabled()});
@@ -534,7 +557,6 @@ void Navigation::Advance(float dt) {
       stepNow = true;
     }
   }
-  s.skipped = stepNow ? 0 : s.skipped + 1;
   if (!stepNow) {
     s.unstepped += dt;
     for (const auto& [a, live] : agents)
@@ -542,6 +564,7 @@ void Navigation::Advance(float dt) {
     return;
   }
   const float stepTime = s.unstepped + dt;
+  const float horizon = s.crowd ? s.crowd->getObstacleAvoidanceParams(0)->horizTime : 0.0f;
   s.unstepped = 0;
   ++s.steps;
   for (const auto& [a, live] : agents) {
@@ -557,14 +580,17 @@ void Navigation::Advance(float dt) {
     if (dtCrowdAgent* ca = s.crowd->getEditableAgent(a->crowdIndex_)) {
       dtCrowdAgentParams ap = ca->params;
       // Avoidance is most of the crowd's cost: only a walker with someone
-      // near (as of the last step) samples its velocities.
-      const bool avoid = a->walking_ && ca->nneis > 0;
+      // near (as of the last step) keeps apart from them, and only one
+      // heading into someone samples its velocities.
+      const bool near = a->walking_ && ca->nneis > 0;
+      const bool avoid = near && OnCollisionCourse(*s.crowd, *ca, horizon);
       const bool shortcut = (s.steps + static_cast<unsigned>(a->crowdIndex_)) % kVisibilityEvery == 0;
       const unsigned char flags = static_cast<unsigned char>(
-          (ap.updateFlags & ~(kAvoidFlags | DT_CROWD_OPTIMIZE_VIS)) | (avoid ? kAvoidFlags : 0) |
-          (shortcut ? DT_CROWD_OPTIMIZE_VIS : 0));
+          (ap.updateFlags & ~(kAvoidFlags | DT_CROWD_OPTIMIZE_VIS)) | (near ? DT_CROWD_SEPARATION : 0) |
+          (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0) | (shortcut ? DT_CROWD_OPTIMIZE_VIS : 0));
       if (ap.maxSpeed != a->speed_ || ap.updateFlags != flags) {
         ap.maxSpeed = a->speed_;
+        ap.collisionQueryRange = CollisionQueryRange(a->radius_, a->speed_);
         ap.updateFlags = flags;
         s.crowd->updateAgentParameters(a->crowdIndex_, &ap);
       }

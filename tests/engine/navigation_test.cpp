@@ -85,13 +85,15 @@ TEST_F(NavigationTest, AWalkRoundAWallEndsAtItsGoal) {
 // The game counts a walk as done once the remaining distance is within the
 // stopping distance. It sees that close to the time the path takes at the
 // walker's speed (a few frames for starting and the turns), at every speed
-// the characters walk or run, and the walk itself ends a few frames later.
+// the characters walk or run and at faster and slower frames, and the walk
+// itself ends a few frames later.
 TEST_F(NavigationTest, WalkersArriveInTheTimeTheirPathTakes) {
   struct Walk {
     const char* what;
     glm::vec3 from, to;
     float speed, stopping;
     bool wall;
+    float fps = 30;
   };
   const Walk walks[] = {
       {"diagonal, a fireman", {-8, 0, -8}, {8, 0, 8}, 3.5f, 0.3f, false},
@@ -99,8 +101,11 @@ TEST_F(NavigationTest, WalkersArriveInTheTimeTheirPathTakes) {
       {"round the wall, a passer-by", {5, 0, -5}, {5, 0, 5}, 1.2f, 0.2f, true},
       {"round the wall, running", {5, 0, -5}, {-5, 0, 5}, 6.0f, 0.3f, true},
       {"round the wall, fast", {5, 0, -5}, {-5, 0, 5}, 8.0f, 0.3f, true},
+      {"round the wall, running, 60 frames a second", {5, 0, -5}, {-5, 0, 5}, 6.0f, 0.3f, true, 60},
+      {"round the wall, running, sped up", {5, 0, -5}, {-5, 0, 5}, 6.0f, 0.3f, true, 15},
   };
   for (const Walk& w : walks) {
+    auto Step = [&] { engine::World::Get().Step(1.0f / w.fps); };
     engine::World::Reset();
     NavGeometry g;
     g.AddFloor({-10, -1, -10}, {10, 0, 10});
@@ -111,7 +116,7 @@ TEST_F(NavigationTest, WalkersArriveInTheTimeTheirPathTakes) {
     Step();
     a->SetDestination(w.to);
     Step();
-    const float takes = a->remainingDistance() / w.speed * 30;
+    const float takes = a->remainingDistance() / w.speed * w.fps;
     int seen = -1, ended = -1;
     for (int frame = 1; frame < 2000 && ended < 0; ++frame) {
       if (seen < 0 && !a->pathPending() && a->remainingDistance() <= a->stoppingDistance()) {
@@ -125,6 +130,35 @@ TEST_F(NavigationTest, WalkersArriveInTheTimeTheirPathTakes) {
     EXPECT_GE(seen, 0) << w.what;
     EXPECT_LE(static_cast<float>(seen), takes * 1.03f + 6) << w.what;
     EXPECT_LE(ended, seen + 6) << w.what;
+  }
+}
+
+// Two walkers heading straight into each other step aside in time at every
+// speed the characters go: they pass without pressing into each other and
+// each arrives in little more than its path takes alone.
+TEST_F(NavigationTest, WalkersHeadingIntoEachOtherPassWithoutBumping) {
+  for (float speed : {1.2f, 3.5f, 6.0f, 8.0f}) {
+    engine::World::Reset();
+    NavGeometry g;
+    g.AddFloor({-15, -1, -15}, {15, 0, 15});
+    ASSERT_TRUE(Navigation::Bake(g));
+    NavMeshAgent* a = Agent({-10, 0, 0}, speed);
+    NavMeshAgent* b = Agent({10, 0, 0.2f}, speed);
+    for (NavMeshAgent* w : {a, b}) w->SetStoppingDistance(0.3f);
+    Step();
+    a->SetDestination({10, 0, 0});
+    b->SetDestination({-10, 0, 0.2f});
+    const int budget = static_cast<int>(std::ceil(20.0f / speed * 30 * 1.1f)) + 10;
+    float closest = 1e9f;
+    int frames = 0;
+    auto walking = [](NavMeshAgent* w) { return w->pathPending() || w->remainingDistance() > w->stoppingDistance(); };
+    for (; frames < budget && (walking(a) || walking(b)); ++frames) {
+      Step();
+      const glm::vec3 d = a->object().position() - b->object().position();
+      closest = std::min(closest, glm::length(glm::vec2(d.x, d.z)));
+    }
+    EXPECT_LT(frames, budget) << "speed " << speed;
+    EXPECT_GE(closest, 0.75f * (a->radius() + b->radius())) << "speed " << speed;
   }
 }
 
@@ -168,8 +202,18 @@ TEST_F(NavigationTest, ManyAgentsCrossingEachOtherAllArrive) {
   const int budget = static_cast<int>(std::ceil(longest / 4.0f * 30 * 1.33f)) + 10;
   int frames = 1;
   auto walking = [&] { return std::any_of(agents.begin(), agents.end(), [](NavMeshAgent* a) { return a->hasPath(); }); };
-  for (; frames < budget && walking(); ++frames) Step();
+  float closest = 1e9f;
+  for (; frames < budget && walking(); ++frames) {
+    Step();
+    for (std::size_t i = 0; i < agents.size(); ++i)
+      for (std::size_t j = i + 1; j < agents.size(); ++j) {
+        const glm::vec3 d = agents[i]->object().position() - agents[j]->object().position();
+        closest = std::min(closest, glm::length(glm::vec2(d.x, d.z)));
+      }
+  }
   EXPECT_FALSE(walking()) << "still walking after " << budget << " frames";
+  // They make way for each other rather than being pushed apart after touching.
+  EXPECT_GE(closest, 0.55f) << "two radii are 0.8";
   for (std::size_t i = 0; i < agents.size(); ++i) {
     const glm::vec3 d = agents[i]->object().position() - goals[i];
     EXPECT_LE(glm::length(glm::vec2(d.x, d.z)), 0.35f) << "walker " << i;
