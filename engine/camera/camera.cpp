@@ -22,9 +22,11 @@ void Camera::Configure(const ComponentDesc& spec) {
   farClip = props::Float(p, "far", farClip);
   depth = static_cast<int>(props::Int(p, "depth", depth));
   targetTexture = props::String(p, "targetTexture", targetTexture);
+  targetAspect = props::Float(p, "targetAspect", targetAspect);
 }
 
 float Camera::aspect() const {
+  if (!targetTexture.empty() && targetAspect > 0.0f) return targetAspect;
   return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
@@ -83,7 +85,10 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  return WorldToScreenPoint(world, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  // Through the camera's own aspect: a texture camera's picture is stretched
+  // over the screen-sized target, then into the rectangle that shows it.
+  const glm::vec3 v = WorldToViewportPoint(world);
+  return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {

@@ -2,7 +2,10 @@
 //
 // The camera looks along its object's forward axis (+Z of its rotation),
 // with +Y up. The world camera is orthographic: `orthographicSize` is half
-// the visible height in world units; the width follows the screen's aspect.
+// the visible height in world units; the width follows the screen's aspect,
+// or, for a camera that fills a texture, `targetAspect` when it is set (the
+// width over the height of the rectangle that shows the texture, which is
+// stretched into it).
 //
 //   auto* cam = mainCamera->GetComponent<engine::Camera>();
 //   glm::vec3 s = cam->WorldToScreenPoint(worldPos);   // pixels, z = depth
@@ -40,6 +43,8 @@ class Camera : public Component, public Configurable {
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
   // Draws into this named texture instead of the screen (render_targets.h).
   std::string targetTexture;
+  // Width over height of what shows the target; 0: the screen's.
+  float targetAspect = 0.0f;
 
   Camera();
   ~Camera() override;

@@ -66,3 +66,27 @@ TEST_F(CameraTest, RaysHitTheNearestBoxFirstAndSkipInactiveOnes) {
   EXPECT_TRUE(engine::Physics::RaycastAll(ray, 10.0f).empty());
   (void)far;
 }
+
+// A camera that fills a texture shown in a wide strip sees as wide as the
+// strip, not as the portrait screen; the screen camera keeps the screen's.
+TEST_F(CameraTest, ATextureCameraSeesTheWidthOfWhatShowsIt) {
+  struct Case {
+    const char* target;
+    float targetAspect;
+    float halfWidth;  // world units from the centre to the edge
+  };
+  const Case cases[] = {
+      {"", 2.5f, 10.0f * 750.0f / 1334.0f},  // no texture: the setting does not apply
+      {"Stage", 0.0f, 10.0f * 750.0f / 1334.0f},
+      {"Stage", 2.5f, 25.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.target << " " << c.targetAspect);
+    cam_->targetTexture = c.target;
+    cam_->targetAspect = c.targetAspect;
+    EXPECT_NEAR(cam_->WorldToViewportPoint({c.halfWidth, 0, 0}).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(cam_->WorldToScreenPoint({c.halfWidth, 0, 0}).x, 750.0f, 1e-2f);
+    const glm::vec3 s = cam_->WorldToScreenPoint({c.halfWidth * 0.5f, 0, 3});
+    EXPECT_NEAR(glm::length(cam_->ScreenToWorldPoint(s) - glm::vec3(c.halfWidth * 0.5f, 0, 3)), 0.0f, 1e-3f);
+  }
+}

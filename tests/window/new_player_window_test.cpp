@@ -13,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "activities/fire_raid_ui.h"
 #include "core/game_main.h"
 #include "engine/camera/camera.h"
 #include "engine/graphics/letterbox.h"
@@ -23,6 +24,7 @@
 #include "screens/card_ui.h"
 #include "screens/shop_ui.h"
 #include "simulation/card_box_action.h"
+#include "simulation/raid_daily_reset.h"
 #include "ui/widget_access.h"
 #include "ui/main_ui.h"
 
@@ -86,9 +88,9 @@ class NewPlayerWindow : public StationFixture {
     CPlayerController::GetInstance().SaveLoginRewardData();
     StepSeconds(0.5f);
   }
-  // A control's rectangle in window pixels.
+  // A control's rectangle in window pixels (the root itself for an empty path).
   static WindowRect RectOf(engine::ObjectHandle root, const std::string& path) {
-    auto control = root ? root.Find(path) : engine::ObjectHandle{};
+    auto control = !root ? engine::ObjectHandle{} : path.empty() ? root : root.Find(path);
     EXPECT_TRUE(control) << path;
     if (!control) return {0, 0, 1, 1};
     const auto r = control.GetComponent<engine::ui::RectTransform>()->CanvasRect();
@@ -272,6 +274,50 @@ TEST_F(NewPlayerWindow, TheFreeBoxButtonLooksOffWhileTheBoxWaits) {
   EXPECT_GT(acting.r - acting.b, 100.0f) << "the shop is not on screen: no yellow diamond button";
   EXPECT_LT(std::max({waiting.r, waiting.g, waiting.b}) - std::min({waiting.r, waiting.g, waiting.b}), 25.0f)
       << "the waiting free box's button is not grey: " << waiting.r << " " << waiting.g << " " << waiting.b;
+}
+
+// The raid squad's stage: two picked firefighters stand on it whole, each
+// with a lit front and a shaded side, as the station shows its models.
+TEST_F(NewPlayerWindow, TheRaidSquadStandsLitOnItsStage) {
+  if (!HaveDisplayTools() || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool missing";
+  PrepareStation();
+  OpenTheHudFeatures();
+  ComputeRaidResetTime();
+  for (std::uint8_t id : {1, 2}) Player().GetCardDic()[id] = RoleCardData(id, 1, 0, 5);
+  Player().SaveRoleCardData();
+  StepSeconds(0.5f);
+  // Where the taps land: the HUD's raid button, the first level, two cards.
+  auto centre = [](const WindowRect& r) { return glm::ivec2((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2); };
+  std::vector<glm::ivec2> taps{centre(HudRect("Right/Btn_Raid"))};
+  auto* raid = PanelOf<CFireRaidUI>(GameUIEnum::FireRaidUI);
+  raid->ShowUI(true);
+  StepSeconds(1.0f);
+  ASSERT_FALSE(raid->GetLevelItems().empty());
+  taps.push_back(centre(RectOf(raid->GetLevelItems()[0], "")));
+  Click(raid->GetLevelItems()[0], "");
+  engine::ObjectHandle popup = raid->GetRaidHeroSelectUI();
+  ASSERT_TRUE(popup);
+  for (int id : {1, 2})
+    taps.push_back(centre(RectOf(popup, "FireFightContent/Viewport/Content/" + std::to_string(id) + "/Image_IconBG")));
+  const WindowRect stage = RectOf(popup, "Stage");
+  CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::FireRaidUI);
+  StepSeconds(0.5f);
+  Shot shot;
+  ASSERT_TRUE(Screenshot(shot, 14, taps));
+  // The common firefighter's grey-blue suit, at any light.
+  const glm::vec3 suit = glm::normalize(glm::vec3(0.55f, 0.6f, 0.7f));
+  int lit = 0, shaded = 0;
+  for (int y = stage.y0 + 2; y < stage.y1 - 2; ++y)
+    for (int x = stage.x0 + 2; x < stage.x1 - 2; ++x) {
+      const glm::vec3 c = shot.Rgb(x, y);
+      if (glm::length(c) < 1.0f || glm::dot(glm::normalize(c), suit) < 0.998f) continue;
+      const float light = c.r / (0.55f * 255.0f);
+      lit += light > 0.72f;
+      shaded += light > 0.4f && light < 0.68f;
+    }
+  EXPECT_GT(lit, 150) << "no lit suit on the stage";
+  EXPECT_GT(shaded, 80) << "the suits show no shaded side: they look flat";
 }
 
 }  // namespace
