@@ -67,7 +67,7 @@ TEST_F(PopupClose, EveryPopupClosesOnItsCloseMark) {
       {GameUIEnum::DoubleIncomeUI, "Bg/CloseMark"},
       {GameUIEnum::FastChargeUI, "Bg/CloseMark"},
       {GameUIEnum::DogUI, "BG/CloseMark"},
-      {GameUIEnum::MedalUI, "BG/CloseMark"},
+      {GameUIEnum::MedalUI, "BG/CloseMark"},           {GameUIEnum::BuildConfirmUI, "BG/CloseMark"},
   };
   for (const Popup& p : popups) {
     SCOPED_TRACE(static_cast<int>(p.which));
