@@ -37,6 +37,16 @@ glm::vec2 GuideBase::WorldToScreenPoint(const engine::ui::Canvas& canvas, glm::v
   return glm::vec2(world) - canvas.referenceResolution.get() * 0.5f;
 }
 
+glm::vec2 GuideBase::MoveMarkerOver(const engine::ui::Canvas& canvas, engine::ui::RectTransform& marker, glm::vec3 world) {
+  const glm::vec2 now = WorldToScreenPoint(canvas, glm::vec3(marker.CanvasRect().center(), 0.0f));
+  engine::Object* camObject = GameMain::MainCamera().Get();
+  const engine::Camera* cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
+  if (!cam) return now;
+  const glm::vec2 local = GameFunction::WorldToLocalPointInRectangle(world, *cam, canvas, nullptr);
+  marker.object().transform().localPosition += glm::vec3(local - now, 0.0f);
+  return local;
+}
+
 glm::vec3 GuideBase::Center() const {
   if (!material) return glm::vec3(0.0f);
   return glm::vec3(material->GetVector("_Center"));
@@ -61,14 +71,7 @@ void GuideBase::Guide(const engine::ui::Canvas& _canvas, engine::ui::RectTransfo
     return;
   }
   if (worldBoxConllider) {
-    engine::Object* camObject = GameMain::MainCamera().Get();
-    const engine::Camera* cam = camObject ? camObject->GetComponent<engine::Camera>() : nullptr;
-    glm::vec2 local = center;
-    if (cam) local = GameFunction::WorldToLocalPointInRectangle(BoundsCentre(*worldBoxConllider), *cam, _canvas, nullptr);
-    center = glm::vec3(local, 0.0f);
-    // Moves the marker so that its rect's centre shows over the object.
-    const glm::vec2 now = WorldToScreenPoint(_canvas, glm::vec3(_target->CanvasRect().center(), 0.0f));
-    _target->object().transform().localPosition += glm::vec3(local - now, 0.0f);
+    center = glm::vec3(MoveMarkerOver(_canvas, *_target, BoundsCentre(*worldBoxConllider)), 0.0f);
   } else {
     const auto corners = _target->GetCanvasCorners();
     for (std::size_t i = 0; i < 4; ++i) targetCorners[i] = glm::vec3(WorldToScreenPoint(_canvas, glm::vec3(corners[i], 0.0f)), 0.0f);

@@ -69,6 +69,10 @@ class GuideBase : public engine::Component, public engine::ui::ICanvasRaycastFil
   // A point of the UI tree (canvas space, origin at the bottom left) in
   // canvas-local units of that canvas.
   static glm::vec2 WorldToScreenPoint(const engine::ui::Canvas& canvas, glm::vec3 world);
+  // Moves `marker` so that its rectangle's centre shows over a point of the
+  // world (seen through the main camera); answers that point in
+  // canvas-local units. Without a main camera the marker stays.
+  static glm::vec2 MoveMarkerOver(const engine::ui::Canvas& canvas, engine::ui::RectTransform& marker, glm::vec3 world);
 
  protected:
   virtual void FrameStep(float dt);

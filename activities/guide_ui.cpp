@@ -1,6 +1,7 @@
 #include "activities/guide_ui.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -75,6 +76,13 @@ engine::BoxCollider* ColliderOf(engine::Object* o) {
 
 glm::vec3 ColliderCentre(const engine::BoxCollider& box) {
   return glm::vec3(box.object().WorldMatrix() * glm::vec4(box.center, 1.0f));
+}
+
+// The HUD's image that the tutorial moves over scene objects to frame them.
+engine::ui::RectTransform* SceneMarker() {
+  auto& reg = CGameUIManager::GetInstance();
+  CBaseUI* hud = reg.IsGameUIObject(GameUIEnum::MainUI) ? reg.GetGameUIObject(GameUIEnum::MainUI) : nullptr;
+  return hud ? hud->GetUIComponentRectTransform("GuideSceneImage") : nullptr;
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -239,6 +247,18 @@ void CGuideUI::SetUpStep(const CGuideData& row) {
   }
 }
 
+void CGuideUI::SpotlightFollowed(const CGuideData& row, glm::vec3 world) {
+  engine::ui::RectTransform* marker = SceneMarker();
+  const engine::ui::Canvas* canvas = UICanvas();
+  if (row.Transparent || !CurGuide || !marker || !canvas) return;
+  const glm::vec2 shown = GuideBase::MoveMarkerOver(*canvas, *marker, world);
+  const glm::vec2 half = canvas->referenceResolution.get() * 0.5f;
+  // Off screen (the truck at the call site) the whole station shows, as
+  // with no target, rather than a screen all dark.
+  const bool onScreen = std::abs(shown.x) <= half.x && std::abs(shown.y) <= half.y;
+  CurGuide->Guide(*canvas, onScreen ? marker : nullptr, TranslateType::Direct, 0.0f, 0.0f, 0.0f, nullptr);
+}
+
 void CGuideUI::HoldTapsOnTarget(std::uint64_t serial) {
   auto* click = RootMainUI.GetComponent<GuideOverlayClick>();
   if (!click) return;
@@ -401,48 +421,93 @@ CGarage* FirstGarage() {
   if (!CGameMapManager::GetInstance().GetBuilding(BuildingType_Enum::GarageType, garages)) return nullptr;
   return dynamic_cast<CGarage*>(garages.front());
 }
+
+// How long a follow step waits. Its crew member or vehicle is followed for
+// as long as he is there, up to `CGuideUI::kFollowTimeout` in all (a walk to
+// the gear and the truck, or a whole trip, takes well under that); without
+// one for `CGuideUI::kStepTimeout` the step gives up.
+class FollowPatience {
+ public:
+  FollowPatience() : start_(engine::Time::time()), lastSeen_(start_) {}
+  void Seen() { lastSeen_ = engine::Time::time(); }
+  bool Absent() const { return engine::Time::time() - lastSeen_ >= CGuideUI::kStepTimeout; }
+  bool Exhausted() const { return Absent() || engine::Time::time() - start_ >= CGuideUI::kFollowTimeout; }
+
+ private:
+  double start_;
+  double lastSeen_;
+};
 }  // namespace
 
 engine::Routine CGuideUI::FollowCrew(std::uint64_t serial, std::shared_ptr<StepState> st) {
-  engine::ObjectHandle destination = FindByName(st->row->UIPath);
+  const engine::ObjectHandle destination = FindByName(st->row->UIPath);
   if (!destination) engine::Log::Error(fmt::format("tutorial step of group {0}: no scene object {1} to walk to", st->GuideID, st->row->UIPath));
-  // Not followed for ever: without a crew member on his way the step ends after the time-out.
-  const double deadline = engine::Time::time() + kStepTimeout;
   const float glide = st->delay;
-  auto reached = engine::WaitUntil([serial, destination, deadline, glide] {
-    if (!Alive(serial) || engine::Time::time() >= deadline) return true;
+  FollowPatience patience;
+  // The camera glides to him over the step's delay, then keeps after him
+  // with the same lag: a glide begun anew each frame would never get going.
+  bool framed = false;
+  glm::vec3 focus{0.0f};
+  while (Alive(serial) && !patience.Exhausted()) {
     CGarage* garage = FirstGarage();
     CPlayerBase* who = garage ? garage->GuidePlayer() : nullptr;
-    engine::Object* goal = destination.Get();
-    if (!who || !goal) return false;
-    CPlayerController::GetInstance().RefreshCameraPostion(who->GetPlayerPostion(), glide, true);
-    const glm::vec3 d = who->GetPlayerPostion() - goal->position();
-    return glm::dot(d, d) < 0.1f;
-  });
-  co_await reached;
-  if (Alive(serial) && engine::Time::time() >= deadline)
-    engine::Log::Info(fmt::format("tutorial step of group {0}: no tutorial crew member reached {1}; skipped after {2} s", st->GuideID,
-                                     st->row->UIPath, kStepTimeout));
+    const engine::Object* goal = destination.Get();
+    if (who && goal) {
+      patience.Seen();
+      const glm::vec3 at = who->GetPlayerPostion();
+      CPlayerController& progress = CPlayerController::GetInstance();
+      if (!framed) {
+        progress.RefreshCameraPostion(at, glide, true);
+        focus = at;
+        framed = true;
+      } else if (!progress.CameraMoveMark()) {
+        focus += (at - focus) * (glide > 0.0f ? std::min(1.0f, engine::Time::deltaTime() / glide) : 1.0f);
+        progress.RefreshCameraPostion(focus, 0.0f, false);
+      }
+      if (CGuideUI* ui = Alive(serial)) ui->SpotlightFollowed(*st->row, at);
+      const glm::vec3 d = at - goal->position();
+      if (glm::dot(d, d) < 0.1f) co_return;
+    }
+    co_await engine::NextFrame();
+  }
+  if (!Alive(serial)) co_return;
+  if (patience.Absent())
+    engine::Log::Info(fmt::format("tutorial step of group {0}: no tutorial crew member on his way to {1}; skipped after {2} s",
+                                  st->GuideID, st->row->UIPath, kStepTimeout));
+  else
+    engine::Log::Info(fmt::format("tutorial step of group {0}: the tutorial crew member did not reach {1}; skipped after {2} s",
+                                  st->GuideID, st->row->UIPath, kFollowTimeout));
 }
 
 engine::Routine CGuideUI::FollowVehicle(std::uint64_t serial, std::shared_ptr<StepState> st) {
   char* end = nullptr;
   const long parsed = std::strtol(st->row->UIPath.c_str(), &end, 10);
   const int index = end && *end == '\0' && !st->row->UIPath.empty() ? static_cast<int>(parsed) : 0;
-  const double deadline = engine::Time::time() + kStepTimeout;
-  auto back = engine::WaitUntil([serial, index, deadline] {
-    if (!Alive(serial) || engine::Time::time() >= deadline) return true;
+  FollowPatience patience;
+  bool seen = false;
+  while (Alive(serial) && !patience.Exhausted()) {
     CGarage* garage = FirstGarage();
     engine::WaypointMover* mover = garage ? garage->GuideVehicleMover() : nullptr;
-    if (!mover) return false;
-    const int watch = mover->reversed() ? index + 1 : index;
-    if (mover->currentIndex() <= watch) CPlayerController::GetInstance().RefreshCameraPostion(mover->object().position(), 0, false);
-    return mover->reversed() && mover->currentIndex() == 0;
-  });
-  co_await back;
-  if (Alive(serial) && engine::Time::time() >= deadline)
-    engine::Log::Info(fmt::format("tutorial step of group {0}: no tutorial vehicle came home; skipped after {1} s", st->GuideID,
-                                     kStepTimeout));
+    if (mover) {
+      seen = true;
+      patience.Seen();
+      const int watch = mover->reversed() ? index + 1 : index;
+      if (mover->currentIndex() <= watch) CPlayerController::GetInstance().RefreshCameraPostion(mover->object().position(), 0, false);
+      if (CGuideUI* ui = Alive(serial)) ui->SpotlightFollowed(*st->row, mover->object().position());
+      if (mover->reversed() && mover->currentIndex() == 0) co_return;
+    } else if (seen) {
+      // The garage lets go of its tutorial vehicle when the trip is over.
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
+  if (!Alive(serial)) co_return;
+  if (patience.Absent())
+    engine::Log::Info(fmt::format("tutorial step of group {0}: no tutorial vehicle on its way; skipped after {1} s", st->GuideID,
+                                  kStepTimeout));
+  else
+    engine::Log::Info(fmt::format("tutorial step of group {0}: the tutorial vehicle did not come home; skipped after {1} s",
+                                  st->GuideID, kFollowTimeout));
 }
 
 engine::Routine CGuideUI::WaitPanelOpened(std::uint64_t serial, std::shared_ptr<StepState> st) {
@@ -472,10 +537,7 @@ engine::Routine CGuideUI::GuideSceneObject(std::uint64_t serial, std::shared_ptr
   CGuideUI* ui = Alive(serial);
   engine::Object* o = obj.Get();
   engine::BoxCollider* box = ColliderOf(o);
-  CBaseUI* hud = CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::MainUI)
-                     ? CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)
-                     : nullptr;
-  engine::ui::RectTransform* marker = hud ? hud->GetUIComponentRectTransform("GuideSceneImage") : nullptr;
+  engine::ui::RectTransform* marker = SceneMarker();
   if (!o || !box || !marker) {
     engine::Log::Error(fmt::format("tutorial step of group {0}: {1} {2} {3}", st->GuideID,
                                    st->row->UIEnum == -2 ? "building" : "scene object", st->row->UIPath,
@@ -486,9 +548,7 @@ engine::Routine CGuideUI::GuideSceneObject(std::uint64_t serial, std::shared_ptr
   co_await engine::WaitForSeconds(kSceneSettle);
   ui = Alive(serial);
   box = ColliderOf(obj.Get());
-  marker = hud && CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::MainUI)
-               ? CGameUIManager::GetInstance().GetGameUIObject(GameUIEnum::MainUI)->GetUIComponentRectTransform("GuideSceneImage")
-               : nullptr;
+  marker = SceneMarker();
   if (!ui || !box || !marker) co_return;
   ui->GuideTo(marker, *st->row, box->object().handle());
   st->targetFound = true;

@@ -12,10 +12,11 @@
 //   when the running one has ended (on a fresh panel).
 // - No wait is unbounded by the data: a step whose panel never finishes
 //   opening, whose control, scene object or building is missing, or whose
-//   crew or vehicle never appears, is logged and skipped after
-//   `kStepTimeout` seconds of game time. A highlighted target whose click is
-//   never handled (a control without a listener) is skipped after
-//   `kClickTimeout`; so is free play whose screen never raises its mark.
+//   crew member or vehicle is not there, is logged and skipped after
+//   `kStepTimeout` seconds of game time. A followed crew member or vehicle
+//   that never arrives is let go after `kFollowTimeout`. A highlighted target
+//   whose click is never handled (a control without a listener) is skipped
+//   after `kClickTimeout`; so is free play whose screen never raises its mark.
 // - Clicks the overlay blocks reach no control and raise no handled-click mark;
 //   but a tap on the target while its hole still glides or shrinks is kept
 //   and reaches the target once the step takes clicks.
@@ -50,6 +51,7 @@ class CGuideUI : public CBaseUI, public IGuidePanel {
  public:
   static constexpr float kStepTimeout = 15.0f;
   static constexpr float kClickTimeout = 90.0f;
+  static constexpr float kFollowTimeout = 90.0f;
 
   CGuideUI() : CBaseUI(GameUIEnum::GuideUI) {}
 
@@ -86,6 +88,9 @@ class CGuideUI : public CBaseUI, public IGuidePanel {
   // is kept, to reach the target once it does.
   void HoldTapsOnTarget(std::uint64_t serial);
   void GuideTo(engine::ui::RectTransform* target, const CGuideData& row, const engine::ObjectHandle& collider = {});
+  // A follow step that is not transparent keeps a hole over whom it follows
+  // (the HUD's scene marker moved over him); it still takes every click.
+  void SpotlightFollowed(const CGuideData& row, glm::vec3 world);
 
   glm::vec4 DefaultColor{0.0f, 0.0f, 0.0f, 0.6f};
   CircleGuide* CurCircleGuide = nullptr;

@@ -352,6 +352,18 @@ TEST_F(GuideRun, MissingTargetsAreLoggedAndSkippedAfterTheTimeOut) {
   EXPECT_TRUE(LoggedAsInfo("no target to click"));
 }
 
+TEST_F(GuideRun, AFollowedCrewMemberWhoNeverArrivesIsLetGoAfterTheFollowTimeOut) {
+  // The first call-out's fireman is about, but never walks to this post.
+  auto post = engine::World::Get().CreateObject("FarPost");
+  post.Get()->SetPosition({400.0f, 0.0f, 400.0f});
+  SetRows(3000, {Row(-5, "FarPost")});
+  Start(3000);
+  Step(static_cast<int>(30 * (CGuideUI::kFollowTimeout - 2.0f)));
+  EXPECT_FALSE(Player().IsGuideID(3000)) << "followed while he is there";
+  EXPECT_TRUE(StepUntil([&] { return Player().IsGuideID(3000); }, 30 * 3));
+  EXPECT_TRUE(LoggedAsInfo("did not reach FarPost"));
+}
+
 TEST_F(GuideRun, AMissingControlOfAnOpenPanelIsSkippedAfterTheTimeOut) {
   SetRows(3000, {Row(5, "Nope")});
   Start(3000);  // the start closes other panels: open it afterwards
