@@ -146,7 +146,7 @@ TEST_F(Indicators, AnIndicatorShownAgainShowsNothingOfItsLastUse) {
   CPlayerBase* p = Stander();
   ASSERT_NE(p, nullptr);
   auto& players = CPlayerManager::GetInstance();
-  players.SpawnPlayer(1, RoleType_Enum::FiremanType, 101);
+  const std::uint32_t fireman = players.SpawnPlayer(1, RoleType_Enum::FiremanType, 101);
   StepSeconds(3);
   const Use uses[] = {
       {"TimeIndicator", [&] { top->AddPlayerTimeIconUI(2.0f, p->PlayerID()); }, 2.5f},
@@ -219,7 +219,11 @@ TEST_F(Indicators, AnIndicatorShownAgainShowsNothingOfItsLastUse) {
   EXPECT_EQ(last.Find("Panel/Text_Damge").GetComponent<engine::ui::Text>()->text, "100");
   top->RefreshPromptUIActive(false);
 
-  // Spares destroyed with their layer are skipped.
+  // Spares destroyed with their layer are skipped (the fireman, who would
+  // take one for his own bar, is sent off first).
+  players.DestoryPlayer(fireman);
+  top->AddPlayerTimeIconUI(0.1f, p->PlayerID());
+  StepSeconds(0.5f);
   ASSERT_GT(top->Spares().SpareCount("TimeIndicator"), 0u);
   for (engine::ObjectHandle h : std::vector<engine::ObjectHandle>(layer->children())) engine::World::Get().Destroy(h);
   Step();
