@@ -1,6 +1,7 @@
 #include "engine/routines/routine.h"
 
 #include <exception>
+#include <new>
 
 #include "engine/log/log.h"
 #include "engine/routines/routine_internal.h"
@@ -19,6 +20,52 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
   }
   if (p.state) p.state->done = true;
   return std::noop_coroutine();
+}
+
+namespace {
+// Frame sizes rounded up to a class of 64 bytes, a few spares kept per class;
+// larger frames, and frames beyond the spares, are made and freed as they
+// come. Per thread (a frame is freed on the thread that runs it). The lists
+// are plain data so that a frame freed late in the thread's exit still finds
+// them; the drain empties them and closes them when the thread ends.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 24;
+constexpr std::size_t kSparesPerClass = 32;
+
+struct SpareFrames {
+  void* frames[kFrameClasses][kSparesPerClass];
+  std::size_t count[kFrameClasses];
+  bool closed;
+};
+thread_local SpareFrames spares{};
+
+struct SpareFramesDrain {
+  ~SpareFramesDrain() {
+    spares.closed = true;
+    for (std::size_t c = 0; c < kFrameClasses; ++c)
+      while (spares.count[c] > 0) ::operator delete(spares.frames[c][--spares.count[c]]);
+  }
+};
+thread_local SpareFramesDrain drain;
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses || spares.closed) return ::operator new(size);
+  static_cast<void>(&drain);  // made on the thread's first frame, so it drains at its end
+  if (spares.count[c] == 0) return ::operator new(c * kFrameClass);
+  return spares.frames[c][--spares.count[c]];
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses || spares.closed || spares.count[c] == kSparesPerClass) {
+    ::operator delete(frame);
+    return;
+  }
+  spares.frames[c][spares.count[c]++] = frame;
 }
 
 void Routine::promise_type::unhandled_exception() {

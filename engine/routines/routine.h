@@ -54,6 +54,10 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from spare lists by size: a routine awaited again and
+    // again (a character's walk, a visit) allocates nothing once warm.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   struct NestedAwaiter {
