@@ -574,6 +574,15 @@ TEST_F(ContentLint, TutorialSteps) {
         EXPECT_GE(delay, 2.0f + chars / 5.0f) << "dialog \"" << s->UIPath << "\" goes before it can be read";
       }
       if (s->Shape != 1 && s->ScaleTime == 0) { EXPECT_EQ(s->ShapeScale, 0.0f); }
+      if (kind == -5 || kind == -6) {
+        // The garage names a crew member and a truck to follow on the first
+        // trip while the first tutorial runs, and never again.
+        EXPECT_EQ(group, 1000) << "a follow row outside the first tutorial has nothing to follow";
+      }
+      if (kind == -6) {
+        EXPECT_TRUE(std::all_of(s->UIPath.begin(), s->UIPath.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            << "the truck row's waypoint index \"" << s->UIPath << "\"";
+      }
       if (kind == -2) {
         const int building = table_cell::Parse<int>(s->UIPath);
         ASSERT_NE(Building(building), nullptr) << s->UIPath;
