@@ -1,6 +1,7 @@
 #include "simulation/player_base.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -20,19 +21,45 @@
 namespace {
 engine::Routine EndAtOnce() { co_return; }
 
-std::vector<std::string> SplitBar(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
+// "name|kind|value": the first three "|"-separated parts, read in place; the
+// count says how many the text has (three at most are looked at).
+struct BarParts {
+  std::string_view part[3];
+  std::size_t count = 0;
+};
+
+BarParts SplitBar(std::string_view text) {
+  BarParts out;
   while (true) {
-    const std::size_t bar = text.find('|', start);
-    parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
+    const std::size_t bar = text.find('|');
+    if (out.count < 3) out.part[out.count] = text.substr(0, bar);
+    ++out.count;
+    if (bar == std::string_view::npos) break;
+    text.remove_prefix(bar + 1);
   }
-  return parts;
+  return out;
 }
 
-bool ParseBool(const std::string& v) { return v == "True" || v == "true" || v == "TRUE" || v == "1"; }
+bool ParseBool(std::string_view v) { return v == "True" || v == "true" || v == "TRUE" || v == "1"; }
+
+// The whole text read by `read` (strtol or strtof rules), else 0; copied
+// to the stack to end it, as table values are short.
+template <class Read>
+auto WholeNumber(std::string_view v, Read read) {
+  char shortCopy[32];
+  std::string longCopy;
+  const char* text = shortCopy;
+  if (v.size() < sizeof shortCopy) {
+    v.copy(shortCopy, v.size());
+    shortCopy[v.size()] = '\0';
+  } else {
+    longCopy.assign(v);
+    text = longCopy.c_str();
+  }
+  char* end = nullptr;
+  const auto n = read(text, &end);
+  return end && *end == '\0' && !v.empty() ? n : decltype(n){};
+}
 }  // namespace
 
 CPlayerBase::CPlayerBase(std::unique_ptr<CPlayerData> Data) : RoleData(std::move(Data)) {
@@ -153,21 +180,17 @@ void CPlayerBase::SetNavMeshAgentEnable(bool bEnabled) {
 
 void CPlayerBase::PlayInteractionAction(const std::string& AnimatorName) {
   if (AnimatorName.empty()) return;
-  const std::vector<std::string> parts = SplitBar(AnimatorName);
-  if (parts.size() < 2) return;
-  const std::string& name = parts[0];
-  const std::string& kind = parts[1];
-  const std::string value = parts.size() > 2 ? parts[2] : std::string();
+  const BarParts parts = SplitBar(AnimatorName);
+  if (parts.count < 2) return;
+  const std::string name(parts.part[0]);  // parameter names are short: no allocation
+  const std::string_view kind = parts.part[1];
+  const std::string_view value = parts.part[2];
   if (kind == "bool") {
     PlayAnimation(name, ParseBool(value));
   } else if (kind == "integer") {
-    char* end = nullptr;
-    const long v = std::strtol(value.c_str(), &end, 10);
-    PlayAnimation(name, static_cast<int>(end && *end == '\0' && !value.empty() ? v : 0));
+    PlayAnimation(name, static_cast<int>(WholeNumber(value, [](const char* t, char** e) { return std::strtol(t, e, 10); })));
   } else if (kind == "float") {
-    char* end = nullptr;
-    const float v = std::strtof(value.c_str(), &end);
-    PlayAnimation(name, end && *end == '\0' && !value.empty() ? v : 0.0f);
+    PlayAnimation(name, WholeNumber(value, [](const char* t, char** e) { return std::strtof(t, e); }));
   } else if (kind == "trigger") {
     PlayAnimation(name);
   }
