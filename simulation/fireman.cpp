@@ -93,9 +93,9 @@ void CFireman::AdvanceStateAtTop() {
   }
 }
 
-std::vector<CBuildingBase*> CFireman::CandidateBuildings() {
+const std::vector<CBuildingBase*>& CFireman::CandidateBuildings() {
   auto& map = CGameMapManager::GetInstance();
-  std::vector<CBuildingBase*> list;
+  std::vector<CBuildingBase*>& list = lastCandidates_;
   const int home = CurBuildingData ? CurBuildingData->BuildingType : 0;
   switch (CurPlayerAction) {
     case State::Casual: map.GetBuilding(2, list); break;
@@ -114,9 +114,8 @@ std::vector<CBuildingBase*> CFireman::CandidateBuildings() {
       break;
     case State::ReadyForAttendance: map.GetBuilding(static_cast<BuildingType_Enum>(home), list); break;
     case State::StartAttendance:
-    case State::FireTruckSetOff: list = lastCandidates_; break;
+    case State::FireTruckSetOff: break;  // the last ones stand
   }
-  lastCandidates_ = list;
   return list;
 }
 
@@ -200,7 +199,7 @@ engine::Routine CFireman::BuildActionList(engine::ObjectHandle lineNode, int lin
       }
       std::pair<int, int> chosen{0, 0};
       for (const auto& p : list) {
-        std::vector<CFurniture*> ofKind;
+        std::vector<CFurniture*>& ofKind = scratchItems_;
         CurActionBuilding->GetInteractiveFurnitureList(p.first, ofKind);
         if (std::any_of(ofKind.begin(), ofKind.end(), [](CFurniture* f) { return cap::FreeSeat(*f); })) {
           chosen = p;
@@ -217,7 +216,7 @@ engine::Routine CFireman::BuildActionList(engine::ObjectHandle lineNode, int lin
 engine::Routine CFireman::ServePair(std::pair<int, int> pair) {
   CBuildingBase* room = CurActionBuilding;
   const CBuildingData* row = room->BuildingData();
-  std::vector<CFurniture*> items;
+  std::vector<CFurniture*>& items = serveItems_;
   room->GetInteractiveFurnitureList(pair.first, items);
   if (items.empty()) {
     visitOver_ = true;
@@ -245,7 +244,8 @@ engine::Routine CFireman::ServePair(std::pair<int, int> pair) {
     } else if (pair.second != 0) {
       if (position_ < static_cast<int>(items.size())) item = items[static_cast<std::size_t>(position_++)];
     } else {
-      std::vector<CFurniture*> reachable;
+      std::vector<CFurniture*>& reachable = scratchItems_;
+      reachable.clear();
       for (CFurniture* f : items)
         if (cap::Reachable(*f)) reachable.push_back(f);
       if (reachable.empty()) {
@@ -460,15 +460,18 @@ engine::Routine CFireman::WaitInLineBehavioralLogic(engine::ObjectHandle QueuePo
     }
     const CBuildingData* row = room->BuildingData();
     const int type = row ? row->Actiontype : -1;
-    auto headReady = engine::WaitUntil([room, row, type, CurFurnitureList, BuildingState] {
+    // The list lives in this frame for the whole wait: read, not copied.
+    const std::vector<CFurniture*>* waitList = &CurFurnitureList;
+    auto headReady = engine::WaitUntil([this, room, row, type, waitList, BuildingState] {
       const auto& lines = room->QueuingFurnitureDictionary;
+      const std::vector<CFurniture*>& CurFurnitureList = *waitList;
       if (type < 2)
         return std::any_of(CurFurnitureList.begin(), CurFurnitureList.end(), [&](CFurniture* f) {
           return BuildingState ? cap::Open(*f, lines) : cap::FreeSeat(*f);
         });
       if (type == 2) return cap::FreeKinds(CurFurnitureList) >= static_cast<int>(row->ActionQueenList.size());
       if (type == 3) {
-        std::vector<CFurniture*> all;
+        std::vector<CFurniture*>& all = scratchItems_;
         room->GetInteractiveFurnitureList(row->ActionQueenList, all);
         return std::any_of(all.begin(), all.end(), [](CFurniture* f) { return cap::FreeSeat(*f); });
       }

@@ -51,7 +51,8 @@ class CFireman : public CPlayerBase {
                                             int ID, bool BuildingState);
 
   // The rooms his state sends him to (the previous list while called out).
-  std::vector<CBuildingBase*> CandidateBuildings();
+  // Filled in place (it is polled every frame while he waits for a room).
+  const std::vector<CBuildingBase*>& CandidateBuildings();
   // The state change at the top of every cycle.
   void AdvanceStateAtTop();
 
@@ -78,6 +79,9 @@ class CFireman : public CPlayerBase {
   bool Called() const { return CurPlayerAction == PlayerActionState::StartAttendance; }
 
   std::vector<CBuildingBase*> lastCandidates_;
+  // Kept buffers of his routines (one visit at a time), so a visit makes no vectors once warm.
+  std::vector<CFurniture*> serveItems_;
+  std::vector<CFurniture*> scratchItems_;
   std::vector<std::pair<int, int>> visitPairs_;
   int position_ = 0;
   engine::ObjectHandle lineNode_;

@@ -206,7 +206,7 @@ void CPlayerTopUI::AddAcotrTimeIconUI(float Time, glm::vec3 Postion) {
 }
 
 void CPlayerTopUI::AddPlayerEmoji(float Time) {
-  std::vector<CPlayerBase*> firemen;
+  std::vector<CPlayerBase*>& firemen = firemen_;
   if (!CPlayerManager::GetInstance().GetPlayer(RoleType_Enum::FiremanType, firemen)) return;
   std::erase_if(firemen, [&](CPlayerBase* p) {
     const bool shown = std::any_of(PlayerIconList_.begin(), PlayerIconList_.end(),
@@ -233,7 +233,7 @@ void CPlayerTopUI::AddPlayerEmoji(float Time) {
 }
 
 void CPlayerTopUI::TalkTimeCallBack() {
-  std::vector<CPlayerBase*> firemen;
+  std::vector<CPlayerBase*>& firemen = firemen_;
   if (!CPlayerManager::GetInstance().GetPlayer(RoleType_Enum::FiremanType, firemen)) return;
   std::erase_if(firemen, [](CPlayerBase* p) { return !p->IsPlayerActiveState(); });
   if (firemen.empty()) return;

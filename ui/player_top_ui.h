@@ -33,6 +33,7 @@
 #include "ui/base_ui.h"
 #include "ui/widget_spares.h"
 
+class CPlayerBase;
 class SingleTimeBase;
 
 enum class PlayerIconType : std::int32_t { TimeType = 0, IconType = 1, TalkType = 2 };
@@ -103,6 +104,7 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   std::vector<CPlayerIconInfo> PlayerIconList_;
   std::map<int, engine::ObjectHandle> ObstacleDictionary;
   CWidgetSpares spares_;
+  std::vector<CPlayerBase*> firemen_;  // kept between the talk and emoji picks
   std::shared_ptr<SingleTimeBase> talkTimer_;
   std::uint64_t chiefSerial_ = 0;
   bool covered_ = false;
