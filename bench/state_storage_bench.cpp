@@ -144,16 +144,18 @@ static void BM_HourOfPlayStoreSyncs(benchmark::State& state) {
     state.SkipWithError("the player data was not saved");
     return;
   }
-  std::uint64_t commits = 0, syncs = 0;
+  std::uint64_t commits = 0, syncs = 0, checkpoints = 0;
   for (auto _ : state) {
     const engine::PrefsCounters before = engine::Preferences::Counters();
     StepHeadless(static_cast<int>(3600 / kHeadlessFrame));
     const engine::PrefsCounters after = engine::Preferences::Counters();
     commits += after.commits - before.commits;
     syncs += after.syncs - before.syncs;
+    checkpoints += after.checkpoints - before.checkpoints;
   }
   const double hours = static_cast<double>(state.iterations());
   state.counters["commits_per_hour"] = static_cast<double>(commits) / hours;
   state.counters["syncs_per_hour"] = static_cast<double>(syncs) / hours;
+  state.counters["checkpoints_per_hour"] = static_cast<double>(checkpoints) / hours;
 }
 BENCHMARK(BM_HourOfPlayStoreSyncs)->Unit(benchmark::kMillisecond)->Iterations(2);

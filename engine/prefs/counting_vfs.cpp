@@ -1,4 +1,4 @@
-#include "engine/prefs/counting_vfs.h"
+#include "engine/prefs/counting_vfs_internal.h"
 
 #include <sqlite3.h>
 
@@ -8,6 +8,7 @@ namespace engine::prefs_detail {
 namespace {
 
 std::atomic<std::uint64_t> gSyncs{0};
+thread_local std::uint64_t tSyncs = 0;
 
 // Our file record, with the platform's own record right behind it.
 struct CountingFile {
@@ -24,6 +25,7 @@ int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) { return M(f)
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return M(f).xTruncate(Real(f), size); }
 int Sync(sqlite3_file* f, int flags) {
   gSyncs.fetch_add(1, std::memory_order_relaxed);
+  ++tSyncs;
   return M(f).xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* out) { return M(f).xFileSize(Real(f), out); }
@@ -97,5 +99,6 @@ const char* CountingVfsName() {
 }
 
 std::uint64_t SyncCount() { return gSyncs.load(std::memory_order_relaxed); }
+std::uint64_t SyncCountOnThisThread() { return tSyncs; }
 
 }  // namespace engine::prefs_detail

@@ -3,14 +3,20 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
 #include "engine/log/log.h"
-#include "engine/prefs/counting_vfs.h"
+#include "engine/prefs/counting_vfs_internal.h"
+#include "engine/prefs/wal_checkpointer_internal.h"
 
 namespace engine {
 namespace {
+
+// Log pages after which a checkpoint is asked for: some twenty minutes of
+// play, for about nine syncs an hour.
+constexpr int kCheckpointPages = 100;
 
 struct Store {
   sqlite3* db = nullptr;
@@ -28,10 +34,20 @@ struct Store {
   std::map<std::string, std::optional<std::string>> pendingAtBegin;  // put back by a rollback
   CListenerSet<const std::string&> refused;
   std::uint64_t commits = 0;  // since the process started
+  std::unique_ptr<prefs_detail::WalCheckpointer> checkpointer;  // a file's store only
 
   static int CountCommit(void* store) {
     ++static_cast<Store*>(store)->commits;
     return 0;  // let it commit
+  }
+
+  // After each commit, with the pages the log holds now. While the log is
+  // long every commit asks (the asks of a running checkpoint fold into one
+  // more): only a log copied to its end starts over at the next commit.
+  static int LogGrew(void* store, sqlite3*, const char*, int pages) {
+    auto* s = static_cast<Store*>(store);
+    if (pages >= kCheckpointPages && s->checkpointer) s->checkpointer->Request();
+    return SQLITE_OK;
   }
 
   ~Store() {
@@ -50,6 +66,9 @@ struct Store {
     sqlite3_finalize(set);
     sqlite3_finalize(del);
     get = set = del = nullptr;
+    // Its connection goes first: the store's close is then the last one and
+    // makes the final checkpoint.
+    checkpointer.reset();
     if (db) sqlite3_close(db);
     db = nullptr;
   }
@@ -74,12 +93,11 @@ struct Store {
     // In WAL a commit is in the file once its write returns: a killed
     // process keeps it without a sync. NORMAL syncs only at checkpoints, so
     // a power loss may take the commits since the last one back, never tear
-    // one. A checkpoint every hundred pages bounds that to some twenty
-    // minutes of play, for about nine syncs an hour.
+    // one. The checkpoints run on their own thread (LogGrew), not inside
+    // the save that fills the log.
     const char* setup =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=NORMAL;"
-        "PRAGMA wal_autocheckpoint=100;"
         "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
     char* err = nullptr;
     const int rc = sqlite3_exec(db, setup, nullptr, nullptr, &err);
@@ -109,6 +127,9 @@ struct Store {
                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                        -1, &set, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del, nullptr);
+    // Replaces the built-in checkpoint after each commit.
+    sqlite3_wal_hook(db, LogGrew, this);
+    if (p != ":memory:") checkpointer = std::make_unique<prefs_detail::WalCheckpointer>(p);
     path = p;
     r.ok = get && set && del;
     return r;
@@ -307,7 +328,9 @@ std::vector<std::string> Preferences::Keys() {
 
 void Preferences::FailWriteAfter(int writes) { S().failAfter = writes; }
 
-PrefsCounters Preferences::Counters() { return PrefsCounters{S().commits, prefs_detail::SyncCount()}; }
+PrefsCounters Preferences::Counters() {
+  return PrefsCounters{S().commits, prefs_detail::SyncCount(), prefs_detail::WalCheckpointer::Finished()};
+}
 
 ListenerToken Preferences::AddWriteRefusedListener(std::function<void(const std::string&)> listener) {
   return S().refused.Add(std::move(listener));

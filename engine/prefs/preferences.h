@@ -2,8 +2,8 @@
 //
 // One SQLite file in the data folder (WAL): every write is committed when it
 // returns, so a killed process keeps it. Commits are not synced one by one:
-// the disk is synced at checkpoints (every hundred pages written) and on
-// closing, so a power loss or an operating-system crash may take the
+// the disk is synced at checkpoints (every hundred pages written, run on a
+// thread of their own so no write waits for them) and on closing, so a power loss or an operating-system crash may take the
 // commits since the last checkpoint back, whole, never half of one: the file
 // stays sound. Until `Open` is called the store lives in memory, so code
 // and tests that never open a file still work.
@@ -58,6 +58,7 @@ namespace engine {
 struct PrefsCounters {
   std::uint64_t commits = 0;  // transactions that landed, plain writes included
   std::uint64_t syncs = 0;    // syncs to disk (checkpoints, closing)
+  std::uint64_t checkpoints = 0;  // finished beside the saves, on their own thread
 };
 
 struct PrefsOpenResult {

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/prefs/counting_vfs_internal.h"
 #include "engine/prefs/preferences.h"
 #include "support/temp_dir.h"
 
@@ -102,6 +104,50 @@ TEST(Preferences, ATransactionLandsWholeOrNotAtAll) {
     EXPECT_TRUE(Preferences::SetString("after", "1"));
     Preferences::Close();
   }
+}
+
+// The checkpoints that keep the log short run beside the saves: a save
+// syncs at most the log's fresh start after one (never the checkpoint's
+// own two syncs), and the log starts over after each, so it stays near the
+// hundred pages that ask for one.
+TEST(Preferences, CheckpointsRunBesideTheSavesAndKeepTheLogShort) {
+  using engine::prefs_detail::SyncCount;
+  using engine::prefs_detail::SyncCountOnThisThread;
+  TempDir dir;
+  const std::string file = dir.str() + "prefs.sqlite";
+  ASSERT_TRUE(engine::Preferences::Open(file));
+  const std::uint64_t savesSynced = SyncCountOnThisThread(), synced = SyncCount();
+  const std::uint64_t checkpoints = engine::Preferences::Counters().checkpoints;
+  std::uintmax_t longestLog = 0;
+  const auto value = [](int i) { return std::string(3000, static_cast<char>('a' + i % 26)) + std::to_string(i); };
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_TRUE(engine::Preferences::SetString("building" + std::to_string(i % 10), value(i)));
+    if (i % 100 == 99) {
+      // A hundred such saves fill the log: as between the game's saves, the
+      // checkpoint they asked for has time to finish.
+      longestLog = std::max(longestLog, std::filesystem::file_size(file + "-wal"));
+      const std::uint64_t asked = engine::Preferences::Counters().checkpoints;
+      std::uint64_t seen = asked;
+      for (int wait = 0, still = 0; wait < 400 && (seen == asked || still < 12); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::uint64_t now = engine::Preferences::Counters().checkpoints;
+        still = now == seen ? still + 1 : 0;
+        seen = now;
+      }
+    }
+  }
+  const std::uint64_t ran = engine::Preferences::Counters().checkpoints - checkpoints;
+  const std::uint64_t savesSyncs = SyncCountOnThisThread() - savesSynced;
+  EXPECT_GE(ran, 20u);
+  EXPECT_LE(savesSyncs, ran) << "the saves made the checkpoints' syncs";
+  EXPECT_GT(SyncCount() - synced - savesSyncs, 0u) << "the checkpoints synced nothing";
+  EXPECT_LT(longestLog, std::uintmax_t{400} * 4096) << "the log did not start over";
+  engine::Preferences::Close();
+
+  ASSERT_TRUE(engine::Preferences::Open(file));
+  EXPECT_TRUE(engine::Preferences::CheckIntegrity());
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(engine::Preferences::GetString("building" + std::to_string(k)), value(2990 + k));
+  engine::Preferences::Close();
 }
 
 // A process killed between the writes of one transaction leaves none of them.

@@ -13,5 +13,7 @@ const char* CountingVfsName();
 
 // Syncs (fsync/fdatasync through SQLite) since the process started.
 std::uint64_t SyncCount();
+// Those made by the calling thread (the checkpoints run on their own).
+std::uint64_t SyncCountOnThisThread();
 
 }  // namespace engine::prefs_detail
