@@ -1,5 +1,6 @@
 #include "engine/routines/routine.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -138,7 +139,10 @@ const char kSchedulerKey = 0;
 
 RoutineScheduler& RoutineScheduler::Get() { return World::Get().System<RoutineScheduler>(&kSchedulerKey); }
 
-RoutineScheduler::~RoutineScheduler() { entries_.clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  entries_.clear();
+  spareEntries_.clear();
+}
 
 void RoutineScheduler::OnPhase(FramePhase phase) {
   if (phase == FramePhase::Routines) Tick();
@@ -147,10 +151,18 @@ void RoutineScheduler::OnPhase(FramePhase phase) {
 
 RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
   if (!routine) return {};
-  auto entry = std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry;
+  if (spareEntries_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+  }
   entry->id = nextId_++;
   entry->host = host;
-  entry->state = std::make_shared<RoutineState>();
+  entry->removed = false;
+  if (entry->state && entry->state.use_count() == 1) *entry->state = RoutineState{};
+  else entry->state = std::make_shared<RoutineState>();
   entry->root = std::move(routine);
   entry->root.handle().promise().state = entry->state;
   entry->state->current = entry->root.handle();
@@ -255,7 +267,24 @@ void RoutineScheduler::TickEndOfFrame() {
 
 void RoutineScheduler::Compact() {
   if (depth_ > 0) return;  // never destroy a frame that is running
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+  if (std::none_of(entries_.begin(), entries_.end(), [](const std::unique_ptr<Entry>& e) { return e->removed; })) return;
+  // Out of the list before their frames go: a frame's locals may start or stop routines.
+  std::vector<std::unique_ptr<Entry>> ended;
+  ended.swap(endedScratch_);
+  ended.clear();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->removed) ended.push_back(std::move(entries_[i]));
+    else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
+  }
+  entries_.resize(kept);
+  for (auto& e : ended) {
+    e->root = Routine{};
+    e->host = nullptr;
+    spareEntries_.push_back(std::move(e));
+  }
+  ended.clear();
+  endedScratch_.swap(ended);
 }
 
 }  // namespace engine

@@ -197,6 +197,9 @@ class RoutineScheduler : public WorldSystem {
   void Compact();
 
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Ended entries kept for the next starts (their state too when nothing else holds it).
+  std::vector<std::unique_ptr<Entry>> spareEntries_;
+  std::vector<std::unique_ptr<Entry>> endedScratch_;
   std::uint64_t nextId_ = 1;
   int depth_ = 0;  // > 0 while resuming: removal is deferred
   bool inEndOfFrame_ = false;
