@@ -167,9 +167,9 @@ engine::Routine CFireman::Visit() {
   }
   lineNode_ = line ? line->handle() : engine::ObjectHandle{};
   co_await BuildActionList(lineNode_, lineId_);
-  const auto pairs = visitPairs_;
-  for (const auto& pair : pairs) {
-    co_await ServePair(pair);
+  // By index: the list is his own and stays as built for the whole visit.
+  for (std::size_t i = 0; i < visitPairs_.size(); ++i) {
+    co_await ServePair(visitPairs_[i]);
     if (visitOver_) co_return;
   }
 }
