@@ -194,7 +194,7 @@ engine::Routine CFireman::BuildActionList(engine::ObjectHandle lineNode, int lin
         const bool anyFree = std::any_of(items.begin(), items.end(), [](CFurniture* f) { return cap::FreeSeat(*f); });
         if (lineBusy || !anyFree) {
           CurActionBuilding->AddFurnitureQueuing(lineId, PlayerID());
-          co_await WaitInLineBehavioralLogic(lineNode, items, lineId, true);
+          co_await WaitInLineBehavioralLogic(lineNode, std::move(items), lineId, true);
         }
       }
       std::pair<int, int> chosen{0, 0};
@@ -234,7 +234,7 @@ engine::Routine CFireman::ServePair(std::pair<int, int> pair) {
     }
     if (!waitFor.empty()) {
       room->AddFurnitureQueuing(lineId_, PlayerID());
-      co_await WaitInLineBehavioralLogic(lineNode_, waitFor, lineId_, true);
+      co_await WaitInLineBehavioralLogic(lineNode_, std::move(waitFor), lineId_, true);
     }
   }
   CFurniture* item = nullptr;
@@ -268,7 +268,7 @@ engine::Routine CFireman::ServePair(std::pair<int, int> pair) {
     if (own && !cap::FreeSeat(*item)) {
       room->AddFurnitureQueuing(item->ID, PlayerID());
       std::vector<CFurniture*> alone(1, item);
-      co_await WaitInLineBehavioralLogic(own, alone, item->ID, false);
+      co_await WaitInLineBehavioralLogic(own, std::move(alone), item->ID, false);
     }
     if (cap::FreeSeat(*item)) break;
     co_await engine::WaitForSeconds(0.5f);
