@@ -226,5 +226,6 @@ void CPlayerBase::SetPlayerMainTexture(const std::string& TextureName) {
   engine::Object* part = body->Find("body").Get();
   if (!part) return;
   // The body's picture is the texture's sprite of the picture set.
-  for (engine::ShapeRenderer* shape : part->GetComponents<engine::ShapeRenderer>()) shape->sprite = TextureName;
+  for (const auto& c : part->components())
+    if (auto* shape = dynamic_cast<engine::ShapeRenderer*>(c.get())) shape->sprite = TextureName;
 }

@@ -297,7 +297,8 @@ void CPlayerTopUI::AddMoneyIconUI(std::uint64_t Money, glm::vec3 Postion) {
   engine::Object* burst = CurMoneyParticleSystem.Get();
   if (!burst) return;
   burst->SetPosition(Postion);
-  std::vector<engine::ParticleEffect*> effects;
+  std::vector<engine::ParticleEffect*>& effects = burstEffects_;
+  effects.clear();
   burst->GetComponentsInChildren(effects);
   for (engine::ParticleEffect* fx : effects) fx->Play();
 }

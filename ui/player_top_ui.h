@@ -34,6 +34,9 @@
 #include "ui/widget_spares.h"
 
 class CPlayerBase;
+namespace engine {
+class ParticleEffect;
+}
 class SingleTimeBase;
 
 enum class PlayerIconType : std::int32_t { TimeType = 0, IconType = 1, TalkType = 2 };
@@ -105,6 +108,7 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   std::map<int, engine::ObjectHandle> ObstacleDictionary;
   CWidgetSpares spares_;
   std::vector<CPlayerBase*> firemen_;  // kept between the talk and emoji picks
+  std::vector<engine::ParticleEffect*> burstEffects_;
   std::shared_ptr<SingleTimeBase> talkTimer_;
   std::uint64_t chiefSerial_ = 0;
   bool covered_ = false;

@@ -34,9 +34,9 @@ void ParticleEffect::Start() {
 void ParticleEffect::OnDestroy() { std::erase(Effects(), this); }
 
 void ParticleEffect::Show(bool on) {
-  std::vector<ShapeRenderer*> shapes;
-  object().GetComponentsInChildren(shapes);
-  for (ShapeRenderer* s : shapes) s->SetEnabled(on);
+  shapes_.clear();
+  object().GetComponentsInChildren(shapes_);
+  for (ShapeRenderer* s : shapes_) s->SetEnabled(on);
 }
 
 void ParticleEffect::Play() {

@@ -12,10 +12,14 @@
 // Effects advance in phase 4 of the frame, with the scaled frame time.
 #pragma once
 
+#include <vector>
+
 #include "engine/properties/configurable.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class ShapeRenderer;
 
 class ParticleEffect : public Component, public Configurable {
  public:
@@ -40,6 +44,7 @@ class ParticleEffect : public Component, public Configurable {
   void Advance(float dt);
   bool playing_ = false;
   float time_ = 0;
+  std::vector<ShapeRenderer*> shapes_;  // kept between shows
 };
 
 }  // namespace engine
