@@ -71,6 +71,7 @@ class NavMeshAgent : public Component, public Configurable {
   glm::vec3 destination_{0.0f};
   glm::vec3 velocity_{0.0f};
   glm::vec3 coasted_{0.0f};  // moved since the last crowd step
+  glm::vec2 facing_{0.0f};   // the heading last turned to (x, z)
   float remaining_ = 0.0f;
   bool pathPending_ = false;
   bool requested_ = false;   // a destination waits for the next step

@@ -27,7 +27,10 @@ namespace {
 // The crowd sweeps all its slots each step: it starts small and doubles
 // when the agents present outgrow it.
 constexpr int kFirstCapacity = 8;
-constexpr float kMaxAgentRadius = 1.0f;
+// The crowd makes its neighbour grid's cells three of these wide: 6-unit
+// cells keep a neighbour search within 2x2 of them (3-unit ones took 3x3
+// or 4x4).
+constexpr float kMaxAgentRadius = 2.0f;
 constexpr unsigned short kWalkFlag = 1;
 constexpr float kArriveEpsilon = 0.05f;
 constexpr float kStuckSeconds = 2.0f;
@@ -136,11 +139,6 @@ bool OnCollisionCourse(dtCrowd& crowd, const dtCrowdAgent& ca, float horizon) {
   return false;
 }
 
-// A walking agent turns its object the way it goes.
-void Face(Object& o, const glm::vec3& velocity) {
-  if (glm::length(glm::vec2(velocity.x, velocity.z)) < 0.1f) return;
-  o.SetRotation(glm::angleAxis(std::atan2(velocity.x, velocity.z), glm::vec3(0, 1, 0)));
-}
 
 }  // namespace
 
@@ -153,6 +151,17 @@ class NavigationAccess {
   static void StepStraight(NavMeshAgent& a, float dt);
   static void AfterCrowdStep(NavMeshAgent& a, float dt);
   static void Coast(NavMeshAgent& a, float dt);
+  // A walking agent turns its object the way it goes; a heading within a
+  // fraction of a degree of the last one is left as it is.
+  static void Face(NavMeshAgent& a) {
+    const glm::vec2 v(a.velocity_.x, a.velocity_.z);
+    const float speed = glm::length(v);
+    if (speed < 0.1f) return;
+    const glm::vec2 heading = v / speed;
+    if (glm::dot(heading, a.facing_) > 0.99995f) return;
+    a.facing_ = heading;
+    a.object().SetRotation(glm::angleAxis(std::atan2(heading.x, heading.y), glm::vec3(0, 1, 0)));
+  }
   static bool WantsStep(const NavMeshAgent& a) { return a.requested_ || a.warped_ || a.crowdIndex_ < 0; }
   // Every agent is out of the crowd; a walk under way is asked for again.
   static void LeaveCrowd(const std::vector<NavMeshAgent*>& agents) {
@@ -461,7 +470,7 @@ void NavigationAccess::StepStraight(NavMeshAgent& a, float dt) {
   } else {
     a.velocity_ = to / dist * a.speed_;
     pos += a.velocity_ * dt;
-    Face(a.object(), a.velocity_);
+    Face(a);
   }
   a.object().SetPosition(pos);
   a.remaining_ = Horizontal(pos, a.destination_);
@@ -475,7 +484,7 @@ void NavigationAccess::AfterCrowdStep(NavMeshAgent& a, float dt) {
   a.object().SetPosition(pos);
   a.coasted_ = glm::vec3(0.0f);
   a.velocity_ = {ca->vel[0], ca->vel[1], ca->vel[2]};
-  Face(a.object(), a.velocity_);
+  Face(a);
   if (!a.walking_) return;
   if (ca->targetState == DT_CROWDAGENT_TARGET_REQUESTING || ca->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
       ca->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
@@ -621,7 +630,10 @@ void NavMeshAgent::Configure(const ComponentDesc& spec) {
 
 void NavMeshAgent::Awake() { State().agents.push_back(this); }
 
-void NavMeshAgent::OnEnable() { warped_ = true; }
+void NavMeshAgent::OnEnable() {
+  warped_ = true;
+  facing_ = glm::vec2(0.0f);  // turned by others while off
+}
 
 void NavMeshAgent::OnDisable() {
   NavigationAccess::RemoveFromCrowd(*this);
@@ -651,6 +663,7 @@ void NavMeshAgent::Warp(const glm::vec3& position) {
   pathPending_ = false;
   remaining_ = 0;
   warped_ = true;
+  facing_ = glm::vec2(0.0f);
 }
 
 }  // namespace engine
