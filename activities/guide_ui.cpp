@@ -117,6 +117,15 @@ engine::Routine ShowLoginRewardOnceUncovered() {
   if (CBaseUI* login = reg.GetGameUIObject(GameUIEnum::LoginRewardUI)) login->ShowUI(true);
 }
 
+// The groups that came while one ran, once the player has closed what its
+// last step opened: the next run would close that panel at its start and so
+// take the tap the finished one asked for.
+engine::Routine ShowPendingOnceUncovered(std::deque<int> pending) {
+  auto uncovered = engine::WaitUntil([] { return StationUncovered(); });
+  co_await uncovered;
+  for (int group : pending) ShowGuideGroup(group);
+}
+
 }  // namespace
 
 struct CGuideUI::StepState {
@@ -172,10 +181,13 @@ void CGuideUI::ShowUI(bool activeState) {
     return;
   }
   if (running_) {
+    // The queued group waits; the panel still names the one it runs.
     pendingGroups_.push_back(CurGuideID);
+    CurGuideID = runningGuideID_;
     return;
   }
   running_ = true;
+  runningGuideID_ = CurGuideID;
   RootMainUI.SetAsLastSibling();
   GameMain::SC(GuideLogicEnumerator(serial(), CurGuideID));
 }
@@ -613,12 +625,5 @@ void CGuideUI::FinishGuide(std::uint64_t serial, int GuideID) {
     if (player.IsLoginRewardUIActive()) GameMain::SC(ShowLoginRewardOnceUncovered());
     player.RegisterDogIconTimePersencond();
   }
-  if (pending.empty()) return;
-  auto* next = reg.Get<CGuideUI>();
-  if (!next) return;
-  const int group = pending.front();
-  pending.pop_front();
-  next->pendingGroups_ = std::move(pending);
-  next->InitGuideID(group);
-  next->ShowUI(true);
+  if (!pending.empty()) GameMain::SC(ShowPendingOnceUncovered(std::move(pending)));
 }

@@ -9,7 +9,8 @@
 //
 // Rules:
 // - One run at a time: a show while a group runs queues that group; it starts
-//   when the running one has ended (on a fresh panel).
+//   when the running one has ended (on a fresh panel) and the player has
+//   closed the panel its last step opened.
 // - No wait is unbounded by the data: a step whose panel never finishes
 //   opening, whose control, scene object or building is missing, or whose
 //   crew member or vehicle is not there, is logged and skipped after
@@ -112,6 +113,7 @@ class CGuideUI : public CBaseUI, public IGuidePanel {
   };
 
   bool running_ = false;
+  int runningGuideID_ = 0;
   bool dialogClicked_ = false;
   std::optional<HeldTap> heldTap_;
   std::deque<int> pendingGroups_;
