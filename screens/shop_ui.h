@@ -63,6 +63,8 @@ class CShopUI : public CBaseUI {
 
   const std::vector<CardReveal>& CardResultDic() const { return CardResultDic_; }
   bool ShowRunning() const { return static_cast<bool>(ShowCardResultUI); }
+  // The shop hides during the show, but the show itself covers the station.
+  bool CoversStation() const override { return IsActiveState() || ShowRunning() || static_cast<bool>(CardInfoUI); }
   // The show's result sheet and the level-up panel, while they exist.
   engine::ObjectHandle GetShowCardResultUI() const { return ShowCardResultUI; }
   engine::ObjectHandle GetCardInfoUI() const { return CardInfoUI; }

@@ -67,6 +67,9 @@ class CBaseUI {
   static engine::ObjectHandle GetUIRootTransform(const std::string& RootName);
 
   bool IsActiveState() const;
+  // Shows over the station, so the station's bubbles step back under it; a
+  // panel showing something beside its root says so.
+  virtual bool CoversStation() const { return IsActiveState(); }
   bool IsRootMainUI() const { return static_cast<bool>(RootMainUI); }
   engine::ui::RectTransform* GetUIComponentRectTransform(const std::string& Path) const;
   bool GameUIAnimationState() const { return UIAnimationState; }

@@ -109,7 +109,7 @@ bool IsStationPanel(GameUIEnum e) {
 
 bool CGameUIManager::AnyPopupOpen() const {
   for (const auto& [e, ui] : GameUIObjectDictionary)
-    if (!IsStationPanel(e) && ui && ui->IsActiveState()) return true;
+    if (!IsStationPanel(e) && ui && ui->CoversStation()) return true;
   return false;
 }
 

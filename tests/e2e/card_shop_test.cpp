@@ -11,6 +11,7 @@
 #include "data/game_data_mgr.h"
 #include "engine/host/desktop_host.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/card_display.h"
@@ -21,6 +22,7 @@
 #include "simulation/card_box_action.h"
 #include "support/booted_station_fixture.h"
 #include "support/widget_reads.h"
+#include "ui/player_top_ui.h"
 #include "ui/roll_text_ui.h"
 #include "ui/widget_access.h"
 
@@ -90,8 +92,16 @@ TEST_F(CardShop, TheShowRevealsEveryCardThenClosesTheShop) {
   CShopUI* shop = OpenShop();
   ClickBox("Box_Common", "Button_Diamond");
   ASSERT_TRUE(shop->ShowRunning());
+  // The station's bubbles step back under the show, though the shop itself hides.
+  auto bubbles = [] {
+    CPlayerTopUI* top = PanelOf<CPlayerTopUI>(GameUIEnum::PlayerTopUI);
+    return top->PromptRootPoint().GetComponent<engine::ui::CanvasGroup>()->alpha;
+  };
+  Step();
+  EXPECT_EQ(bubbles(), 0.0f);
   const std::size_t kinds = shop->CardResultDic().size();
   const int levelUps = PlayShow();
+  EXPECT_EQ(bubbles(), 0.0f) << "still under the result";
   EXPECT_EQ(levelUps, static_cast<int>(kinds)) << "every new card reaches level 1";
   engine::ObjectHandle grid = shop->GetShowCardResultUI().Find("BG/Gridlayout/ViewPort/Content");
   ASSERT_EQ(grid.Get()->childCount(), kinds);
@@ -104,6 +114,8 @@ TEST_F(CardShop, TheShowRevealsEveryCardThenClosesTheShop) {
   Click(shop->GetShowCardResultUI(), "BG/Button_Close");
   StepSeconds(0.8f);
   EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::ShopUI));
+  Step();
+  EXPECT_EQ(bubbles(), 1.0f);
 }
 
 // What a box promises before it is bought is what its draw gives: the card
