@@ -2,7 +2,8 @@
 // frame time, with extra passers-by wandering on top of the station's own
 // characters (0 as shipped; 6, 12, 24, 48 to see the crowd scale). Goals:
 // at least 5000 times real time as shipped and 2000 times with 24 walkers,
-// by CPU and by wall clock; at most 0.1 allocations a frame on average.
+// by CPU and by wall clock; at most 0.1 allocations a frame on average and
+// none in a quiet frame (quiet_frame_allocs 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

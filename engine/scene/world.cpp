@@ -83,6 +83,7 @@ ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
     state_->slots.emplace_back();
   }
   ObjectHandle h{index, state_->slots[index].generation};
+  ++state_->objectsMade;
   state_->slots[index].object.reset(new Object(*this, h, std::move(name)));
   Object* o = state_->slots[index].object.get();
   if (Object* p = Resolve(parent)) {
@@ -190,6 +191,8 @@ void World::ForEachActive(const std::function<void(Object&)>& visit) const {
 std::size_t World::ObjectCount() const {
   return state_->slots.size() - 1 - state_->freeSlots.size();
 }
+
+std::uint64_t World::ObjectsMade() const { return state_->objectsMade; }
 
 void World::RegisterComponent(Component* c) {
   static_assert(std::extent_v<decltype(Component::listSlots_)> == kComponentLists, "a slot per component list");

@@ -68,6 +68,8 @@ class World {
   // Every live object with that tag, active ones only.
   std::vector<ObjectHandle> FindWithTag(std::string_view tag) const;
   std::size_t ObjectCount() const;
+  // Objects created since this world began (benchmarks tell spawning frames by it).
+  std::uint64_t ObjectsMade() const;
   // Calls `visit` for every active object, parents before their children in
   // sibling order; an inactive object's subtree is skipped. Objects made or
   // destroyed during the walk are not seen.

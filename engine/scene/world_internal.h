@@ -35,6 +35,7 @@ struct World::State {
   bool inSystems = false;
   int nextSystemId = 1;
   std::uint64_t nextComponentId = 1;
+  std::uint64_t objectsMade = 0;
   bool inUpdate = false;
 };
 
