@@ -1,7 +1,9 @@
 #include "simulation/garage.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -46,6 +48,8 @@ CGarage::CGarage(BuildingType_Enum BuildingType) : CurBuildingType(BuildingType)
   if (BuildingType == BuildingType_Enum::GarageType) AttendanceCountKey = fmt::format("-AttendanceCount-{0}", player);
   if (BuildingType == BuildingType_Enum::AmbulanceGarage)
     AttendanceCountKey = fmt::format("-AmbulanceGarageCount-{0}", player);
+  idleScratch_.reserve(kCrewSize);
+  attendanceArgs_.reserve(1);
 }
 
 CFurniture* CGarage::GetFurnitureObject(int FurnitureID) {
@@ -76,7 +80,11 @@ void CGarage::RegisteredAttendanceEvent(CFurniture& Furniture) {
                                                                         : "its row names no model"));
     return;
   }
-  FireTruckDictionary.try_emplace(Furniture.ID);
+  // Room for a crew and a trip per vehicle now, while the model is built, not
+  // when a call is taken.
+  FireTruckDictionary.try_emplace(Furniture.ID).first->second.reserve(kCrewSize);
+  tripRoutines_.reserve(FireTruckDictionary.size());
+  CGameMapManager::GetInstance().GetBuilding(CurBuildingType, sameTypeScratch_);
   if (!CurGarageBehavioralLogicIEnumerator) CurGarageBehavioralLogicIEnumerator = GameMain::SC(RefreshFireTruckAttendanceBehaviourLogic());
 }
 
@@ -109,12 +117,10 @@ engine::WaypointMover* CGarage::GuideVehicleMover() const {
 
 engine::Routine CGarage::RefreshFireTruckAttendanceBehaviourLogic() {
   auto& map = CGameMapManager::GetInstance();
-  auto roomFound = engine::WaitUntil([&map] {
-    std::vector<CBuildingBase*> rooms;
-    return map.GetBuilding(BuildingType_Enum::HotlineRoomType, rooms);
-  });
+  std::vector<CBuildingBase*> rooms;  // kept across polls and passes for its buffer
+  rooms.reserve(1);
+  auto roomFound = engine::WaitUntil([&map, &rooms] { return map.GetBuilding(BuildingType_Enum::HotlineRoomType, rooms); });
   co_await roomFound;
-  std::vector<CBuildingBase*> rooms;  // kept across passes for its buffer
   while (true) {
     if (map.GetBuilding(BuildingType_Enum::HotlineRoomType, rooms))
       if (auto* room = dynamic_cast<CHotlineRoom*>(rooms.front())) DispatchPass(*room);
@@ -163,13 +169,16 @@ engine::Routine CGarage::ExecuteFireTruckAttendanceBehaviourLogic(int CurFurnitu
   engine::ObjectHandle path = paths->child(static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(paths->childCount()))))->handle();
   float time = AttendanceTime();
 
-  std::vector<std::uint32_t> crew;
+  // A trip is at most one crew: it lives in this frame, not on the heap.
+  std::array<std::uint32_t, kCrewSize> seats{};
+  std::size_t aboard = 0;
   const bool guideTrip = TutorialRunning() && GuidePlayerMoveState;
+  attendanceArgs_.assign(1, std::any(vehicle));
   for (std::uint32_t id : FireTruckDictionary[CurFurnitureID]) {
     CFireman* f = Fireman(id);
-    if (!f) continue;
-    f->SetPlayerAction(PlayerActionState::StartAttendance, {std::any(vehicle)});
-    crew.push_back(id);
+    if (!f || aboard == seats.size()) continue;
+    f->SetPlayerAction(PlayerActionState::StartAttendance, attendanceArgs_);
+    seats[aboard++] = id;
     if (TutorialRunning() && GuidePlayerMoveState) {
       time = 1.0f;
       CurGuidePlayer = id;
@@ -177,11 +186,14 @@ engine::Routine CGarage::ExecuteFireTruckAttendanceBehaviourLogic(int CurFurnitu
       GuidePlayerMoveState = false;
     }
   }
+  attendanceArgs_.clear();
+  const std::span<const std::uint32_t> crew(seats.data(), aboard);
   if (guideTrip)
     for (std::uint32_t id : crew)
       if (CFireman* f = Fireman(id)) f->SetGuideInteractiveTime(true, id == CurGuidePlayer);
 
-  auto boarded = engine::WaitUntil([crew] {
+  // By reference: the crew lives in this routine's frame, which outlasts the wait.
+  auto boarded = engine::WaitUntil([&crew] {
     int seated = 0;
     for (std::uint32_t id : crew)
       if (CFireman* f = Fireman(id); f && f->PlayerAction() == PlayerActionState::FireTruckSetOff) ++seated;

@@ -20,6 +20,7 @@
 //   paid nor counted; the driving copy of the vehicle goes with the scene.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -79,4 +80,6 @@ class CGarage : public CBuildingBase {
   // Reused by every dispatch pass (ten a second), for their buffers.
   std::vector<CBuildingBase*> sameTypeScratch_;
   std::vector<std::uint32_t> idleScratch_;
+  // What a crew member is told on setting out: the vehicle (kept for its room).
+  std::vector<std::any> attendanceArgs_;
 };

@@ -1,6 +1,7 @@
 #include "simulation/hotline_room.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/game_constant.h"
 #include "core/game_main.h"
@@ -21,11 +22,6 @@ constexpr float kFireChiefSeconds = 120.0f;
 
 bool TutorialRunning() { return !StateStorage::HasKey(CPlayerController::GetInstance().PlayerData().GuideKey()); }
 
-bool AmbulanceGarageStands() {
-  std::vector<CBuildingBase*> list;
-  return CGameMapManager::GetInstance().GetBuilding(BuildingType_Enum::AmbulanceGarage, list);
-}
-
 void SetBoardText(engine::ObjectHandle text, int value) {
   if (engine::Object* o = text.Get())
     if (auto* label = o->GetComponent<engine::WorldText>()) label->text = std::to_string(value);
@@ -33,9 +29,14 @@ void SetBoardText(engine::ObjectHandle text, int value) {
 }  // namespace
 
 CHotlineRoom::CHotlineRoom() {
+  garageScratch_.reserve(1);
   FireChiefTimeCriculate =
       std::make_shared<CTimerCirculateCall>(kFireChiefSeconds, [this](const std::vector<std::any>&) { OnFireChiefTimeEvent(); });
   CTimerManager::Instance().RegisterTimer(FireChiefTimeCriculate);
+}
+
+bool CHotlineRoom::AmbulanceGarageStands() {
+  return CGameMapManager::GetInstance().GetBuilding(BuildingType_Enum::AmbulanceGarage, garageScratch_);
 }
 
 CHotlineRoom::~CHotlineRoom() {
@@ -151,18 +152,19 @@ void CHotlineRoom::ShowCounters() {
 void CHotlineRoom::OnFireChiefTimeEvent() {
   engine::Object* model = GetBuindingObject().Get();
   if (TutorialRunning() || !model) return;
-  std::vector<int> categories;
-  if (CurFireAttendanceNumber > 9) categories.push_back(0);
-  if (CurFireAttendanceNumber <= 2) categories.push_back(1);
+  std::array<int, 4> categories{};  // at most one of each
+  std::size_t count = 0;
+  if (CurFireAttendanceNumber > 9) categories[count++] = 0;
+  if (CurFireAttendanceNumber <= 2) categories[count++] = 1;
   if (AmbulanceGarageStands()) {
-    if (CurRescueAttendanceNumber > 9) categories.push_back(2);
-    if (CurRescueAttendanceNumber <= 2) categories.push_back(3);
+    if (CurRescueAttendanceNumber > 9) categories[count++] = 2;
+    if (CurRescueAttendanceNumber <= 2) categories[count++] = 3;
   }
   auto* top = CPlayerManager::GetInstance().PlayerTopUI();
   if (!top) return;
   const GameConstant* tuning = GameConstant::GetInstance();
-  if (!categories.empty() && tuning) {
-    const int pick = categories[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(categories.size())))];
+  if (count > 0 && tuning) {
+    const int pick = categories[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(count)))];
     const auto& lists = tuning->FireChiefTalkDataList;
     if (pick < static_cast<int>(lists.size()) && !lists[static_cast<std::size_t>(pick)].TalkIDList.empty()) {
       const auto& ids = lists[static_cast<std::size_t>(pick)].TalkIDList;

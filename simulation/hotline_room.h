@@ -65,6 +65,8 @@ class CHotlineRoom : public CBuildingBase {
 
  private:
   void ShowCounters();
+  bool AmbulanceGarageStands();
+  std::vector<CBuildingBase*> garageScratch_;  // kept for its room: asked every second
   std::shared_ptr<CTimerCirculateCall> FireChiefTimeCriculate;
   bool indicatorsReady_ = false;
 };

@@ -101,6 +101,57 @@ TEST_F(CallOut, AWholeCallOutRunsThroughEveryStateAndPaysOnce) {
   for (CPlayerBase* f : crew) EXPECT_EQ(seen[f->PlayerID()], expected) << "fireman " << f->PlayerID();
 }
 
+// The garage keeps its trip buffers from one call-out to the next: the second
+// trip must run exactly like the first, with the same crew of four and its own pay.
+TEST_F(CallOut, ASecondCallOutRunsLikeTheFirst) {
+  BootPastTheTutorial();
+  CGarage* garage = Garage();
+  CHotlineRoom* room = Hotline();
+  ASSERT_TRUE(garage && room);
+  int trips = -1;
+  garage->CheckFireTruckAttendanceTaskState(trips);
+  CGameTimeManger::GetInstance().SetFixedIncomeUpdateAction({});
+  // Only the two calls raised here: the desks stay silent.
+  for (auto& desk : room->CommanderTimeList) desk.MaxTime = std::numeric_limits<float>::max();
+  const std::int64_t pay = garage->CalculationBuildingTotalMoney();
+  // The crew's rest between trips earns too: the trips' own credits are counted.
+  std::vector<std::int64_t> paid;
+  auto token = Map().FireTruckIncomeAction().Add([&](std::int64_t amount, bool diamonds) {
+    if (!diamonds) paid.push_back(amount);
+  });
+  std::vector<std::uint32_t> ids;
+  for (CPlayerBase* f : crew) ids.push_back(f->PlayerID());
+  std::sort(ids.begin(), ids.end());
+
+  std::map<std::uint32_t, std::vector<State>> seen;
+  std::vector<std::vector<std::uint32_t>> dispatched;
+  bool out = false;
+  room->CurFireAttendanceNumber = 0;
+  room->RefreshAttendanceNumber(2, BuildingType_Enum::GarageType);
+  const std::vector<State> trip = {State::StartAttendance, State::GetEquipment,    State::ReadyForAttendance, State::FireTruckSetOff,
+                                   State::EndOfFireTruck,  State::ReturnEquipment, State::Busy,               State::Casual};
+  std::vector<State> expected = {State::Casual};
+  for (int i = 0; i < 2; ++i) expected.insert(expected.end(), trip.begin(), trip.end());
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (CPlayerBase* f : crew) {
+          auto& s = seen[f->PlayerID()];
+          if (s.empty() || s.back() != f->PlayerAction()) s.push_back(f->PlayerAction());
+        }
+        const auto& onBoard = garage->FireTruckDictionary[1100];
+        if (!onBoard.empty() && !out) dispatched.push_back(onBoard);
+        out = !onBoard.empty();
+        return std::all_of(crew.begin(), crew.end(), [&](CPlayerBase* f) { return seen[f->PlayerID()].size() >= expected.size(); });
+      },
+      30 * 900));
+  ASSERT_EQ(dispatched.size(), 2u);
+  for (const auto& sent : dispatched) EXPECT_EQ(sent, ids) << "each trip takes the four, once each";
+  for (CPlayerBase* f : crew) EXPECT_EQ(seen[f->PlayerID()], expected) << "fireman " << f->PlayerID();
+  EXPECT_EQ(paid, (std::vector<std::int64_t>{pay, pay}));
+  EXPECT_EQ(garage->CurFireTruckAttendanceCount, trips + 2);
+  EXPECT_EQ(room->CurFireAttendanceNumber, 0);
+}
+
 TEST_F(CallOut, DispatchNeedsFourIdleCrewAndAHomeVehicle) {
   BootPastTheTutorial();
   CGarage* garage = Garage();
