@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "simulation/building_assets.h"
+#include "simulation/furniture_capacity.h"
 #include "simulation/game_map_manager.h"
 
 namespace {
@@ -27,6 +28,16 @@ void AddAttributes(CFurniture::PropertyMap& sums, const CObjectData& row, float 
 }
 
 }  // namespace
+
+void CFurniture::IdSet::insert(std::uint32_t id) {
+  auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
+  if (at == ids_.end() || *at != id) ids_.insert(at, id);
+}
+
+void CFurniture::IdSet::erase(std::uint32_t id) {
+  auto at = std::lower_bound(ids_.begin(), ids_.end(), id);
+  if (at != ids_.end() && *at == id) ids_.erase(at);
+}
 
 const CObjectData* CFurniture::LevelRow(int level) const {
   const CObjectData* row = nullptr;
@@ -80,7 +91,10 @@ void CFurniture::Create(const std::string& templateName) {
   ShadowObject = {};
 
   FurnitureObject = InstantiateBuildingAsset(templateName, ParentRootTransform);
-  if (engine::Object* model = FurnitureObject.Get()) model->SetActive(active);
+  if (engine::Object* model = FurnitureObject.Get()) {
+    model->SetActive(active);
+    InteractivePalyerIDSet.reserve(static_cast<std::size_t>(FurnitureCapacity::SeatCount(*this)));
+  }
   if (CurLevel <= 0) return;
 
   const CObjectDataMgr& objects = CGameDataMgr::Instance().ObjectDataMgr;

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/xml_value.h"
 #include "data/object_data_mgr.h"
@@ -27,6 +27,21 @@
 class CFurniture {
  public:
   using PropertyMap = std::map<ArticlePropertyType_Enum, float>;
+
+  // The players using an item: a few ids, sorted, in a vector that keeps
+  // its room as users come and go (a tree would make a node per user).
+  class IdSet {
+   public:
+    void insert(std::uint32_t id);
+    void erase(std::uint32_t id);
+    void clear() { ids_.clear(); }
+    void reserve(std::size_t n) { ids_.reserve(n); }
+    std::size_t size() const { return ids_.size(); }
+    bool empty() const { return ids_.empty(); }
+
+   private:
+    std::vector<std::uint32_t> ids_;
+  };
 
   int Kind() const { return ID / 100; }
   int Occurrence() const { return ID % 100; }
@@ -55,7 +70,8 @@ class CFurniture {
   std::function<void(int)> RoleCountAction;
   std::function<void(CFurniture&)> FireTruckAction;
   std::function<void(CFurniture&)> CommanderAction;
-  std::set<std::uint32_t> InteractivePalyerIDSet;
+  // Room for one per seat is made with the model.
+  IdSet InteractivePalyerIDSet;
 
  private:
   // The object row of this kind at `level` clamped to 1..MaxLevel.
