@@ -31,9 +31,21 @@ void Animator::Configure(const ComponentDesc& spec) {
     }
     states_.push_back(std::move(s));
   }
+  AddStateParameters();
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::AddStateParameters() {
+  for (const AnimatorState& s : states_) {
+    switch (s.when) {
+      case AnimatorState::When::Bool: bools_.try_emplace(s.parameter, false); break;
+      case AnimatorState::When::Int: ints_.try_emplace(s.parameter, 0); break;
+      case AnimatorState::When::FloatAbove: floats_.try_emplace(s.parameter, 0.0f); break;
+      default: break;
+    }
+  }
+}
+
+void Animator::SetTrigger(std::string_view name) {
   for (const AnimatorState& s : states_)
     if (s.when == AnimatorState::When::Trigger && s.parameter == name) {
       triggered_ = &s;
@@ -42,15 +54,15 @@ void Animator::SetTrigger(const std::string& name) {
     }
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
   auto it = ints_.find(name);
   return it == ints_.end() ? 0 : it->second;
 }
-float Animator::GetFloat(const std::string& name) const {
+float Animator::GetFloat(std::string_view name) const {
   auto it = floats_.find(name);
   return it == floats_.end() ? 0.0f : it->second;
 }

@@ -24,8 +24,10 @@
 // and 0. Only layer 0 exists; another layer answers 0.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/properties/configurable.h"
@@ -45,13 +47,13 @@ class Animator : public Component, public Configurable {
  public:
   void Configure(const ComponentDesc& spec) override;
 
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-  void SetInteger(const std::string& name, int value) { ints_[name] = value; }
-  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-  void SetTrigger(const std::string& name);
-  bool GetBool(const std::string& name) const;
-  int GetInteger(const std::string& name) const;
-  float GetFloat(const std::string& name) const;
+  void SetBool(std::string_view name, bool value) { Set(bools_, name, value); }
+  void SetInteger(std::string_view name, int value) { Set(ints_, name, value); }
+  void SetFloat(std::string_view name, float value) { Set(floats_, name, value); }
+  void SetTrigger(std::string_view name);
+  bool GetBool(std::string_view name) const;
+  int GetInteger(std::string_view name) const;
+  float GetFloat(std::string_view name) const;
 
   // The state layer 0 is in now; empty without states.
   std::string CurrentStateName() const;
@@ -60,14 +62,27 @@ class Animator : public Component, public Configurable {
   void SetStates(std::vector<AnimatorState> states) {
     states_ = std::move(states);
     triggered_ = nullptr;
+    AddStateParameters();
   }
 
  private:
+  template <class T>
+  using Parameters = std::map<std::string, T, std::less<>>;
+
+  // A parameter already there is set in place: no key is made per call.
+  template <class T>
+  static void Set(Parameters<T>& map, std::string_view name, T value) {
+    if (auto it = map.find(name); it != map.end()) it->second = value;
+    else map.emplace(std::string(name), value);
+  }
+  // The parameters the states read exist from the start (unset values), so
+  // setting them later never adds an entry.
+  void AddStateParameters();
   const AnimatorState* Current() const;
   std::vector<AnimatorState> states_;
-  std::map<std::string, bool> bools_;
-  std::map<std::string, int> ints_;
-  std::map<std::string, float> floats_;
+  Parameters<bool> bools_;
+  Parameters<int> ints_;
+  Parameters<float> floats_;
   const AnimatorState* triggered_ = nullptr;
   double triggeredAt_ = 0;
 };
