@@ -185,7 +185,7 @@ engine::Routine CFireman::BuildActionList(engine::ObjectHandle lineNode, int lin
       if (!list.empty()) visitPairs_.push_back(list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))]);
       break;
     case 3: {
-      std::vector<CFurniture*> items;
+      std::vector<CFurniture*>& items = waitItems_;
       CurActionBuilding->GetInteractiveFurnitureList(list, items);
       if (lineNode) {
         auto& lines = CurActionBuilding->QueuingFurnitureDictionary;
@@ -193,8 +193,8 @@ engine::Routine CFireman::BuildActionList(engine::ObjectHandle lineNode, int lin
         const bool lineBusy = it != lines.end() && !it->second.empty();
         const bool anyFree = std::any_of(items.begin(), items.end(), [](CFurniture* f) { return cap::FreeSeat(*f); });
         if (lineBusy || !anyFree) {
-          CurActionBuilding->AddFurnitureQueuing(lineId, PlayerID());
-          co_await WaitInLineBehavioralLogic(lineNode, std::move(items), lineId, true);
+          JoinLine(CurActionBuilding, lineId, lineNode);
+          co_await WaitInLine(lineNode, items, lineId, true);
         }
       }
       std::pair<int, int> chosen{0, 0};
@@ -223,18 +223,19 @@ engine::Routine CFireman::ServePair(std::pair<int, int> pair) {
     co_return;
   }
   if (lineNode_ && !visitPairs_.empty() && pair.first == visitPairs_.front().first) {
-    std::vector<CFurniture*> waitFor;
+    // Both lists stay as they are while he waits: only this visit fills them.
+    const std::vector<CFurniture*>* waitFor = nullptr;
     if (row->Actiontype < 2) {
       const auto& lines = room->QueuingFurnitureDictionary;
-      if (std::none_of(items.begin(), items.end(), [&](CFurniture* f) { return cap::Open(*f, lines); })) waitFor = items;
+      if (std::none_of(items.begin(), items.end(), [&](CFurniture* f) { return cap::Open(*f, lines); })) waitFor = &items;
     } else if (row->Actiontype == 2) {
-      std::vector<CFurniture*> all;
+      std::vector<CFurniture*>& all = waitItems_;
       room->GetInteractiveFurnitureList(visitPairs_, all);
-      if (cap::FreeKinds(all) < static_cast<int>(row->ActionQueenList.size())) waitFor = all;
+      if (cap::FreeKinds(all) < static_cast<int>(row->ActionQueenList.size())) waitFor = &all;
     }
-    if (!waitFor.empty()) {
-      room->AddFurnitureQueuing(lineId_, PlayerID());
-      co_await WaitInLineBehavioralLogic(lineNode_, std::move(waitFor), lineId_, true);
+    if (waitFor && !waitFor->empty()) {
+      JoinLine(room, lineId_, lineNode_);
+      co_await WaitInLine(lineNode_, *waitFor, lineId_, true);
     }
   }
   CFurniture* item = nullptr;
@@ -266,9 +267,9 @@ engine::Routine CFireman::ServePair(std::pair<int, int> pair) {
     }
     const engine::ObjectHandle own = cap::ItemQueuePoint(*item);
     if (own && !cap::FreeSeat(*item)) {
-      room->AddFurnitureQueuing(item->ID, PlayerID());
-      std::vector<CFurniture*> alone(1, item);
-      co_await WaitInLineBehavioralLogic(own, std::move(alone), item->ID, false);
+      JoinLine(room, item->ID, own);
+      waitItems_.assign(1, item);
+      co_await WaitInLine(own, waitItems_, item->ID, false);
     }
     if (cap::FreeSeat(*item)) break;
     co_await engine::WaitForSeconds(0.5f);
@@ -419,15 +420,44 @@ engine::ObjectHandle CFireman::GetTriggetPointTransform() const {
 
 engine::Routine CFireman::WaitInLineBehavioralLogic(engine::ObjectHandle QueuePointTransform,
                                                     std::vector<CFurniture*> CurFurnitureList, int ID, bool BuildingState) {
+  co_await WaitInLine(QueuePointTransform, CurFurnitureList, ID, BuildingState);
+}
+
+void CFireman::JoinLine(CBuildingBase* room, int lineId, engine::ObjectHandle places) {
+  auto& lines = room->QueuingFurnitureDictionary;
+  if (!lines.contains(lineId)) {
+    if (spareLine_) {
+      spareLine_.key() = lineId;
+      spareLine_.mapped().clear();
+      lines.insert(std::move(spareLine_));
+    }
+    if (const engine::Object* node = places.Get()) lines[lineId].reserve(node->childCount());
+  }
+  room->AddFurnitureQueuing(lineId, PlayerID());
+}
+
+engine::Routine CFireman::WaitInLine(engine::ObjectHandle QueuePointTransform, const std::vector<CFurniture*>& CurFurnitureList,
+                                     int ID, bool BuildingState) {
   CBuildingBase* room = CurActionBuilding;
   if (!QueuePointTransform.Get() || !room) co_return;
   const std::uint32_t me = PlayerID();
   int movedFrom = -1;
+  // What the waits below read; they hold a pointer to it, which a
+  // std::function keeps without the heap.
+  struct {
+    CBuildingBase* room;
+    int ID;
+    int place = 0;
+    const CBuildingData* row = nullptr;
+    int type = -1;
+    const std::vector<CFurniture*>* list;
+    bool BuildingState;
+  } at{room, ID, 0, nullptr, -1, &CurFurnitureList, BuildingState};
   while (true) {
     auto& line = room->QueuingFurnitureDictionary[ID];
-    auto at = std::find(line.begin(), line.end(), me);
-    if (at == line.end()) co_return;
-    int place = static_cast<int>(at - line.begin());
+    auto found = std::find(line.begin(), line.end(), me);
+    if (found == line.end()) co_return;
+    const int place = at.place = static_cast<int>(found - line.begin());
     if (movedFrom >= 0) {
       if (movedFrom == static_cast<int>(line.size()) - 1) line.erase(line.begin() + movedFrom);
       else if (movedFrom < static_cast<int>(line.size())) line[static_cast<std::size_t>(movedFrom)] = 0;
@@ -441,10 +471,10 @@ engine::Routine CFireman::WaitInLineBehavioralLogic(engine::ObjectHandle QueuePo
       engine::Tweens::LocalRotate(PlayerObject_, engine::ToEulerDegrees(spot->rotation()), 0.1f);
     co_await engine::WaitForSeconds(0.1f);
     if (place > 0) {
-      auto front = engine::WaitUntil([this, room, ID, place] {
+      auto front = engine::WaitUntil([this, w = &at] {
         if (Called()) return true;
-        auto& l = room->QueuingFurnitureDictionary[ID];
-        return place - 1 < static_cast<int>(l.size()) && l[static_cast<std::size_t>(place - 1)] == 0;
+        auto& l = w->room->QueuingFurnitureDictionary[w->ID];
+        return w->place - 1 < static_cast<int>(l.size()) && l[static_cast<std::size_t>(w->place - 1)] == 0;
       });
       co_await front;
       auto& l = room->QueuingFurnitureDictionary[ID];
@@ -458,21 +488,19 @@ engine::Routine CFireman::WaitInLineBehavioralLogic(engine::ObjectHandle QueuePo
       }
       continue;
     }
-    const CBuildingData* row = room->BuildingData();
-    const int type = row ? row->Actiontype : -1;
-    // The list lives in this frame for the whole wait: read, not copied.
-    const std::vector<CFurniture*>* waitList = &CurFurnitureList;
-    auto headReady = engine::WaitUntil([this, room, row, type, waitList, BuildingState] {
-      const auto& lines = room->QueuingFurnitureDictionary;
-      const std::vector<CFurniture*>& CurFurnitureList = *waitList;
-      if (type < 2)
+    at.row = room->BuildingData();
+    at.type = at.row ? at.row->Actiontype : -1;
+    auto headReady = engine::WaitUntil([this, w = &at] {
+      const auto& lines = w->room->QueuingFurnitureDictionary;
+      const std::vector<CFurniture*>& CurFurnitureList = *w->list;
+      if (w->type < 2)
         return std::any_of(CurFurnitureList.begin(), CurFurnitureList.end(), [&](CFurniture* f) {
-          return BuildingState ? cap::Open(*f, lines) : cap::FreeSeat(*f);
+          return w->BuildingState ? cap::Open(*f, lines) : cap::FreeSeat(*f);
         });
-      if (type == 2) return cap::FreeKinds(CurFurnitureList) >= static_cast<int>(row->ActionQueenList.size());
-      if (type == 3) {
+      if (w->type == 2) return cap::FreeKinds(CurFurnitureList) >= static_cast<int>(w->row->ActionQueenList.size());
+      if (w->type == 3) {
         std::vector<CFurniture*>& all = scratchItems_;
-        room->GetInteractiveFurnitureList(row->ActionQueenList, all);
+        w->room->GetInteractiveFurnitureList(w->row->ActionQueenList, all);
         return std::any_of(all.begin(), all.end(), [](CFurniture* f) { return cap::FreeSeat(*f); });
       }
       return true;
@@ -480,7 +508,8 @@ engine::Routine CFireman::WaitInLineBehavioralLogic(engine::ObjectHandle QueuePo
     co_await headReady;
     auto& l = room->QueuingFurnitureDictionary[ID];
     if (!l.empty()) l[0] = 0;
-    if (l.size() == 1) room->QueuingFurnitureDictionary.erase(ID);
+    // The closed line's entry is kept for the next line he starts.
+    if (l.size() == 1) spareLine_ = room->QueuingFurnitureDictionary.extract(ID);
     co_return;
   }
 }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -76,12 +77,21 @@ class CFireman : public CPlayerBase {
   // The walk every step uses; to a building's entry when BuildingID > 0.
   engine::Routine Walk(glm::vec3 Destination, int BuildingID, int TargetIndex);
   void Release(CFurniture* item);
+  // The line wait itself; the list is read, not copied, so it must outlive
+  // the wait (his own buffer, or the frame of the routine that awaits it).
+  engine::Routine WaitInLine(engine::ObjectHandle QueuePointTransform, const std::vector<CFurniture*>& CurFurnitureList,
+                             int ID, bool BuildingState);
+  // Adds him to a room's line; a line that starts now reuses the entry he
+  // took out of the last line he closed, and has room for one per place.
+  void JoinLine(CBuildingBase* room, int lineId, engine::ObjectHandle places);
   bool Called() const { return CurPlayerAction == PlayerActionState::StartAttendance; }
 
   std::vector<CBuildingBase*> lastCandidates_;
   // Kept buffers of his routines (one visit at a time), so a visit makes no vectors once warm.
   std::vector<CFurniture*> serveItems_;
   std::vector<CFurniture*> scratchItems_;
+  std::vector<CFurniture*> waitItems_;
+  std::map<int, std::vector<std::uint32_t>>::node_type spareLine_;
   std::vector<std::pair<int, int>> visitPairs_;
   int position_ = 0;
   engine::ObjectHandle lineNode_;

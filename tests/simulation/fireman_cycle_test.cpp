@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "simulation/building_path_manager.h"
 #include "simulation/fireman.h"
+#include "simulation/furniture_capacity.h"
 #include "simulation/player_manager.h"
 #include "support/booted_station_fixture.h"
 
@@ -25,14 +26,16 @@ class FiremanCycle : public StationFixture {
     TakeCharactersOff();
   }
   // A fireman of the garage made at once, his own cycle stopped: the test drives him.
-  CFireman* Still(int home = 101) {
+  CFireman* Still(int home = 101) { return Spawn(home, true); }
+  // The same with his cycle running.
+  CFireman* Spawn(int home, bool still) {
     auto point = CBuildingPathManager::GetInstance().GetRandSpawnPointTransform(true);
     auto& players = CPlayerManager::GetInstance();
     const std::uint32_t id = players.SpawnPlayer(1, RoleType_Enum::FiremanType, point);
     CPlayerBase* p = nullptr;
     if (!players.GetPlayer(id, p)) return nullptr;
     auto* f = dynamic_cast<CFireman*>(p);
-    GameMain::ST(f->BehaviourLogic());
+    if (still) GameMain::ST(f->BehaviourLogic());
     const CBuildingData* row = nullptr;
     CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(home, row);
     f->CurBuildingData = row;
@@ -141,6 +144,41 @@ TEST_F(FiremanCycle, ALineFillsMovesUpAndACallOutLeavesItExceptAtTheHead) {
   sofa->InteractivePalyerIDSet.clear();
   StepSeconds(20);
   EXPECT_EQ(lounge->QueuingFurnitureDictionary.count(lineId), 0u);
+}
+
+// Called out, he lines up for a taken gear rack on the way to the truck and
+// again on the way back: the second line is new and holds only him, though
+// it is made from the first one's leftovers.
+TEST_F(FiremanCycle, ALineHeStartsAfterClosingOneHoldsOnlyHim) {
+  CBuildingBase* gearRoom = Building(103);
+  CFurniture* rack = Item(103, 3100);
+  CFurniture* truck = Item(101, 1100);
+  ASSERT_TRUE(gearRoom && rack && truck);
+  auto takeRack = [&] {
+    for (int i = 0; i < FurnitureCapacity::SeatCount(*rack); ++i) rack->InteractivePalyerIDSet.insert(900000u + static_cast<std::uint32_t>(i));
+  };
+  CFireman* f = Spawn(101, false);
+  ASSERT_NE(f, nullptr);
+  const std::vector<std::uint32_t> onlyHim{f->PlayerID()};
+  const auto& lines = gearRoom->QueuingFurnitureDictionary;
+  const int toTruck = 103 * 100, back = 103 * 100 + 1;  // the room's two lines
+
+  takeRack();
+  f->SetPlayerAction(State::StartAttendance, {std::any(truck)});
+  ASSERT_TRUE(StepUntil([&] { return lines.count(toTruck) != 0; }, 1800));
+  EXPECT_EQ(lines.at(toTruck), onlyHim);
+  rack->InteractivePalyerIDSet.clear();
+  ASSERT_TRUE(StepUntil([&] { return f->PlayerAction() == State::FireTruckSetOff; }, 3600));
+  EXPECT_EQ(lines.count(toTruck), 0u) << "the last one out closes the line";
+
+  takeRack();
+  f->SetPlayerAction(State::EndOfFireTruck, {});
+  ASSERT_TRUE(StepUntil([&] { return lines.count(back) != 0; }, 1800));
+  EXPECT_EQ(lines.at(back), onlyHim);
+  EXPECT_EQ(lines.count(toTruck), 0u);
+  rack->InteractivePalyerIDSet.clear();
+  ASSERT_TRUE(StepUntil([&] { return f->PlayerAction() == State::Busy; }, 3600));
+  EXPECT_EQ(lines.count(back), 0u);
 }
 
 }  // namespace
