@@ -128,15 +128,19 @@ TEST_F(CallOut, ASecondCallOutRunsLikeTheFirst) {
   bool out = false;
   room->CurFireAttendanceNumber = 0;
   room->RefreshAttendanceNumber(2, BuildingType_Enum::GarageType);
-  const std::vector<State> trip = {State::StartAttendance, State::GetEquipment,    State::ReadyForAttendance, State::FireTruckSetOff,
-                                   State::EndOfFireTruck,  State::ReturnEquipment, State::Busy,               State::Casual};
+  const std::vector<State> trip = {State::GetEquipment,   State::ReadyForAttendance, State::FireTruckSetOff,
+                                   State::EndOfFireTruck, State::ReturnEquipment,    State::Busy,
+                                   State::Casual};
   std::vector<State> expected = {State::Casual};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), trip.begin(), trip.end());
   ASSERT_TRUE(StepUntil(
       [&] {
         for (CPlayerBase* f : crew) {
           auto& s = seen[f->PlayerID()];
-          if (s.empty() || s.back() != f->PlayerAction()) s.push_back(f->PlayerAction());
+          // StartAttendance may last no frame: the cycle's top can turn it into
+          // GetEquipment in the frame the call-out starts, as routines fall.
+          const State now = f->PlayerAction();
+          if (now != State::StartAttendance && (s.empty() || s.back() != now)) s.push_back(now);
         }
         const auto& onBoard = garage->FireTruckDictionary[1100];
         if (!onBoard.empty() && !out) dispatched.push_back(onBoard);
