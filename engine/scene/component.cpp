@@ -1,13 +1,16 @@
 #include "engine/scene/component.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!object_ || !object_->activeInHierarchy()) return;
+  if (!object_) return;
+  object_->world_.RelistLive(*this);
+  if (!object_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
     OnEnable();

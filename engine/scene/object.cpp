@@ -7,11 +7,6 @@
 
 namespace engine {
 
-Object* ObjectHandle::Get() const {
-  if (index == 0) return nullptr;
-  return World::Get().Resolve(*this);
-}
-
 ObjectHandle ObjectHandle::Find(std::string_view path) const {
   const Object* o = Get();
   return o ? o->Find(path) : ObjectHandle{};
@@ -35,6 +30,7 @@ void Object::RefreshActiveInHierarchy() {
   const bool now = active_ && (!p || p->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) world_.RelistLive(*c);
   for (auto& h : children_)
     if (Object* c = h.Get()) c->RefreshActiveInHierarchy();
 }
@@ -152,7 +148,7 @@ std::string Object::path() const {
 }
 
 const Object::WorldPlacement& Object::Placement() const {
-  const Object* p = parent_.Get();
+  const Object* p = world_.Resolve(parent_);
   const WorldPlacement* above = p ? &p->Placement() : nullptr;
   const ObjectHandle parent = p ? parent_ : ObjectHandle{};
   const std::uint64_t parentVersion = above ? above->version : 0;

@@ -153,6 +153,7 @@ class Object {
 
  private:
   friend class World;
+  friend class Component;
   friend class detail::ObjectInternals;
   // UI layout: a change that can move or resize something in this object's
   // UI tree marks the outermost object carrying a canvas above it (itself

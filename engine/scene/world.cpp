@@ -8,10 +8,22 @@
 #include "engine/time/time.h"
 
 namespace engine {
+
 namespace {
-std::unique_ptr<World>& Current() {
-  static std::unique_ptr<World> w;
-  return w;
+// The world Get answers, and its owner. Handles resolve through Get many
+// times a frame: a plain pointer spares them the owner's guarded static.
+World* current = nullptr;
+struct Owner {
+  std::unique_ptr<World> world;
+  // At exit the world's own hooks still find it while it goes.
+  ~Owner() {
+    world.reset();
+    current = nullptr;
+  }
+};
+std::unique_ptr<World>& Owned() {
+  static Owner owner;
+  return owner.world;
 }
 World::Setup& CurrentSetup() {
   static World::Setup setup;
@@ -21,19 +33,33 @@ World::Setup& CurrentSetup() {
 
 void World::SetSetup(Setup setup) { CurrentSetup() = setup; }
 
-World& World::Get() {
-  auto& w = Current();
+World& World::Get() { return current ? *current : Make(); }
+
+// Here, beside Get and Resolve, so that it is one call.
+Object* ObjectHandle::Get() const {
+  if (index == 0) return nullptr;
+  return World::Get().Resolve(*this);
+}
+
+World& World::Make() {
+  auto& w = Owned();
   if (!w) {
     w.reset(new World());
+    current = w.get();
     if (CurrentSetup().onMake) CurrentSetup().onMake(*w);
   }
+  current = w.get();
   return *w;
 }
 
 void World::Reset() {
-  auto& w = Current();
+  auto& w = Owned();
   if (w) w->Shutdown();
+  // A hook asking for the world while the old one is destroyed gets the
+  // next one.
+  current = nullptr;
   w.reset();
+  current = w.get();
   Time::Reset();
   Input::Reset();
   if (CurrentSetup().onReset) CurrentSetup().onReset();
@@ -197,9 +223,10 @@ std::uint64_t World::ObjectsMade() const { return state_->objectsMade; }
 void World::RegisterComponent(Component* c) {
   static_assert(std::extent_v<decltype(Component::listSlots_)> == kComponentLists, "a slot per component list");
   c->id_ = state_->nextComponentId++;
+  const bool live = c->isActiveAndEnabled();
   for (int l = 0; l < kComponentLists; ++l) {
     c->listSlots_[l] = state_->componentLists[l].size();
-    state_->componentLists[l].push_back(c);
+    state_->componentLists[l].push_back({c, live});
   }
 }
 
@@ -210,7 +237,7 @@ void World::UnregisterComponent(Component* c) {
 void World::Unlist(Component& c, ComponentList list) {
   std::size_t& slot = c.listSlots_[list];
   if (slot == Component::kNotListed) return;
-  state_->componentLists[list][slot] = nullptr;
+  state_->componentLists[list][slot] = {nullptr, false};
   slot = Component::kNotListed;
   state_->listGaps = true;
 }
@@ -220,9 +247,15 @@ void World::CloseListGaps() {
   state_->listGaps = false;
   for (int l = 0; l < kComponentLists; ++l) {
     auto& list = state_->componentLists[l];
-    std::erase(list, nullptr);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->listSlots_[l] = i;
+    std::erase_if(list, [](const State::Listed& e) { return !e.component; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].component->listSlots_[l] = i;
   }
+}
+
+void World::RelistLive(const Component& c) {
+  const bool live = c.isActiveAndEnabled();
+  for (int l = 0; l < kComponentLists; ++l)
+    if (const std::size_t slot = c.listSlots_[l]; slot != Component::kNotListed) state_->componentLists[l][slot].live = live;
 }
 
 void World::OnHierarchyActiveChanged(Object& o, bool nowActive) {
@@ -242,13 +275,14 @@ void World::OnHierarchyActiveChanged(Object& o, bool nowActive) {
 }
 
 template <class F>
-void World::ForEachComponent(ComponentList list, F&& f) {
-  // Components added during the walk wait for the next frame.
+void World::ForEachComponent(ComponentList list, bool liveOnly, F&& f) {
+  // Components added during the walk wait for the next frame; one switched
+  // on during it, further down the list, is reached in this one.
   const auto& items = state_->componentLists[list];
   const std::size_t count = items.size();
   for (std::size_t i = 0; i < count && i < items.size(); ++i) {
-    Component* c = items[i];
-    if (c) f(*c);
+    const State::Listed& e = items[i];
+    if (e.component && (e.live || !liveOnly)) f(*e.component);
   }
 }
 
@@ -258,7 +292,7 @@ void World::Step(float dt) {
   Input::BeginFrame();
   // 2. updates
   state_->inUpdate = true;
-  ForEachComponent(kUpdating, [this](Component& c) {
+  ForEachComponent(kUpdating, true, [this](Component& c) {
     if (!c.isActiveAndEnabled()) return;
     if (!c.started_) {
       c.started_ = true;
@@ -283,7 +317,7 @@ void World::Step(float dt) {
   for (auto& added : state_->systemsToAdd) state_->systems.push_back(std::move(added));
   state_->systemsToAdd.clear();
   // 5. late updates
-  ForEachComponent(kLateUpdating, [this](Component& c) {
+  ForEachComponent(kLateUpdating, true, [this](Component& c) {
     if (!c.started_ || !c.isActiveAndEnabled()) return;
     c.LateUpdate();
     if (!c.hasLateUpdate_) Unlist(c, kLateUpdating);
@@ -318,13 +352,13 @@ void World::RemoveFrameSystem(int id) {
 }
 
 void World::SetApplicationPaused(bool paused) {
-  ForEachComponent(kAllComponents, [paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachComponent(kAllComponents, false, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  ForEachComponent(kAllComponents, [](Component& c) { c.OnApplicationQuit(); });
+  ForEachComponent(kAllComponents, false, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -99,11 +99,14 @@ class World {
 
  private:
   World();
+  static World& Make();
   void Shutdown();
   // Object calls these three as components come and go and objects switch.
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
   void OnHierarchyActiveChanged(Object& o, bool nowActive);
+  // After a component's enabled flag or its object's activeInHierarchy changed.
+  void RelistLive(const Component& c);
   void DestroyNow(Object& o);
   void ComponentGone(const Component& c);
   void RunSystems(FramePhase phase);
@@ -111,8 +114,9 @@ class World {
   // one that never overrides Update (or LateUpdate) leaves that list after
   // its first call. Null when removed; closed up at the frame's end.
   enum ComponentList { kAllComponents, kUpdating, kLateUpdating, kComponentLists };
+  // `liveOnly`: only those active and enabled.
   template <class F>
-  void ForEachComponent(ComponentList list, F&& f);
+  void ForEachComponent(ComponentList list, bool liveOnly, F&& f);
   void Unlist(Component& c, ComponentList list);
   void CloseListGaps();
 
@@ -122,6 +126,7 @@ class World {
   bool quitRequested_ = false;
 
   friend class Object;
+  friend class Component;
 };
 
 }  // namespace engine

@@ -19,7 +19,14 @@ struct World::State {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeSlots;
   std::vector<ObjectHandle> roots;
-  std::vector<Component*> componentLists[kComponentLists];
+  // A listed component and whether it is active and enabled, kept as that
+  // changes: the frame's walks skip the switched-off ones without touching
+  // them (most ticking components sit in hidden panels).
+  struct Listed {
+    Component* component;
+    bool live;
+  };
+  std::vector<Listed> componentLists[kComponentLists];
   bool listGaps = false;
   std::vector<ObjectHandle> pendingDestroy;
   struct KeyedSystem {
