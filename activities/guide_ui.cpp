@@ -150,6 +150,7 @@ void CGuideUI::InitUI() {
   CurRectGuide = root->GetComponent<RectGuide>();
   if (!CurRectGuide) CurRectGuide = root->AddComponent<RectGuide>();
   root->AddComponent<GuideOverlayClick>();
+  garages_.reserve(4);
   // The hole's shader properties; the renderer draws the dark layer around them.
   RectMaterial = std::make_shared<engine::ui::Material>("UI_RectGuide");
   CircleMaterial = std::make_shared<engine::ui::Material>("UI_CircleGuide");
@@ -297,10 +298,12 @@ engine::Routine CGuideUI::GuideLogicEnumerator(std::uint64_t serial, int GuideID
   std::vector<const CGuideData*> steps;
   CGameDataMgr::Instance().GuideDataMgr.GetGuideData(GuideID, steps);
   CGameUIManager::GetInstance().CloseAllNoGuideUI();
+  // One state for the run, set anew for each step (a step's routines end with it).
+  const auto st = std::make_shared<StepState>();
   for (std::size_t index = 0; index < steps.size(); ++index) {
     CGuideUI* ui = Alive(serial);
     if (!ui) co_return;
-    auto st = std::make_shared<StepState>();
+    *st = StepState{};
     st->row = steps[index];
     st->GuideID = GuideID;
     const int kind = st->row->UIEnum;
@@ -427,9 +430,8 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
 
 namespace {
 // The first garage of the map: the one whose tutorial crew and vehicle the
-// follow steps watch.
-CGarage* FirstGarage() {
-  std::vector<CBuildingBase*> garages;
+// follow steps watch. They ask every frame, into the panel's kept list.
+CGarage* FirstGarage(std::vector<CBuildingBase*>& garages) {
   if (!CGameMapManager::GetInstance().GetBuilding(BuildingType_Enum::GarageType, garages)) return nullptr;
   return dynamic_cast<CGarage*>(garages.front());
 }
@@ -460,8 +462,8 @@ engine::Routine CGuideUI::FollowCrew(std::uint64_t serial, std::shared_ptr<StepS
   // with the same lag: a glide begun anew each frame would never get going.
   bool framed = false;
   glm::vec3 focus{0.0f};
-  while (Alive(serial) && !patience.Exhausted()) {
-    CGarage* garage = FirstGarage();
+  for (CGuideUI* panel; (panel = Alive(serial)) && !patience.Exhausted();) {
+    CGarage* garage = FirstGarage(panel->garages_);
     CPlayerBase* who = garage ? garage->GuidePlayer() : nullptr;
     const engine::Object* goal = destination.Get();
     if (who && goal) {
@@ -497,8 +499,8 @@ engine::Routine CGuideUI::FollowVehicle(std::uint64_t serial, std::shared_ptr<St
   const int index = end && *end == '\0' && !st->row->UIPath.empty() ? static_cast<int>(parsed) : 0;
   FollowPatience patience;
   bool seen = false;
-  while (Alive(serial) && !patience.Exhausted()) {
-    CGarage* garage = FirstGarage();
+  for (CGuideUI* panel; (panel = Alive(serial)) && !patience.Exhausted();) {
+    CGarage* garage = FirstGarage(panel->garages_);
     engine::WaypointMover* mover = garage ? garage->GuideVehicleMover() : nullptr;
     if (mover) {
       seen = true;

@@ -46,6 +46,7 @@ class Text;
 struct CGuideData;
 class GuideBase;
 class CircleGuide;
+class CBuildingBase;
 class RectGuide;
 
 class CGuideUI : public CBaseUI, public IGuidePanel {
@@ -117,4 +118,5 @@ class CGuideUI : public CBaseUI, public IGuidePanel {
   bool dialogClicked_ = false;
   std::optional<HeldTap> heldTap_;
   std::deque<int> pendingGroups_;
+  std::vector<CBuildingBase*> garages_;  // the follow steps' look-up, kept between frames
 };

@@ -8,7 +8,6 @@
 
 #include "core/game_common.h"
 #include "core/game_constant.h"
-#include "core/game_main.h"
 #include "core/single_time_base.h"
 #include "core/timer_manager.h"
 #include "data/game_data_mgr.h"
@@ -46,6 +45,14 @@ engine::ui::Image* FillImage(engine::ObjectHandle widget) {
 CPlayerBase* Character(std::uint32_t id) {
   CPlayerBase* p = nullptr;
   return id != 0 && CPlayerManager::GetInstance().GetPlayer(id, p) ? p : nullptr;
+}
+
+// A bubble's text straight from the tips table (no copy on the way), or the
+// fallback when the table has none.
+void SetTipText(engine::ObjectHandle control, std::uint32_t tipsId, const char* fallback) {
+  const TipsData* tips = CGameDataMgr::Instance().TipsDataMgr.GetTipsData(tipsId);
+  if (tips && !tips->TipsText.empty()) SetWidgetText(control, tips->TipsText);
+  else SetWidgetText(control, fallback);
 }
 }  // namespace
 
@@ -179,9 +186,10 @@ void CPlayerTopUI::Update(float timedelta) {
     engine::ObjectHandle obstacle;
     if (map.GetObstacle(id, obstacle)) RefreshPlayerUIPostion(obstacle.Get()->position(), bar);
   }
-  if (engine::Object* bubble = CurFireChiefIconTransfrom.Get())
-    if (engine::Object* node = CurFireChiefTransfrom.Get(); node && bubble->activeSelf())
-      RefreshPlayerUIPostion(node->position(), CurFireChiefIconTransfrom);
+  if (engine::Object* bubble = CurFireChiefIconTransfrom.Get(); bubble && bubble->activeSelf()) {
+    if (engine::Time::time() >= chiefHideAt_) RemovePlayerTalkUI();
+    else if (engine::Object* node = CurFireChiefTransfrom.Get()) RefreshPlayerUIPostion(node->position(), CurFireChiefIconTransfrom);
+  }
 }
 
 void CPlayerTopUI::RemovePlayerTimeIconUI(std::uint32_t PlayerID) {
@@ -219,13 +227,16 @@ void CPlayerTopUI::AddPlayerEmoji(float Time) {
   const int type = who->PlayerAction() == PlayerActionState::Busy ? 1 : 0;
   const GameConstant* tuning = GameConstant::GetInstance();
   if (!tuning) return;
-  std::vector<const GameConstant::EmojiDataData*> entries;
-  for (const auto& e : tuning->EmojiDataList)
-    if (e.Type == type) entries.push_back(&e);
-  if (entries.empty()) return;
+  const auto& all = tuning->EmojiDataList;
+  const auto ofType = [type](const GameConstant::EmojiDataData& e) { return e.Type == type; };
+  const auto entries = std::count_if(all.begin(), all.end(), ofType);
+  if (entries == 0) return;
   engine::ObjectHandle widget = NewWidget("Emoji_head", PromptRootPoint_);
   if (!widget) return;
-  const auto* pick = entries[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(entries.size())))];
+  // The n-th entry of the type, counted in place.
+  auto pick = all.begin();
+  for (int n = engine::Random::Range(0, static_cast<int>(entries));; ++pick)
+    if (ofType(*pick) && n-- == 0) break;
   SetWidgetSprite(widget.Get()->Find("BG/Happy"), pick->IconName);
   PlayerIconList_.emplace_back(Time, PlayerIconType::IconType, who->PlayerID(), widget);
   PlayerIconList_.back().TargetPostion = who->GetPlayerPostion();
@@ -243,9 +254,7 @@ void CPlayerTopUI::TalkTimeCallBack() {
   const GameConstant* tuning = GameConstant::GetInstance();
   const int lo = tuning ? tuning->TalkMinID : 2100, hi = tuning ? tuning->TalkMaxID : 2104;
   const int id = engine::Random::Range(std::min(lo, hi), std::max(lo, hi) + 1);
-  std::string text = CGameDataMgr::Instance().TipsDataMgr.GetTipsText(static_cast<std::uint32_t>(id));
-  if (text.empty()) text = kTalkFallback;
-  SetWidgetText(widget.Get()->Find("Text"), text);
+  SetTipText(widget.Get()->Find("Text"), static_cast<std::uint32_t>(id), kTalkFallback);
   PlayerIconList_.emplace_back(tuning ? tuning->TalkShowTime : 2.0f, PlayerIconType::TalkType, who->PlayerID(), widget);
   PlayerIconList_.back().TargetPostion = who->GetPlayerPostion();
 }
@@ -254,17 +263,12 @@ void CPlayerTopUI::AddPlayerTalkUI(engine::ObjectHandle FireChiefTransfrom, std:
   if (!CurFireChiefIconTransfrom.IsValid()) CurFireChiefIconTransfrom = NewWidget("Talk_head", PromptRootPoint_);
   engine::Object* bubble = CurFireChiefIconTransfrom.Get();
   if (!bubble) return;
-  std::string text = CGameDataMgr::Instance().TipsDataMgr.GetTipsText(TalkID);
-  if (text.empty()) text = kChiefFallback;
-  SetWidgetText(bubble->Find("Text"), text);
+  SetTipText(bubble->Find("Text"), TalkID, kChiefFallback);
   CurFireChiefTransfrom = FireChiefTransfrom;
   bubble->SetActive(true);
   if (engine::Object* node = FireChiefTransfrom.Get()) RefreshPlayerUIPostion(node->position(), CurFireChiefIconTransfrom);
-  // Only the hide of the latest showing hides the bubble.
-  const std::uint64_t serial = ++chiefSerial_;
-  GameMain::WaitForCall(kChiefBubbleSeconds, Guard([this, serial] {
-    if (serial == chiefSerial_) RemovePlayerTalkUI();
-  }));
+  // Each showing moves the hide: only the latest one's time counts.
+  chiefHideAt_ = engine::Time::time() + kChiefBubbleSeconds;
 }
 
 void CPlayerTopUI::RemovePlayerTalkUI() { SetWidgetActive(CurFireChiefIconTransfrom, false); }

@@ -12,8 +12,8 @@
 // - Characters are held by id and looked up every frame: an indicator whose
 //   character is gone hides and is removed in that update.
 // - Scale follows the zoom: canvas height / (2 x orthographic size x 100).
-// - A chief bubble's hide carries the serial of its showing: an old hide
-//   does not hide a newer bubble.
+// - A chief bubble hides 15 s of game time after its latest showing: an
+//   earlier showing's time does not hide a newer bubble.
 // - A countdown bar whose total is 0 shows full.
 // - While a popup or the tutorial covers the station, the station's layer
 //   (bubbles, bars, coin pop-ups) is hidden; the raid layer is not.
@@ -110,6 +110,6 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   std::vector<CPlayerBase*> firemen_;  // kept between the talk and emoji picks
   std::vector<engine::ParticleEffect*> burstEffects_;
   std::shared_ptr<SingleTimeBase> talkTimer_;
-  std::uint64_t chiefSerial_ = 0;
+  double chiefHideAt_ = 0;
   bool covered_ = false;
 };

@@ -29,6 +29,18 @@ World::Setup& CurrentSetup() {
   static World::Setup setup;
   return setup;
 }
+
+// The first active object named `name` at or under `o`, depth first in child
+// order. Nothing is changed on the way, so the children are walked in place.
+ObjectHandle FirstActiveNamed(const World& world, const Object& o, std::string_view name) {
+  if (o.name() == name) return o.handle();
+  for (ObjectHandle h : o.children()) {
+    const Object* c = world.Resolve(h);
+    if (!c || c->destroyed() || !c->activeSelf()) continue;
+    if (ObjectHandle found = FirstActiveNamed(world, *c, name)) return found;
+  }
+  return {};
+}
 }  // namespace
 
 void World::SetSetup(Setup setup) { CurrentSetup() = setup; }
@@ -186,11 +198,12 @@ ObjectHandle World::Find(std::string_view path) const {
   }
   if (slash != std::string_view::npos) return {};
   // A plain name: any active object of that name, depth first from the roots.
-  ObjectHandle found;
-  ForEachActive([&](Object& o) {
-    if (!found && o.name() == head) found = o.handle();
-  });
-  return found;
+  for (ObjectHandle h : state_->roots) {
+    const Object* o = Resolve(h);
+    if (!o || o->destroyPending_ || !o->activeSelf()) continue;
+    if (ObjectHandle found = FirstActiveNamed(*this, *o, head)) return found;
+  }
+  return {};
 }
 
 std::vector<ObjectHandle> World::FindWithTag(std::string_view tag) const {

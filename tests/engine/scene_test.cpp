@@ -60,6 +60,14 @@ TEST_F(SceneTest, ChildPathFindsInactiveChildrenAndFirstOfAName) {
   EXPECT_FALSE(world().Find("C"));
   b.SetActive(true);
   EXPECT_EQ(world().Find("C"), c);
+  // A plain name: depth first from the roots, in child order, roots included.
+  auto late = world().CreateObject("C", a2);
+  EXPECT_EQ(world().Find("C"), c) << "the deeper one under the first child comes first";
+  EXPECT_EQ(world().Find("Root"), root);
+  b.SetActive(false);
+  EXPECT_EQ(world().Find("C"), late);
+  world().Destroy(late);
+  EXPECT_FALSE(world().Find("C")) << "one being destroyed is skipped";
 }
 
 TEST_F(SceneTest, SiblingOrderIsDrawOrder) {
