@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -59,6 +61,14 @@ class GuideOverlayClick : public engine::Component,
     if (onClick) onClick(e);
   }
 };
+
+// A run-log line built on the stack (a line of ordinary length needs no heap).
+template <class... Args>
+void LogInfo(fmt::format_string<Args...> format, Args&&... args) {
+  fmt::memory_buffer line;
+  fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+  engine::Log::Info(std::string_view(line.data(), line.size()));
+}
 
 engine::ObjectHandle FindByName(const std::string& name) {
   if (name.empty()) return {};
@@ -360,8 +370,8 @@ engine::Routine CGuideUI::RunStep(std::uint64_t serial, std::shared_ptr<StepStat
     });
     co_await raised;
     if (Alive(serial) && !CBaseUI::GuideUIClickState)
-      engine::Log::Info(fmt::format("tutorial step of group {0}: panel {1} never ended its free play; skipped after {2} s",
-                                     st->GuideID, static_cast<int>(st->panel), kClickTimeout));
+      LogInfo("tutorial step of group {0}: panel {1} never ended its free play; skipped after {2} s", st->GuideID,
+              static_cast<int>(st->panel), kClickTimeout);
     if ((ui = Alive(serial))) ui->CurMaskImage->raycastTarget = true;
   } else if (kind >= 200) {
     co_await WaitPanelOpened(serial, st);
@@ -486,11 +496,11 @@ engine::Routine CGuideUI::FollowCrew(std::uint64_t serial, std::shared_ptr<StepS
   }
   if (!Alive(serial)) co_return;
   if (patience.Absent())
-    engine::Log::Info(fmt::format("tutorial step of group {0}: no tutorial crew member on his way to {1}; skipped after {2} s",
-                                  st->GuideID, st->row->UIPath, kStepTimeout));
+    LogInfo("tutorial step of group {0}: no tutorial crew member on his way to {1}; skipped after {2} s", st->GuideID,
+            st->row->UIPath, kStepTimeout);
   else
-    engine::Log::Info(fmt::format("tutorial step of group {0}: the tutorial crew member did not reach {1}; skipped after {2} s",
-                                  st->GuideID, st->row->UIPath, kFollowTimeout));
+    LogInfo("tutorial step of group {0}: the tutorial crew member did not reach {1}; skipped after {2} s", st->GuideID,
+            st->row->UIPath, kFollowTimeout);
 }
 
 engine::Routine CGuideUI::FollowVehicle(std::uint64_t serial, std::shared_ptr<StepState> st) {
@@ -517,11 +527,11 @@ engine::Routine CGuideUI::FollowVehicle(std::uint64_t serial, std::shared_ptr<St
   }
   if (!Alive(serial)) co_return;
   if (patience.Absent())
-    engine::Log::Info(fmt::format("tutorial step of group {0}: no tutorial vehicle on its way; skipped after {1} s", st->GuideID,
-                                  kStepTimeout));
+    LogInfo("tutorial step of group {0}: no tutorial vehicle on its way; skipped after {1} s", st->GuideID,
+            kStepTimeout);
   else
-    engine::Log::Info(fmt::format("tutorial step of group {0}: the tutorial vehicle did not come home; skipped after {1} s",
-                                  st->GuideID, kFollowTimeout));
+    LogInfo("tutorial step of group {0}: the tutorial vehicle did not come home; skipped after {1} s", st->GuideID,
+            kFollowTimeout);
 }
 
 engine::Routine CGuideUI::WaitPanelOpened(std::uint64_t serial, std::shared_ptr<StepState> st) {
@@ -539,8 +549,8 @@ engine::Routine CGuideUI::WaitPanelOpened(std::uint64_t serial, std::shared_ptr<
   auto& reg = CGameUIManager::GetInstance();
   CBaseUI* p = reg.IsGameUIObject(panel) ? reg.GetGameUIObject(panel) : nullptr;
   if (!p || !p->IsActiveState() || !p->GameUIAnimationState()) {
-    engine::Log::Info(fmt::format("tutorial step of group {0}: panel {1} did not open within {2} s; step skipped",
-                                   st->GuideID, static_cast<int>(panel), kStepTimeout));
+    LogInfo("tutorial step of group {0}: panel {1} did not open within {2} s; step skipped", st->GuideID,
+            static_cast<int>(panel), kStepTimeout);
     st->skip = true;
     co_return;
   }
@@ -600,9 +610,8 @@ engine::Routine CGuideUI::WaitHandledClick(std::uint64_t serial, std::shared_ptr
   });
   co_await handled;
   if (Alive(serial) && !XPointEvent::ExcuteCallBackState)
-    engine::Log::Info(fmt::format("tutorial step of group {0} ({1}): {2}; skipped after {3} s", st->GuideID,
-                                   st->row->UIPath, st->targetFound ? "no click was handled" : "no target to click",
-                                   limit));
+    LogInfo("tutorial step of group {0} ({1}): {2}; skipped after {3} s", st->GuideID, st->row->UIPath,
+            st->targetFound ? "no click was handled" : "no target to click", limit);
   if ((ui = Alive(serial)) && ui->CurGuide) ui->CurGuide->bRaycastEnable = true;
 }
 
@@ -619,7 +628,7 @@ void CGuideUI::FinishGuide(std::uint64_t serial, int GuideID) {
   auto& player = CPlayerController::GetInstance();
   CLocalPlayerData& data = player.PlayerData();
   data.AddCompleteGuideID(GuideID);
-  engine::Log::Info(fmt::format("tutorial group {0} done", GuideID));
+  LogInfo("tutorial group {0} done", GuideID);
   if (GuideID == 1000) {
     CIntergrateADSDK::ReportEvent(EventEnum_GuideFinish, 0);
     player.SetPlayerTurntableCount(player.PlayerTurntableCount());

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -45,14 +46,17 @@ class LogToken {
 
 class Log {
  public:
-  static void Info(const std::string& message);
-  static void Warning(const std::string& message);
-  static void Error(const std::string& message);
+  static void Info(std::string_view message);
+  static void Warning(std::string_view message);
+  static void Error(std::string_view message);
   // An error that carries the place it came from (the "stack trace" line).
-  static void Exception(const std::string& message, const std::string& where);
+  static void Exception(std::string_view message, std::string_view where);
   static void Write(const LogEntry& entry);
 
   [[nodiscard]] static LogToken Subscribe(LogSink sink);
+
+ private:
+  static void Emit(LogType type, std::string_view message, std::string_view where);
 };
 
 }  // namespace engine
