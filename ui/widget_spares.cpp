@@ -127,6 +127,14 @@ engine::ObjectHandle CWidgetSpares::Adopt(Kind& kind, engine::ObjectHandle made)
   return made;
 }
 
+engine::ObjectHandle CWidgetSpares::AdoptMade(Kind& kind, engine::ObjectHandle made) {
+  // An object remembers a component look-up the first time it is asked. A
+  // copy that is not the template's first is read through once now, in the
+  // frame that built it, so its give-back later looks up without growing.
+  if (!kind.pristine.empty()) Capture(made, scratch_);
+  return Adopt(kind, made);
+}
+
 void CWidgetSpares::Give(engine::ObjectHandle widget) {
   engine::Object* o = widget.Get();
   if (!o) return;

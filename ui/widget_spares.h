@@ -35,7 +35,7 @@ class CWidgetSpares {
   engine::ObjectHandle Take(const std::string& templateName, engine::ObjectHandle parent, MakeFn&& make) {
     Kind& kind = KindOf(templateName);
     if (engine::ObjectHandle spare = TakeSpare(kind, parent)) return spare;
-    return Adopt(kind, make());
+    return AdoptMade(kind, make());
   }
   void Give(engine::ObjectHandle widget);
   // Spares kept for `templateName` (tests).
@@ -72,10 +72,13 @@ class CWidgetSpares {
   Kind& KindOf(const std::string& templateName);
   engine::ObjectHandle TakeSpare(Kind& kind, engine::ObjectHandle parent);
   engine::ObjectHandle Adopt(Kind& kind, engine::ObjectHandle made);
+  // A copy just built from the template.
+  engine::ObjectHandle AdoptMade(Kind& kind, engine::ObjectHandle made);
   static void Capture(engine::ObjectHandle widget, std::vector<NodeState>& out);
   // False when the tree's shape differs from `pristine`.
   static bool Restore(engine::ObjectHandle widget, const std::vector<NodeState>& pristine);
 
   std::map<std::string, Kind, std::less<>> kinds_;
   std::vector<Lent> lent_;
+  std::vector<NodeState> scratch_;
 };

@@ -41,6 +41,14 @@ Graphic* Selectable::TargetGraphic() const {
   return o ? o->GetComponent<Graphic>() : nullptr;
 }
 
+void Selectable::OnEnable() {
+  // What the per-frame state asks (the groups above, the target graphic) is
+  // looked up once now, in the frame that builds or shows the control, so
+  // that a later frame finds it kept.
+  IsInteractable();
+  TargetGraphic();
+}
+
 void Selectable::Update() {
   SelectionState s = SelectionState::Normal;
   if (!IsInteractable()) s = SelectionState::Disabled;

@@ -46,6 +46,7 @@ class Selectable : public Component,
   std::string targetGraphic;  // child path; empty for this object
 
   void Configure(const ComponentDesc& spec) override;
+  void OnEnable() override;
   void Update() override;
 
   // `interactable` and every enclosing canvas group interactable.
