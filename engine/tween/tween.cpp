@@ -52,16 +52,27 @@ namespace {
 using detail::TweenCore;
 using CorePtr = std::shared_ptr<TweenCore>;
 
+// Room for the tweens a busy screen runs at once, taken with the first one:
+// a frame that runs more than ever before does not grow the lists.
+constexpr std::size_t kRoom = 64;
+
+std::vector<CorePtr> Reserved() {
+  std::vector<CorePtr> v;
+  v.reserve(kRoom);
+  return v;
+}
+
 std::vector<CorePtr>& List() {
-  static std::vector<CorePtr> list;
+  static std::vector<CorePtr> list = Reserved();
   return list;
 }
 
-// Ended tweens nobody holds a handle to, kept for the next ones (their
-// item lists keep their room).
-std::vector<CorePtr>& Spares() {
-  static std::vector<CorePtr> spares;
-  return spares;
+// Ended tweens nobody holds a handle to, kept for the next ones. Those that
+// were sequences keep their item lists' room, and go to sequences again.
+std::vector<CorePtr>& Spares(bool sequence) {
+  static std::vector<CorePtr> tweens = Reserved();
+  static std::vector<CorePtr> sequences = Reserved();
+  return sequence ? sequences : tweens;
 }
 
 void Recycle(CorePtr&& c) {
@@ -72,7 +83,7 @@ void Recycle(CorePtr&& c) {
   std::vector<TweenCore::Item> items = std::move(c->items);
   *c = TweenCore{};
   c->items = std::move(items);
-  Spares().push_back(std::move(c));
+  Spares(c->items.capacity() > 0).push_back(std::move(c));
 }
 
 glm::vec3 Read(TweenCore::Kind kind, Object& o) {
@@ -243,13 +254,14 @@ void Finish(TweenCore& t) {
   PlayTo(t, t.duration);
 }
 
-CorePtr Make(ObjectHandle target, float duration) {
+CorePtr Make(ObjectHandle target, float duration, bool sequence = false) {
   CorePtr c;
-  if (Spares().empty()) {
+  std::vector<CorePtr>& spares = Spares(sequence).empty() ? Spares(!sequence) : Spares(sequence);
+  if (spares.empty()) {
     c = std::make_shared<TweenCore>();
   } else {
-    c = std::move(Spares().back());
-    Spares().pop_back();
+    c = std::move(spares.back());
+    spares.pop_back();
   }
   c->target = target;
   c->hasTarget = true;
@@ -382,7 +394,7 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> callback, ObjectHan
 }
 
 Sequence Tweens::NewSequence() {
-  auto c = Make({}, 0.0f);
+  auto c = Make({}, 0.0f, true);
   c->hasTarget = false;
   c->isSequence = true;
   c->ease = Ease::Linear;
@@ -428,7 +440,7 @@ int Tweens::ActiveCount() {
 
 void Tweens::Advance(float dt) {
   // A snapshot kept between frames: a steady frame allocates nothing.
-  static std::vector<CorePtr> copy;
+  static std::vector<CorePtr> copy = Reserved();
   copy.assign(List().begin(), List().end());
   for (auto& c : copy)
     if (!c->inSequence) Step(*c, dt);
@@ -451,7 +463,8 @@ void Tweens::Advance(float dt) {
 
 void Tweens::Reset() {
   List().clear();
-  Spares().clear();
+  Spares(false).clear();
+  Spares(true).clear();
 }
 
 Tween Tweens::Wrap(std::shared_ptr<detail::TweenCore> core) {
