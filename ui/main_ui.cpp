@@ -250,4 +250,5 @@ void CMainUI::Update(float timedelta) {
       icon->transform().localRotation =
           icon->transform().localRotation * glm::angleAxis(glm::radians(-30.0f * timedelta), glm::vec3(0, 0, 1));
   PlaceBuildingBubbles();
+  incomePrompts_.GiveDue(engine::Time::time());
 }

@@ -10,6 +10,7 @@
 #include "simulation/player_controller.h"
 #include "engine/camera/camera.h"
 #include "engine/scene/object.h"
+#include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -65,9 +66,10 @@ void CMainUI::AddGameIncomePrompt(std::int64_t amount, CurrencyType type, Curren
   engine::Sequence slide = engine::Tweens::NewSequence();
   slide.Append(engine::Tweens::LocalMoveY(h, -(own.height + 5.0f) * n, 0.5f))
       .AppendInterval(1.0f)
-      .Append(engine::Tweens::LocalMoveX(h, -(own.width + own.x), 0.3f))
-      .AppendCallback(Guard([this, h] { incomePrompts_.Give(h); }));
+      .Append(engine::Tweens::LocalMoveX(h, -(own.width + own.x), 0.3f));
   slide.SetTarget(h);
+  // Given back when the slide is over (the HUD's frame hands it back).
+  incomePrompts_.GiveAt(h, engine::Time::time() + slide.Duration());
 }
 
 void CMainUI::AddBuildingUI(int BuildingID, std::function<void()> action) {

@@ -33,6 +33,7 @@
 
 namespace {
 constexpr float kChiefBubbleSeconds = 15.0f;
+constexpr float kRiseSeconds = 1.0f;  // a coin or damage number rises, then goes
 constexpr const char* kTalkFallback = "我要变得强大!";
 constexpr const char* kChiefFallback = "我要让消防局成为宇宙第一!";
 
@@ -109,6 +110,7 @@ void CPlayerTopUI::InitUI() {
   PromptRootPoint_ = world.CreateObject("PromptRootPoint", RootMainUI);
   if (engine::Object* layer = PromptRootPoint_.Get()) layer->AddComponent<engine::ui::CanvasGroup>();
   PromptRaidRootPoint_ = world.CreateObject("PromptRaidRootPoint", RootMainUI);
+  PlayerIconList_.reserve(32);  // a bar, a bubble and an emoji over each of a full crew
   const GameConstant* tuning = GameConstant::GetInstance();
   const float interval = tuning ? tuning->TalkTimeInterval : 10.0f;
   talkTimer_ = std::make_shared<CTimerCirculateCall>(interval, Guard([this](const std::vector<std::any>&) { TalkTimeCallBack(); }));
@@ -181,6 +183,7 @@ void CPlayerTopUI::Update(float timedelta) {
     spares_.Give(info.CurIconObject);
     return true;
   });
+  spares_.GiveDue(engine::Time::time());
   const CGameMapManager& map = CGameMapManager::GetInstance();
   for (const auto& [id, bar] : ObstacleDictionary) {
     engine::ObjectHandle obstacle;
@@ -288,11 +291,11 @@ void CPlayerTopUI::AddMoneyInfoUI(std::uint64_t Money, glm::vec3 Postion, const 
     return;
   }
   const float fromY = iconObject->transform().localPosition.y;
-  engine::Tween rise = engine::Tweens::LocalMoveY(icon, fromY + 100.0f, 1.0f);
-  rise.OnComplete(Guard([this, widget] { spares_.Give(widget); }));
+  engine::Tweens::LocalMoveY(icon, fromY + 100.0f, kRiseSeconds);
+  spares_.GiveAt(widget, engine::Time::time() + kRiseSeconds);
   if (RefreshState) {
     // Kept over the point while the camera moves: re-placed each frame of the rise.
-    engine::Tweens::Value(0, 1, 1.0f, Guard([this, Postion, widget](float) { RefreshPlayerUIPostion(Postion, widget); }), widget);
+    engine::Tweens::Value(0, 1, kRiseSeconds, Guard([this, Postion, widget](float) { RefreshPlayerUIPostion(Postion, widget); }), widget);
   }
 }
 
@@ -319,9 +322,8 @@ void CPlayerTopUI::AddDamageUI(std::uint64_t Damage, glm::vec3 Postion, bool Cri
     if (engine::Object* n = number.Get())
       if (auto* t = n->GetComponent<engine::ui::Text>()) t->color = glm::vec4(1, 0.1f, 0.1f, 1);
   RefreshPlayerUIPostion(Postion, widget);
-  engine::Tweens::LocalMoveY(widget, w->transform().localPosition.y + 100.0f, 1.0f).OnComplete(Guard([this, widget] {
-    spares_.Give(widget);
-  }));
+  engine::Tweens::LocalMoveY(widget, w->transform().localPosition.y + 100.0f, kRiseSeconds);
+  spares_.GiveAt(widget, engine::Time::time() + kRiseSeconds);
 }
 
 void CPlayerTopUI::AddObstacleUI(int ID, float Time) {

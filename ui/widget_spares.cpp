@@ -20,7 +20,16 @@ void DepthFirst(engine::Object& o, Visit&& visit) {
     if (engine::Object* c = h.Get()) DepthFirst(*c, visit);
 }
 
+// Room for the widgets of a busy station, taken when the set and each kind
+// are made: handing out and giving back then never grow a list.
+constexpr std::size_t kRoom = 16;
+
 }  // namespace
+
+CWidgetSpares::CWidgetSpares() {
+  lent_.reserve(kRoom);
+  due_.reserve(kRoom);
+}
 
 void CWidgetSpares::Capture(engine::ObjectHandle widget, std::vector<NodeState>& out) {
   out.clear();
@@ -101,7 +110,10 @@ bool CWidgetSpares::Restore(engine::ObjectHandle widget, const std::vector<NodeS
 
 CWidgetSpares::Kind& CWidgetSpares::KindOf(const std::string& templateName) {
   auto it = kinds_.find(templateName);
-  if (it == kinds_.end()) it = kinds_.emplace(templateName, Kind{}).first;
+  if (it == kinds_.end()) {
+    it = kinds_.emplace(templateName, Kind{}).first;
+    it->second.spare.reserve(kRoom);
+  }
   return it->second;
 }
 
@@ -135,7 +147,26 @@ engine::ObjectHandle CWidgetSpares::AdoptMade(Kind& kind, engine::ObjectHandle m
   return Adopt(kind, made);
 }
 
+void CWidgetSpares::GiveAt(engine::ObjectHandle widget, double at) {
+  std::erase_if(due_, [&](const Due& d) { return d.widget == widget; });
+  due_.push_back({widget, at});
+}
+
+void CWidgetSpares::GiveDue(double now) {
+  for (std::size_t i = 0; i < due_.size();) {
+    if (due_[i].at > now) {
+      ++i;
+      continue;
+    }
+    const engine::ObjectHandle widget = due_[i].widget;
+    due_[i] = due_.back();
+    due_.pop_back();
+    Give(widget);
+  }
+}
+
 void CWidgetSpares::Give(engine::ObjectHandle widget) {
+  std::erase_if(due_, [&](const Due& d) { return d.widget == widget; });
   engine::Object* o = widget.Get();
   if (!o) return;
   auto it = std::find_if(lent_.begin(), lent_.end(), [&](const Lent& l) { return l.widget == widget; });

@@ -6,6 +6,8 @@
 //   engine::ObjectHandle w = spares_.Take("Talk_head", layer, [&] { return InstantiateUI("Talk_head", layer); });
 //   ...
 //   spares_.Give(w);   // hidden now; its tweens stop; the next Take may hand it out
+//   spares_.GiveAt(w, engine::Time::time() + 1.0);   // the same, once the owner's
+//   spares_.GiveDue(engine::Time::time());           // per-frame call reaches that time
 //
 // Rules:
 // - A taken widget is active and the last child of `parent`, with every
@@ -17,6 +19,8 @@
 //   instead.
 // - Spares live under the parent they were last shown in; a spare destroyed
 //   with its parent is skipped.
+// - A give-back set for later is dropped when the widget is given back
+//   before it; a later one for the same widget replaces it.
 #pragma once
 
 #include <map>
@@ -30,6 +34,7 @@
 
 class CWidgetSpares {
  public:
+  CWidgetSpares();
   // `make` builds a new one from the template when no spare is left.
   template <class MakeFn>
   engine::ObjectHandle Take(const std::string& templateName, engine::ObjectHandle parent, MakeFn&& make) {
@@ -38,6 +43,10 @@ class CWidgetSpares {
     return AdoptMade(kind, make());
   }
   void Give(engine::ObjectHandle widget);
+  // Gives `widget` back once GiveDue is called with a time at or past `at`
+  // (game time: no callback held per widget).
+  void GiveAt(engine::ObjectHandle widget, double at);
+  void GiveDue(double now);
   // Spares kept for `templateName` (tests).
   std::size_t SpareCount(const std::string& templateName) const;
 
@@ -69,6 +78,10 @@ class CWidgetSpares {
     engine::ObjectHandle widget;
     Kind* kind = nullptr;
   };
+  struct Due {
+    engine::ObjectHandle widget;
+    double at = 0;
+  };
   Kind& KindOf(const std::string& templateName);
   engine::ObjectHandle TakeSpare(Kind& kind, engine::ObjectHandle parent);
   engine::ObjectHandle Adopt(Kind& kind, engine::ObjectHandle made);
@@ -80,5 +93,6 @@ class CWidgetSpares {
 
   std::map<std::string, Kind, std::less<>> kinds_;
   std::vector<Lent> lent_;
+  std::vector<Due> due_;
   std::vector<NodeState> scratch_;
 };
