@@ -151,7 +151,16 @@ void CMainUI::InitEventSlots() {
   EventTransform = Child(mainui::EventRight);
   if (engine::Object* first = Child(mainui::EventButton).Get()) RandomEventBtnPosX = first->transform().localPosition.x;
   if (engine::Object* slots = EventTransform.Get())
-    for (engine::ObjectHandle slot : slots->children()) SetWidgetActive(slot, false);
+    for (engine::ObjectHandle slot : slots->children()) {
+      SetWidgetActive(slot, false);
+      // One listener per slot for all its offers: an offer that arrives puts
+      // its row in the message, the tap that opens it takes it out again.
+      XPointEvent::AutoAddListener(
+          slot, Guard([this, slot](GameEventTriggerType t, const std::any& message, engine::ui::PointerEventData*) {
+            CEventData* const* row = std::any_cast<CEventData*>(&message);
+            if (t == GameEventTriggerType::PointerClick && row && *row) onClickRandomEventBtn(slot, *row);
+          }));
+    }
 }
 
 void CMainUI::InitFeatureButtons() {

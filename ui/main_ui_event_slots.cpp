@@ -74,19 +74,15 @@ void CMainUI::OnEventSlotArrived(engine::ObjectHandle slot, EventType_Enum type,
     if (row->DoubleMoneyMark)
       if (engine::Object* icon = row->EventObject.Get(); icon && icon->childCount() > 0) icon->child(0)->SetActive(true);
   }
-  XPointEvent::AutoAddListener(
-      slot,
-      Guard([this, slot, row](GameEventTriggerType t, const std::any&, engine::ui::PointerEventData*) {
-        if (t == GameEventTriggerType::PointerClick) onClickRandomEventBtn(slot, row);
-      }),
-      std::any(row));
+  // The slot's listener (set up with the HUD) now offers this row.
+  if (XPointEvent* listener = XPointEvent::AutoGetPointEvent(slot)) listener->message = row;
 }
 
 void CMainUI::onClickRandomEventBtn(engine::ObjectHandle slot, CEventData* row) {
   if (!row) return;
   PlayClickSound();
-  // One click per offer: a second tap while the slot slides out does nothing.
-  if (XPointEvent* listener = XPointEvent::AutoGetPointEvent(slot)) listener->funCallBack = nullptr;
+  // One click per offer: a second tap while the slot slides out finds none.
+  if (XPointEvent* listener = XPointEvent::AutoGetPointEvent(slot)) listener->message.reset();
   const EventType_Enum type = row->Type;
   engine::Tweens::LocalMoveX(slot, RandomEventBtnPosX, kSlideSeconds).OnComplete(Guard([this, slot, type] {
     std::erase(CurEventTypeList, type);

@@ -296,10 +296,13 @@ TEST_F(Hud, RandomEventsPopIntoFreeSlotsAndAreOfferedAgainAfterATap) {
   EXPECT_EQ(CTimerManager::Instance().ActiveTimers().size(), timers + 1);
   Main()->SetCurEventTypeList({EventType_Enum::EventType_Double, EventType_Enum::EventType_Random});
 
-  // A tap opens the event, drops the slot's listener and slides it out.
+  // A tap opens the event and slides the slot out; a second tap meanwhile
+  // opens nothing.
   Click(slots->handle(), "EventBtn");
   EXPECT_TRUE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::EventUI));
-  EXPECT_FALSE(XPointEvent::AutoGetPointEvent(slot)->funCallBack);
+  CGameUIManager::GetInstance().DestoryGameUIOjbect(GameUIEnum::EventUI);
+  Click(slots->handle(), "EventBtn");
+  EXPECT_FALSE(CGameUIManager::GetInstance().IsGameUIObject(GameUIEnum::EventUI)) << "one tap per offer";
   Step();
   EXPECT_EQ(slot.Find("Effect").Get()->childCount(), 0u);
   StepSeconds(0.6f);
