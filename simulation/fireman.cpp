@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <initializer_list>
 
 #include <fmt/format.h>
 
@@ -23,6 +24,7 @@
 int CFireman::CurAvoidancePriority = 0;
 
 namespace {
+constexpr std::size_t kKeptLines = 4;
 using State = PlayerActionState;
 namespace cap = FurnitureCapacity;
 
@@ -53,8 +55,31 @@ bool CFireman::CreatePlayer(engine::ObjectHandle SpawnPointTransform, int Buildi
     engine::Log::Error(fmt::format("fireman {0}: the map has no idle room (Kind 2); he waits until one is built", PlayerID()));
   if (!map.GetBuilding(ambulance ? BuildingType_Enum::EquipmentRescueRoom : BuildingType_Enum::EquipmentRoom, rooms))
     engine::Log::Error(fmt::format("fireman {0}: the map has no equipment room for his garage; a call-out waits for one", PlayerID()));
+  ReserveLists();
   BehaviourLogicIenumerator = GameMain::SC(ExecuteBehaviourLogic());
   return true;
+}
+
+void CFireman::ReserveLists() {
+  // A few: the closer of a line is often not the one who starts the next,
+  // so one kept entry would often be dropped for the next one he closes.
+  spareLines_.reserve(kKeptLines);
+  const CMapData* map = CGameMapManager::GetInstance().CurMapData();
+  if (!map) return;
+  std::size_t rooms = 0, items = 0, pairs = 0;
+  for (const std::vector<int>* ids : {&map->DefaultBuildIDList, &map->LockBuildIDList})
+    for (int id : *ids) {
+      const CBuildingData* row = nullptr;
+      if (!CGameDataMgr::Instance().BuildingDataMgr.GetBuidingData(id, row)) continue;
+      ++rooms;
+      std::size_t inRoom = 0;
+      for (const auto& [kind, last] : row->ObjectIDDictionary) inRoom += static_cast<std::size_t>(last) + 1;
+      items = std::max(items, inRoom);
+      pairs = std::max(pairs, row->ActionQueenList.size());
+    }
+  lastCandidates_.reserve(rooms);
+  for (std::vector<CFurniture*>* list : {&serveItems_, &scratchItems_, &waitItems_}) list->reserve(items);
+  visitPairs_.reserve(pairs);
 }
 
 engine::Routine CFireman::ExecuteBehaviourLogic() { return Cycle(); }
@@ -426,10 +451,12 @@ engine::Routine CFireman::WaitInLineBehavioralLogic(engine::ObjectHandle QueuePo
 void CFireman::JoinLine(CBuildingBase* room, int lineId, engine::ObjectHandle places) {
   auto& lines = room->QueuingFurnitureDictionary;
   if (!lines.contains(lineId)) {
-    if (spareLine_) {
-      spareLine_.key() = lineId;
-      spareLine_.mapped().clear();
-      lines.insert(std::move(spareLine_));
+    if (!spareLines_.empty()) {
+      auto& spare = spareLines_.back();
+      spare.key() = lineId;
+      spare.mapped().clear();
+      lines.insert(std::move(spare));
+      spareLines_.pop_back();
     }
     if (const engine::Object* node = places.Get()) lines[lineId].reserve(node->childCount());
   }
@@ -508,8 +535,11 @@ engine::Routine CFireman::WaitInLine(engine::ObjectHandle QueuePointTransform, c
     co_await headReady;
     auto& l = room->QueuingFurnitureDictionary[ID];
     if (!l.empty()) l[0] = 0;
-    // The closed line's entry is kept for the next line he starts.
-    if (l.size() == 1) spareLine_ = room->QueuingFurnitureDictionary.extract(ID);
+    // The closed line's entry is kept for a line he starts, while he has room for it.
+    if (l.size() == 1) {
+      auto closed = room->QueuingFurnitureDictionary.extract(ID);
+      if (spareLines_.size() < spareLines_.capacity()) spareLines_.push_back(std::move(closed));
+    }
     co_return;
   }
 }

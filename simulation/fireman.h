@@ -82,16 +82,19 @@ class CFireman : public CPlayerBase {
   engine::Routine WaitInLine(engine::ObjectHandle QueuePointTransform, const std::vector<CFurniture*>& CurFurnitureList,
                              int ID, bool BuildingState);
   // Adds him to a room's line; a line that starts now reuses the entry he
-  // took out of the last line he closed, and has room for one per place.
+  // took out of a line he closed, and has room for one per place.
   void JoinLine(CBuildingBase* room, int lineId, engine::ObjectHandle places);
   bool Called() const { return CurPlayerAction == PlayerActionState::StartAttendance; }
+  // Room for his kept lists, made with him: the map's buildings bound them.
+  void ReserveLists();
 
   std::vector<CBuildingBase*> lastCandidates_;
   // Kept buffers of his routines (one visit at a time), so a visit makes no vectors once warm.
   std::vector<CFurniture*> serveItems_;
   std::vector<CFurniture*> scratchItems_;
   std::vector<CFurniture*> waitItems_;
-  std::map<int, std::vector<std::uint32_t>>::node_type spareLine_;
+  // Entries of lines he closed, for the lines he starts (room made with him).
+  std::vector<std::map<int, std::vector<std::uint32_t>>::node_type> spareLines_;
   std::vector<std::pair<int, int>> visitPairs_;
   int position_ = 0;
   engine::ObjectHandle lineNode_;
