@@ -135,9 +135,22 @@ void ConditionWait::Awaiter::await_suspend(Routine::Handle h) {
 
 namespace {
 const char kSchedulerKey = 0;
+// More than a station runs at once (about fifteen): made with the world, so a
+// routine started later in play takes a kept entry instead of the heap.
+constexpr std::size_t kWarmEntries = 32;
 }  // namespace
 
 RoutineScheduler& RoutineScheduler::Get() { return World::Get().System<RoutineScheduler>(&kSchedulerKey); }
+
+RoutineScheduler::RoutineScheduler() {
+  entries_.reserve(kWarmEntries);
+  endedScratch_.reserve(kWarmEntries);
+  spareEntries_.reserve(kWarmEntries);
+  for (std::size_t i = 0; i < kWarmEntries; ++i) {
+    spareEntries_.push_back(std::make_unique<Entry>());
+    spareEntries_.back()->state = std::make_shared<RoutineState>();
+  }
+}
 
 RoutineScheduler::~RoutineScheduler() {
   entries_.clear();

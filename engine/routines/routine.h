@@ -166,7 +166,7 @@ class RoutineScheduler : public WorldSystem {
   // The current world's.
   static RoutineScheduler& Get();
 
-  RoutineScheduler() = default;
+  RoutineScheduler();
   ~RoutineScheduler() override;
 
   RoutineHandle Start(Component* host, Routine routine);
