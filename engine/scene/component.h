@@ -50,8 +50,8 @@ class Component {
   ObjectHandle objectHandle() const { return handle_; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  // Enabled and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  // Enabled and its object active in the hierarchy (kept as either changes).
+  bool isActiveAndEnabled() const { return live_; }
 
   std::uint64_t componentId() const { return id_; }
 
@@ -69,6 +69,7 @@ class Component {
   bool enabledCalled_ = false;
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
+  bool live_ = false;
   // Where the world lists it (all, updating, late updating); npos when not.
   static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
   std::size_t listSlots_[3] = {kNotListed, kNotListed, kNotListed};

@@ -180,6 +180,10 @@ class Object {
 
   World& world_;
   ObjectHandle handle_;
+  // What a world placement reads at each level up, side by side.
+  ObjectHandle parent_;
+  Transform transform_;
+  mutable WorldPlacement placement_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -188,10 +192,7 @@ class Object {
   bool keepAcrossLoads_ = false;
   bool destroyPending_ = false;
   bool layoutDirty_ = false;
-  ObjectHandle parent_;
   std::vector<ObjectHandle> children_;
-  Transform transform_;
-  mutable WorldPlacement placement_;
   std::vector<std::unique_ptr<Component>> components_;
   struct Lookup {
     const std::type_info* type;

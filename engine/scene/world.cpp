@@ -236,7 +236,7 @@ std::uint64_t World::ObjectsMade() const { return state_->objectsMade; }
 void World::RegisterComponent(Component* c) {
   static_assert(std::extent_v<decltype(Component::listSlots_)> == kComponentLists, "a slot per component list");
   c->id_ = state_->nextComponentId++;
-  const bool live = c->isActiveAndEnabled();
+  const bool live = c->live_ = c->enabled_ && c->object_->activeInHierarchy();
   for (int l = 0; l < kComponentLists; ++l) {
     c->listSlots_[l] = state_->componentLists[l].size();
     state_->componentLists[l].push_back({c, live});
@@ -265,8 +265,8 @@ void World::CloseListGaps() {
   }
 }
 
-void World::RelistLive(const Component& c) {
-  const bool live = c.isActiveAndEnabled();
+void World::RelistLive(Component& c) {
+  const bool live = c.live_ = c.enabled_ && c.object_->activeInHierarchy();
   for (int l = 0; l < kComponentLists; ++l)
     if (const std::size_t slot = c.listSlots_[l]; slot != Component::kNotListed) state_->componentLists[l][slot].live = live;
 }

@@ -106,7 +106,7 @@ class World {
   void UnregisterComponent(Component* c);
   void OnHierarchyActiveChanged(Object& o, bool nowActive);
   // After a component's enabled flag or its object's activeInHierarchy changed.
-  void RelistLive(const Component& c);
+  void RelistLive(Component& c);
   void DestroyNow(Object& o);
   void ComponentGone(const Component& c);
   void RunSystems(FramePhase phase);

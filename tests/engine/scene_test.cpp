@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,65 @@ TEST_F(SceneTest, FrameOrderOfHooks) {
   o.SetActive(false);
   world().Step(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:disable"}));
+}
+
+// Runs its action in its own Update: made first, it ticks before the others.
+class Trigger : public engine::Component {
+ public:
+  std::function<void()> action;
+  void Update() override {
+    if (action) action();
+  }
+};
+
+TEST_F(SceneTest, TheFrameTicksWhatIsActiveAndEnabledAsThatChanges) {
+  auto& log = log_;
+  auto* trigger = world().CreateObject("T").Get()->AddComponent<Trigger>();
+  auto root = world().CreateObject("R");
+  auto mid = world().CreateObject("M", root);
+  auto leafObject = world().CreateObject("L", mid);
+  auto* leaf = leafObject.Get()->AddComponent<Probe>(&log, "leaf");
+  auto other = world().CreateObject("Other");
+  other.Get()->AddComponent<Probe>(&log, "other");
+  auto off = world().CreateObject("Off");
+  off.SetActive(false);
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // between frames
+    std::function<void()> during;  // in the frame, before the probes tick
+    std::vector<std::string> ticked;
+  };
+  const Case cases[] = {
+      {"as made", nullptr, nullptr, {"leaf", "other"}},
+      {"component disabled", [&] { leaf->SetEnabled(false); }, nullptr, {"other"}},
+      {"component enabled", [&] { leaf->SetEnabled(true); }, nullptr, {"leaf", "other"}},
+      {"parent switched off", [&] { mid.SetActive(false); }, nullptr, {"other"}},
+      {"moved out from under it", [&] { leafObject.Get()->SetParent(root); }, nullptr, {"leaf", "other"}},
+      {"moved under a switched-off one", [&] { leafObject.Get()->SetParent(off); }, nullptr, {"other"}},
+      {"that one switched on", [&] { off.SetActive(true); }, nullptr, {"leaf", "other"}},
+      {"switched off during the frame", nullptr, [&] { other.SetActive(false); }, {"leaf"}},
+      {"switched on during the frame", nullptr, [&] { other.SetActive(true); }, {"leaf", "other"}},
+      {"disabled and enabled again", [&] {
+         leaf->SetEnabled(false);
+         leaf->SetEnabled(true);
+       }, nullptr, {"leaf", "other"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    trigger->action = c.during;
+    log.clear();
+    world().Step(0.1f);
+    std::vector<std::string> updated, late;
+    for (const std::string& e : log) {
+      const auto colon = e.find(':');
+      if (e.substr(colon) == ":update") updated.push_back(e.substr(0, colon));
+      if (e.substr(colon) == ":late") late.push_back(e.substr(0, colon));
+    }
+    EXPECT_EQ(updated, c.ticked);
+    EXPECT_EQ(late, c.ticked);
+    EXPECT_EQ(leaf->isActiveAndEnabled(), std::find(c.ticked.begin(), c.ticked.end(), "leaf") != c.ticked.end());
+  }
 }
 
 TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveASceneReplace) {
