@@ -24,7 +24,6 @@
 int CFireman::CurAvoidancePriority = 0;
 
 namespace {
-constexpr std::size_t kKeptLines = 4;
 using State = PlayerActionState;
 namespace cap = FurnitureCapacity;
 
@@ -61,9 +60,6 @@ bool CFireman::CreatePlayer(engine::ObjectHandle SpawnPointTransform, int Buildi
 }
 
 void CFireman::ReserveLists() {
-  // A few: the closer of a line is often not the one who starts the next,
-  // so one kept entry would often be dropped for the next one he closes.
-  spareLines_.reserve(kKeptLines);
   const CMapData* map = CGameMapManager::GetInstance().CurMapData();
   if (!map) return;
   std::size_t rooms = 0, items = 0, pairs = 0;
@@ -451,12 +447,13 @@ engine::Routine CFireman::WaitInLineBehavioralLogic(engine::ObjectHandle QueuePo
 void CFireman::JoinLine(CBuildingBase* room, int lineId, engine::ObjectHandle places) {
   auto& lines = room->QueuingFurnitureDictionary;
   if (!lines.contains(lineId)) {
-    if (!spareLines_.empty()) {
-      auto& spare = spareLines_.back();
+    auto& spares = CPlayerManager::GetInstance().SpareLines();
+    if (!spares.empty()) {
+      auto& spare = spares.back();
       spare.key() = lineId;
       spare.mapped().clear();
       lines.insert(std::move(spare));
-      spareLines_.pop_back();
+      spares.pop_back();
     }
     if (const engine::Object* node = places.Get()) lines[lineId].reserve(node->childCount());
   }
@@ -535,10 +532,11 @@ engine::Routine CFireman::WaitInLine(engine::ObjectHandle QueuePointTransform, c
     co_await headReady;
     auto& l = room->QueuingFurnitureDictionary[ID];
     if (!l.empty()) l[0] = 0;
-    // The closed line's entry is kept for a line he starts, while he has room for it.
+    // The closed line's entry is kept for the next line one of them starts.
     if (l.size() == 1) {
       auto closed = room->QueuingFurnitureDictionary.extract(ID);
-      if (spareLines_.size() < spareLines_.capacity()) spareLines_.push_back(std::move(closed));
+      auto& spares = CPlayerManager::GetInstance().SpareLines();
+      if (spares.size() < spares.capacity()) spares.push_back(std::move(closed));
     }
     co_return;
   }

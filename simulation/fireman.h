@@ -81,8 +81,8 @@ class CFireman : public CPlayerBase {
   // the wait (his own buffer, or the frame of the routine that awaits it).
   engine::Routine WaitInLine(engine::ObjectHandle QueuePointTransform, const std::vector<CFurniture*>& CurFurnitureList,
                              int ID, bool BuildingState);
-  // Adds him to a room's line; a line that starts now reuses the entry he
-  // took out of a line he closed, and has room for one per place.
+  // Adds him to a room's line; a line that starts now reuses the entry of
+  // a closed one (CPlayerManager::SpareLines), and has room for one per place.
   void JoinLine(CBuildingBase* room, int lineId, engine::ObjectHandle places);
   bool Called() const { return CurPlayerAction == PlayerActionState::StartAttendance; }
   // Room for his kept lists, made with him: the map's buildings bound them.
@@ -93,8 +93,6 @@ class CFireman : public CPlayerBase {
   std::vector<CFurniture*> serveItems_;
   std::vector<CFurniture*> scratchItems_;
   std::vector<CFurniture*> waitItems_;
-  // Entries of lines he closed, for the lines he starts (room made with him).
-  std::vector<std::map<int, std::vector<std::uint32_t>>::node_type> spareLines_;
   std::vector<std::pair<int, int>> visitPairs_;
   int position_ = 0;
   engine::ObjectHandle lineNode_;

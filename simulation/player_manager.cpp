@@ -16,6 +16,9 @@
 #include "simulation/worker.h"
 
 namespace {
+// A few rooms' lines at once.
+constexpr std::size_t kKeptLines = 8;
+
 std::uint32_t& IdCounter() {
   static std::uint32_t id = 0;
   return id;
@@ -37,7 +40,7 @@ void CPlayerManager::ResetInstance() {
   SingleInstance<CPlayerManager>::Drop();
 }
 
-CPlayerManager::CPlayerManager() = default;
+CPlayerManager::CPlayerManager() { SpareLines_.reserve(kKeptLines); }
 CPlayerManager::~CPlayerManager() = default;
 
 std::uint32_t CPlayerManager::GetPlayerID() { return ++IdCounter(); }

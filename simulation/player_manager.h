@@ -69,9 +69,16 @@ class CPlayerManager {
   const std::shared_ptr<CTimerCirculateCall>& SpawnTimer() const { return SpawnPlayerTimer; }
   const std::map<std::uint32_t, std::unique_ptr<CPlayerBase>>& AliveDictionary() const { return AliveDictionary_; }
 
+  // Entries of the rooms' lines the firemen closed, kept for the lines they
+  // start: the one who closes a line is seldom the next to start one. Room
+  // for a few is made with the manager; more are dropped.
+  using LineEntry = std::map<int, std::vector<std::uint32_t>>::node_type;
+  std::vector<LineEntry>& SpareLines() { return SpareLines_; }
+
  private:
   std::shared_ptr<CTimerCirculateCall> SpawnPlayerTimer;
   std::vector<std::pair<std::unique_ptr<CPlayerData>, int>> SpawnPlayeDictionary;
   std::map<std::uint32_t, std::unique_ptr<CPlayerBase>> AliveDictionary_;
   std::map<std::uint32_t, std::unique_ptr<CPlayerBase>> DeathDictionary;
+  std::vector<LineEntry> SpareLines_;
 };
