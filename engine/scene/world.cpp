@@ -291,11 +291,20 @@ template <class F>
 void World::ForEachComponent(ComponentList list, bool liveOnly, F&& f) {
   // Components added during the walk wait for the next frame; one switched
   // on during it, further down the list, is reached in this one.
+  // The list is read afresh only after a call (which may add to it): the
+  // switched-off entries between two calls are passed in a tight scan.
   const auto& items = state_->componentLists[list];
   const std::size_t count = items.size();
-  for (std::size_t i = 0; i < count && i < items.size(); ++i) {
-    const State::Listed& e = items[i];
-    if (e.component && (e.live || !liveOnly)) f(*e.component);
+  for (std::size_t i = 0;; ++i) {
+    const State::Listed* data = items.data();
+    const std::size_t end = std::min(count, items.size());
+    if (liveOnly) {
+      while (i < end && !data[i].live) ++i;
+    } else {
+      while (i < end && !data[i].component) ++i;
+    }
+    if (i >= end) return;
+    f(*data[i].component);
   }
 }
 
