@@ -22,6 +22,11 @@ struct RunLog {
   std::mutex mutex;
   std::string outpath;
   std::deque<std::string> mWriteTxt;
+  // What a flush is writing: swapped with the queue, kept for its room (a
+  // new deque allocates even empty). One flush at a time.
+  std::mutex flushMutex;
+  std::deque<std::string> flushing;
+  std::string flushPath;
   std::deque<std::string> mLines;
   std::string DetaTimeString;
   std::size_t dropped = 0;
@@ -141,12 +146,13 @@ void LogFile::Log(const std::vector<std::string>& objs) {
 void LogFile::Flush() {
   auto& r = R();
   {
-    // Most frames have nothing to write; an empty deque still allocates.
+    // Most frames have nothing to write.
     std::lock_guard lock(r.mutex);
     if ((r.mWriteTxt.empty() && r.dropped == 0) || r.outpath.empty()) return;
   }
-  std::deque<std::string> entries;
-  std::string path;
+  std::lock_guard flushLock(r.flushMutex);
+  std::deque<std::string>& entries = r.flushing;
+  std::string& path = r.flushPath;
   {
     std::lock_guard lock(r.mutex);
     if ((r.mWriteTxt.empty() && r.dropped == 0) || r.outpath.empty()) return;
@@ -170,6 +176,7 @@ void LogFile::Flush() {
   std::lock_guard lock(r.mutex);
   if (ok) {
     r.failing = false;
+    entries.clear();
     return;
   }
   // Not through the log: that would add an entry (and a mail) every frame.
@@ -177,6 +184,7 @@ void LogFile::Flush() {
   r.failing = true;
   // The unwritten ones go back in front of what came meanwhile.
   for (std::size_t i = entries.size(); i-- > written;) r.mWriteTxt.push_front(std::move(entries[i]));
+  entries.clear();
   while (r.mWriteTxt.size() > MaxPendingEntries) {
     r.mWriteTxt.pop_back();
     ++r.dropped;

@@ -59,6 +59,15 @@ std::string CPlayerController::Key(const char* format) const {
   return fmt::format(fmt::runtime(format), LocalPlayerData->PlayerID());
 }
 
+const std::string& CPlayerController::DogStateKey() {
+  const std::uint32_t player = LocalPlayerData->PlayerID();
+  if (dogStateKey_.empty() || dogStateKeyPlayer_ != player) {
+    dogStateKey_ = Key("DogState - {0}");
+    dogStateKeyPlayer_ = player;
+  }
+  return dogStateKey_;
+}
+
 bool CPlayerController::LoadDate(const std::string& key, DateTime& out) const {
   std::string text;
   if (!StateStorage::TryLoadData<std::string>(key, text)) return false;

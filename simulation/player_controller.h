@@ -245,6 +245,8 @@ class CPlayerController {
 
  private:
   std::string Key(const char* format) const;
+  // The dog's adoption mark, asked with every income rate: made once per player.
+  const std::string& DogStateKey();
   // A stored date text; false (logged when unreadable) when there is none.
   bool LoadDate(const std::string& key, DateTime& out) const;
   void LoadLoginReward();
@@ -252,6 +254,8 @@ class CPlayerController {
   std::int32_t TurntableIntervalCount() const;
   const std::vector<std::int32_t>* AnswerIntervals() const;
   void StopCameraMove();
+  std::string dogStateKey_;
+  std::uint32_t dogStateKeyPlayer_ = 0;
   // A timer callback that does nothing once this controller is gone.
   SingleTimeBase::TimeCallBack Guarded(void (CPlayerController::*tick)(const std::vector<std::any>&));
 

@@ -66,7 +66,7 @@ float CPlayerController::GetPlayerIncomeRate() {
   rate = rate + player.MedalIncomeRate();
   if (const CMapData* map = CGameMapManager::GetInstance().CurMapData()) rate = rate + map->MoneyRate;
   else engine::Log::Error("the income rate is asked without a current map row; its map term counts 0");
-  const float dog = StateStorage::HasKey(Key("DogState - {0}")) ? playertuning::DogPercentageOfRevenue() : 0.0f;
+  const float dog = StateStorage::HasKey(DogStateKey()) ? playertuning::DogPercentageOfRevenue() : 0.0f;
   // "Double" doubles the whole rate: adding the magnification as a term paid
   // three times the base (more or less with the other terms).
   return (dog + rate) * IncomeRateFactor(player.PlayerCoinMagnification());
@@ -129,7 +129,7 @@ engine::Camera* CPlayerController::GetMainCamera() {
 
 bool CPlayerController::RegisterDogIconTimePersencond() {
   if (!LocalPlayerData->TutorialDone()) return false;
-  if (StateStorage::HasKey(Key("DogState - {0}"))) {
+  if (StateStorage::HasKey(DogStateKey())) {
     ReceiveDogLogic();
     return false;
   }
@@ -150,7 +150,7 @@ bool CPlayerController::RegisterDogIconTimePersencond() {
 }
 
 void CPlayerController::ReceiveDogLogic() {
-  const std::string adoptedKey = Key("DogState - {0}");
+  const std::string& adoptedKey = DogStateKey();
   if (!StateStorage::HasKey(adoptedKey)) StateStorage::SaveData<bool>(adoptedKey, true);
   auto& map = CGameMapManager::GetInstance();
   engine::ObjectHandle root;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -175,8 +176,12 @@ void CXHouse::PayVisit() {
   // Read now: upgrades made while the car stood count.
   float income = 0, cap = 0;
   GetHousePropertyData(income, cap);
-  CurXhouseMoney = XHousePayVisit(CurXhouseMoney, income, cap);
-  SavePurse();
+  const std::int64_t purse = XHousePayVisit(CurXhouseMoney, income, cap);
+  // A full purse stays as it is: nothing to write.
+  if (purse != CurXhouseMoney) {
+    CurXhouseMoney = purse;
+    SavePurse();
+  }
   RefreshIcon();
 }
 
@@ -185,7 +190,9 @@ engine::Routine CXHouse::CarHouseLogic() {
     co_await engine::WaitForSeconds(static_cast<float>(GetPassengerFlowTime()));
     if (!CurBuildingData || CurBuildingData->BuildingActorList.empty()) co_return;
     const auto& cars = CurBuildingData->BuildingActorList;
-    const std::string name = cars[engine::Random::Range(0, static_cast<int>(cars.size()))];
+    // One visit at a time: the kept name keeps its room from visit to visit.
+    visitingCar_ = cars[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cars.size())))];
+    const std::string& name = visitingCar_;
     if (name.empty()) continue;
     const engine::ObjectHandle come = RandomPath(CurBuildingObject, ComePathName);
     if (!come) co_return;
@@ -214,13 +221,11 @@ engine::Routine CXHouse::CarHouseLogic() {
 }
 
 engine::ObjectHandle CXHouse::TakeCar(const std::string& name) {
-  std::erase_if(parkedCars_, [](const auto& p) { return !p.second.IsValid(); });
-  for (auto it = parkedCars_.begin(); it != parkedCars_.end(); ++it) {
-    if (it->first != name) continue;
-    const engine::ObjectHandle car = it->second;
-    parkedCars_.erase(it);
-    car.SetActive(true);
-    return car;
+  for (auto& [parked, car] : parkedCars_) {
+    if (!car.IsValid() || parked != name) continue;
+    const engine::ObjectHandle taken = std::exchange(car, engine::ObjectHandle{});
+    taken.SetActive(true);
+    return taken;
   }
   return InstantiateBuildingAsset(name, CurBuildingObject);
 }
@@ -229,6 +234,13 @@ void CXHouse::ParkCar(const std::string& name, engine::ObjectHandle car) {
   engine::Object* c = car.Get();
   if (!c) return;
   c->SetActive(false);
+  // A slot whose car drove off (or is gone) takes it, with its name's room.
+  for (auto& [parked, slot] : parkedCars_)
+    if (!slot.IsValid()) {
+      parked = name;
+      slot = car;
+      return;
+    }
   parkedCars_.emplace_back(name, car);
 }
 

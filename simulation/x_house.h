@@ -81,5 +81,7 @@ class CXHouse : public CBuildingBase {
   engine::ObjectHandle TakeCar(const std::string& name);
   void ParkCar(const std::string& name, engine::ObjectHandle car);
   engine::RoutineHandle visitors_;
+  std::string visitingCar_;
+  // A slot with no car is free for the next car parked.
   std::vector<std::pair<std::string, engine::ObjectHandle>> parkedCars_;
 };
