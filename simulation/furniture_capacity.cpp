@@ -1,7 +1,6 @@
 #include "simulation/furniture_capacity.h"
 
 #include <cstdint>
-#include <set>
 
 #include "engine/scene/object.h"
 #include "simulation/furniture.h"
@@ -42,10 +41,17 @@ bool Open(const CFurniture& item, const std::map<int, std::vector<std::uint32_t>
 bool Reachable(const CFurniture& item) { return FreeSeat(item) || Node(item, "QueuePoint") != nullptr; }
 
 int FreeKinds(const std::vector<CFurniture*>& items) {
-  std::set<int> kinds;
-  for (const CFurniture* f : items)
-    if (f && FreeSeat(*f)) kinds.insert(f->Kind());
-  return static_cast<int>(kinds.size());
+  // A room holds a handful of items, and a line asks every frame: count the
+  // distinct kinds by scanning, with no set to build.
+  const auto free = [](const CFurniture* f) { return f && FreeSeat(*f); };
+  int kinds = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!free(items[i])) continue;
+    bool seen = false;
+    for (std::size_t j = 0; j < i && !seen; ++j) seen = free(items[j]) && items[j]->Kind() == items[i]->Kind();
+    if (!seen) ++kinds;
+  }
+  return kinds;
 }
 
 }  // namespace FurnitureCapacity
