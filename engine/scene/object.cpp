@@ -148,7 +148,7 @@ std::string Object::path() const {
 }
 
 const Object::WorldPlacement& Object::Placement() const {
-  const Object* p = world_.Resolve(parent_);
+  const Object* p = world_.state_->Resolve(parent_);
   const WorldPlacement* above = p ? &p->Placement() : nullptr;
   const ObjectHandle parent = p ? parent_ : ObjectHandle{};
   const std::uint64_t parentVersion = above ? above->version : 0;

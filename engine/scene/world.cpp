@@ -134,12 +134,7 @@ ObjectHandle World::CreateObject(std::string name, ObjectHandle parent) {
   return h;
 }
 
-Object* World::Resolve(ObjectHandle h) const {
-  if (h.index == 0 || h.index >= state_->slots.size()) return nullptr;
-  const State::Slot& s = state_->slots[h.index];
-  if (s.generation != h.generation) return nullptr;
-  return s.object.get();
-}
+Object* World::Resolve(ObjectHandle h) const { return state_->Resolve(h); }
 
 void World::Destroy(ObjectHandle h) {
   Object* o = Resolve(h);

@@ -17,6 +17,13 @@ struct World::State {
     std::uint32_t generation = 1;
   };
   std::vector<Slot> slots;
+  // World::Resolve, inline for the scene's own sources (a placement resolves
+  // a parent at every level up).
+  Object* Resolve(ObjectHandle h) const {
+    if (h.index == 0 || h.index >= slots.size()) return nullptr;
+    const Slot& s = slots[h.index];
+    return s.generation == h.generation ? s.object.get() : nullptr;
+  }
   std::vector<std::uint32_t> freeSlots;
   std::vector<ObjectHandle> roots;
   // A listed component and whether it is active and enabled, kept as that
