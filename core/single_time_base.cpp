@@ -3,7 +3,7 @@
 #include <utility>
 
 SingleTimeBase::SingleTimeBase(float t, TimeCallBack callb, std::vector<std::any> args)
-    : TimeCount(t), CallBack(std::move(callb)), ArgsObj(std::move(args)) {}
+    : TimeCount(t), CallBack(std::move(callb)), ArgsObj(std::move(args)), timeLeftArgs_(1) {}
 
 bool SingleTimeBase::UpdateTimer(float dt) {
   if (bFlagDelete) return true;
@@ -19,8 +19,7 @@ void SingleTimeBase::CallBackFunction() {
 
 void SingleTimeBase::CallBackWithTimeLeft() {
   if (!CallBack) return;
-  // Runs every second: the one-argument list is kept, not made anew.
-  if (timeLeftArgs_.empty()) timeLeftArgs_.emplace_back();
+  // Runs every second: the one-argument list is kept, made with the timer.
   timeLeftArgs_[0] = TimeCount;
   CallBack(timeLeftArgs_);
 }

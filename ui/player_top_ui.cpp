@@ -150,9 +150,9 @@ void CPlayerTopUI::RefreshPlayerUIPostion(glm::vec3 Postion, engine::ObjectHandl
   icon->transform().localScale = glm::vec3(IndicatorScale(canvas->referenceResolution->y, camera->orthographicSize));
 }
 
-engine::ObjectHandle CPlayerTopUI::NewWidget(const std::string& name, engine::ObjectHandle layer) {
+engine::ObjectHandle CPlayerTopUI::NewWidget(std::string_view name, engine::ObjectHandle layer) {
   if (!layer.IsValid()) return {};
-  return spares_.Take(name, layer, [&] { return InstantiateUI(name, layer); });
+  return spares_.Take(name, layer, [&] { return InstantiateUI(std::string(name), layer); });
 }
 
 void CPlayerTopUI::Update(float timedelta) {

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -98,7 +99,8 @@ class CPlayerTopUI : public CBaseUI, public IPlayerIndicators {
   const CWidgetSpares& Spares() const { return spares_; }
 
  private:
-  engine::ObjectHandle NewWidget(const std::string& name, engine::ObjectHandle layer);
+  // By view: a template name longer than a short string would cost a copy per widget.
+  engine::ObjectHandle NewWidget(std::string_view name, engine::ObjectHandle layer);
   engine::ObjectHandle CurFireChiefTransfrom;
   engine::ObjectHandle CurFireChiefIconTransfrom;
   engine::ObjectHandle PromptRootPoint_;

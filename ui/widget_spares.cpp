@@ -108,10 +108,10 @@ bool CWidgetSpares::Restore(engine::ObjectHandle widget, const std::vector<NodeS
   return same && i == pristine.size();
 }
 
-CWidgetSpares::Kind& CWidgetSpares::KindOf(const std::string& templateName) {
+CWidgetSpares::Kind& CWidgetSpares::KindOf(std::string_view templateName) {
   auto it = kinds_.find(templateName);
   if (it == kinds_.end()) {
-    it = kinds_.emplace(templateName, Kind{}).first;
+    it = kinds_.emplace(std::string(templateName), Kind{}).first;
     it->second.spare.reserve(kRoom);
   }
   return it->second;

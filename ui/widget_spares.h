@@ -25,6 +25,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -37,7 +38,7 @@ class CWidgetSpares {
   CWidgetSpares();
   // `make` builds a new one from the template when no spare is left.
   template <class MakeFn>
-  engine::ObjectHandle Take(const std::string& templateName, engine::ObjectHandle parent, MakeFn&& make) {
+  engine::ObjectHandle Take(std::string_view templateName, engine::ObjectHandle parent, MakeFn&& make) {
     Kind& kind = KindOf(templateName);
     if (engine::ObjectHandle spare = TakeSpare(kind, parent)) return spare;
     return AdoptMade(kind, make());
@@ -82,7 +83,7 @@ class CWidgetSpares {
     engine::ObjectHandle widget;
     double at = 0;
   };
-  Kind& KindOf(const std::string& templateName);
+  Kind& KindOf(std::string_view templateName);
   engine::ObjectHandle TakeSpare(Kind& kind, engine::ObjectHandle parent);
   engine::ObjectHandle Adopt(Kind& kind, engine::ObjectHandle made);
   // A copy just built from the template.
