@@ -141,8 +141,14 @@ DateTime DateTime::ToUniversalTime() const {
 }
 
 std::string DateTime::ToLogString() const {
+  std::string out;
+  AppendLogString(out);
+  return out;
+}
+
+void DateTime::AppendLogString(std::string& out) const {
   const Parts p = GetParts();
   char buf[48];
   std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
-  return buf;
+  out += buf;
 }

@@ -51,6 +51,8 @@ struct DateTime {
 
   // "2020/1/2 15:04:05", the run log's form.
   std::string ToLogString() const;
+  // The same, appended to `out` (the run log builds its lines in kept strings).
+  void AppendLogString(std::string& out) const;
 
   bool operator==(const DateTime&) const = default;
 };

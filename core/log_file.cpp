@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -18,14 +19,52 @@
 
 namespace {
 
+// Entries waiting for the file, oldest first. Written strings stay in their
+// slots with their room, so a line costs no allocation once the ring has
+// grown to the run's busiest stretch.
+class EntryRing {
+ public:
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::string& operator[](std::size_t i) { return slots_[(head_ + i) % slots_.size()]; }
+  // The slot after the last entry, holding whatever text it had before.
+  std::string& Append() {
+    if (count_ == slots_.size()) Grow();
+    return (*this)[count_++];
+  }
+  void DropFront(std::size_t n) {
+    if (n == 0) return;
+    head_ = (head_ + n) % slots_.size();
+    count_ -= n;
+  }
+  void DropBack() { --count_; }
+  void Clear() { head_ = count_ = 0; }
+  void Swap(EntryRing& other) noexcept {
+    slots_.swap(other.slots_);
+    std::swap(head_, other.head_);
+    std::swap(count_, other.count_);
+  }
+
+ private:
+  void Grow() {
+    std::vector<std::string> bigger(std::max<std::size_t>(16, slots_.size() * 2));
+    for (std::size_t i = 0; i < count_; ++i) bigger[i] = std::move((*this)[i]);
+    slots_.swap(bigger);
+    head_ = 0;
+  }
+  std::vector<std::string> slots_;
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+};
+
 struct RunLog {
   std::mutex mutex;
   std::string outpath;
-  std::deque<std::string> mWriteTxt;
-  // What a flush is writing: swapped with the queue, kept for its room (a
-  // new deque allocates even empty). One flush at a time.
+  EntryRing mWriteTxt;
+  // What a flush is writing: swapped with the queue and kept for its room.
+  // One flush at a time.
   std::mutex flushMutex;
-  std::deque<std::string> flushing;
+  EntryRing flushing;
   std::string flushPath;
   std::deque<std::string> mLines;
   std::string DetaTimeString;
@@ -66,12 +105,12 @@ std::string CaptureStackTrace() {
   return out.empty() ? "(no stack trace)" : out;
 }
 
-void PushEntry(RunLog& r, std::string entry) {
+void PushEntry(RunLog& r, const std::string& entry) {
   if (r.mWriteTxt.size() >= LogFile::MaxPendingEntries) {
     ++r.dropped;
     return;
   }
-  r.mWriteTxt.push_back(std::move(entry));
+  r.mWriteTxt.Append().assign(entry);
 }
 
 void PushOverlay(RunLog& r, std::string line) {
@@ -88,7 +127,7 @@ void LogFile::InitLog() {
   {
     std::lock_guard lock(r.mutex);
     r.outpath = path;
-    r.mWriteTxt.clear();
+    r.mWriteTxt.Clear();
     r.dropped = 0;
     r.failing = false;
     // The previous session's log is kept beside the new one. A rename needs
@@ -116,20 +155,25 @@ bool LogFile::AppendEntry(const std::string& message) {
 void LogFile::HandleLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
   const bool error = type == engine::LogType::Error || type == engine::LogType::Exception;
   const std::string trace = error ? (stackTrace.empty() ? CaptureStackTrace() : stackTrace) : std::string();
-  std::string entry = "[" + DateTime::Now().ToLogString() + "] " + logString;
+  std::string mailed;
   {
     auto& r = R();
     std::lock_guard lock(r.mutex);
-    r.DetaTimeString = entry;
+    // Built in the kept last-entry text: a line allocates nothing once warm.
+    std::string& entry = r.DetaTimeString;
+    entry.assign("[");
+    DateTime::Now().AppendLogString(entry);
+    entry.append("] ").append(logString);
     PushEntry(r, entry);
     PushOverlay(r, logString);
     if (error) {
       PushOverlay(r, trace);
       PushEntry(r, trace);
+      mailed = entry + trace;
     }
   }
   // Outside the lock: the mail logs its own plain entries.
-  if (error) CrashMail::GetInstance().Send(entry + trace, logString);
+  if (error) CrashMail::GetInstance().Send(mailed, logString);
 }
 
 void LogFile::Log(const std::vector<std::string>& objs) {
@@ -151,15 +195,15 @@ void LogFile::Flush() {
     if ((r.mWriteTxt.empty() && r.dropped == 0) || r.outpath.empty()) return;
   }
   std::lock_guard flushLock(r.flushMutex);
-  std::deque<std::string>& entries = r.flushing;
+  EntryRing& entries = r.flushing;
   std::string& path = r.flushPath;
   {
     std::lock_guard lock(r.mutex);
     if ((r.mWriteTxt.empty() && r.dropped == 0) || r.outpath.empty()) return;
-    entries.swap(r.mWriteTxt);
+    entries.Swap(r.mWriteTxt);
     if (r.dropped > 0) {
-      entries.push_back("[" + DateTime::Now().ToLogString() + "] " + std::to_string(r.dropped) +
-                        " log entries dropped: the run log fell behind");
+      entries.Append() = "[" + DateTime::Now().ToLogString() + "] " + std::to_string(r.dropped) +
+                         " log entries dropped: the run log fell behind";
       r.dropped = 0;
     }
     path = r.outpath;
@@ -176,17 +220,19 @@ void LogFile::Flush() {
   std::lock_guard lock(r.mutex);
   if (ok) {
     r.failing = false;
-    entries.clear();
+    entries.Clear();
     return;
   }
   // Not through the log: that would add an entry (and a mail) every frame.
   if (!r.failing) std::fprintf(stderr, "run log %s cannot be written; entries kept for the next try\n", path.c_str());
   r.failing = true;
   // The unwritten ones go back in front of what came meanwhile.
-  for (std::size_t i = entries.size(); i-- > written;) r.mWriteTxt.push_front(std::move(entries[i]));
-  entries.clear();
+  entries.DropFront(written);
+  for (std::size_t i = 0; i < r.mWriteTxt.size(); ++i) entries.Append() = std::move(r.mWriteTxt[i]);
+  r.mWriteTxt.Clear();
+  r.mWriteTxt.Swap(entries);
   while (r.mWriteTxt.size() > MaxPendingEntries) {
-    r.mWriteTxt.pop_back();
+    r.mWriteTxt.DropBack();
     ++r.dropped;
   }
 }

@@ -169,6 +169,30 @@ TEST_F(RunLogTest, AFailedWriteKeepsTheEntriesForTheNextTry) {
   EXPECT_TRUE(EndsWith(lines.back(), "] kept"));
 }
 
+// The queue keeps its strings from flush to flush: a short line after a long
+// one, and lines queued while a write failed, come out exactly and in order.
+TEST_F(RunLogTest, LinesComeOutExactlyAndInOrderAcrossFlushesAndAFailedWrite) {
+  GameDefine::SetAppPersistentDataPath((dir / "later").string());
+  LogFile::InitLog();
+  std::vector<std::string> said;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      const std::size_t length = static_cast<std::size_t>((i * 37 + round * 11) % 90);
+      said.push_back(std::string(length, static_cast<char>('a' + round)) + std::to_string(i));
+      engine::Log::Info(said.back());
+    }
+    // The first flush finds no folder; the second writes both rounds.
+    if (round == 1) std::filesystem::create_directories(dir / "later");
+    LogFile::Flush();
+  }
+  std::ifstream in(dir / "later" / "TessalyLog.data");
+  std::vector<std::string> written;
+  for (std::string l; std::getline(in, l);) written.push_back(l.substr(l.find("] ") + 2));
+  // The start's own lines come first.
+  ASSERT_GE(written.size(), said.size());
+  EXPECT_EQ(std::vector<std::string>(written.end() - static_cast<std::ptrdiff_t>(said.size()), written.end()), said);
+}
+
 TEST_F(RunLogTest, TheComponentWritesOnItsFrame) {
   engine::World::Reset();
   LogFile::InitLog();
